@@ -1,0 +1,103 @@
+#include "model/mdlfilebin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace model {
+
+std::string ProgramFolder;
+std::string AppTitle;
+std::string PlayerFileName;
+int VersionMajor = 0, VersionMinor = 0, VersionRelease = 0, VersionBuild = 0;
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+std::string DeriveAppTitle(const std::string& fileName) {
+    std::string title = fileName.substr(0, fileName.find('.'));
+    for (std::size_t i = 1; i < title.size(); ++i)
+        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    return title;
+}
+
+void InitProgramValues() {
+    std::string file = platform::systemInfo().programFile();
+    auto slash = file.rfind('/');
+    ProgramFolder = slash == std::string::npos ? std::string() : file.substr(0, slash);
+    if (ProgramFolder.empty() || ProgramFolder.back() != '/') ProgramFolder += '/';
+    PlayerFileName = slash == std::string::npos ? file : file.substr(slash + 1);
+    AppTitle = DeriveAppTitle(PlayerFileName);
+}
+
+std::string GetFileVersionText(const std::string& path, int form) {
+    auto record = platform::services().versions->read(path);
+    if (!record) return {};
+    VersionMajor = record->major;
+    VersionMinor = record->minor;
+    VersionRelease = record->release;
+    VersionBuild = record->build;
+    int parts = form == 1 ? 4 : form == 3 ? 2 : 1;
+    const int values[4] = {VersionMajor, VersionMinor, VersionRelease, VersionBuild};
+    std::string text;
+    for (int i = 0; i < parts; ++i) {
+        if (i > 0) text.push_back('.');
+        text.append(std::to_string(values[i]));
+    }
+    return text;
+}
+
+std::string ReduceViewerName(const std::string& productName, const std::string& fileDescription) {
+    std::string name = productName.find("Operating System") != std::string::npos ? fileDescription : productName;
+    if (lower(name).find("adobe reader") != std::string::npos) name = "Adobe Acrobat";
+    if (lower(name).find("acrobat") != std::string::npos) name = "Adobe Acrobat";
+    for (const char* word : {" viewer", " reader", " version", " ver "}) {
+        auto at = lower(name).find(word);
+        if (at != std::string::npos) name = name.substr(0, at);
+    }
+    return name;
+}
+
+std::string GetViewerName(const std::string& path, bool companyWanted) {
+    auto record = platform::services().versions->read(path);
+    if (!record) return {};
+    if (companyWanted) return record->companyName;
+    return ReduceViewerName(record->productName, record->fileDescription);
+}
+
+std::span<const std::uint8_t> LoadResourceData(const std::string& name, const std::string& type) {
+    // Loaded resources stay for the run, as the program's own image would.
+    static std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> loaded;
+    auto key = std::make_pair(lower(name), lower(type));
+    auto it = loaded.find(key);
+    if (it == loaded.end()) {
+        auto bytes = platform::services().resources->load(name, type);
+        if (!bytes) throw ResourceError("The specified resource name cannot be found in the image file: " + name);
+        if (bytes->empty()) throw ResourceError("The resource is empty: " + name);
+        it = loaded.emplace(key, std::move(*bytes)).first;
+    }
+    return it->second;
+}
+
+int RevPos(int start, const std::string& text, const std::string& pattern) {
+    if (start == 0) return -1;
+    if (start == -1) start = static_cast<int>(text.size());
+    std::string t = lower(text), p = lower(pattern);
+    for (int pos = start - 1; pos >= 1; --pos) {
+        std::size_t at = static_cast<std::size_t>(pos - 1);
+        if (at + p.size() <= t.size() && t.compare(at, p.size(), p) == 0) return pos;
+    }
+    return 0;
+}
+
+}  // namespace model

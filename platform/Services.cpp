@@ -1,0 +1,94 @@
+#include "platform/Services.h"
+
+namespace platform {
+namespace {
+
+// Answers as a machine without a desktop would: questions are refused,
+// notices acknowledged, nothing is heard or shown.
+class NullMessages final : public MessageBoxes {
+public:
+    int show(const MessageRequest& request) override {
+        return (request.buttons & BtnCancel) ? ResCancel : (request.buttons & BtnOK) ? ResOK : ResNo;
+    }
+};
+
+class NullEvents final : public EventLoop {
+public:
+    void processEvents() override {}
+    void beep() override {}
+};
+
+class NullTrace final : public Trace {
+public:
+    void write(const std::string&) override {}
+};
+
+class NullResources final : public Resources {
+public:
+    std::optional<std::vector<std::uint8_t>> load(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+class NullSystem final : public System {
+public:
+    std::string programFile() override { return {}; }
+    ScreenSize primaryScreen() override { return {1024, 768}; }
+};
+
+class NullVersions final : public VersionRecords {
+public:
+    std::optional<VersionRecord> read(const std::string&) override { return std::nullopt; }
+};
+
+class NullSound final : public Sound {
+public:
+    bool playMemory(std::span<const std::uint8_t>, bool) override { return true; }
+    bool playFile(const std::string&, bool) override { return true; }
+    void stop() override {}
+};
+
+class NullDialogs final : public Dialogs {
+public:
+    std::optional<std::string> browseForFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+NullMessages g_nullMessages;
+NullDialogs g_nullDialogs;
+NullEvents g_nullEvents;
+NullTrace g_nullTrace;
+NullResources g_nullResources;
+NullSystem g_nullSystem;
+NullVersions g_nullVersions;
+NullSound g_nullSound;
+
+Services filled(Services set) {
+    if (!set.messages) set.messages = &g_nullMessages;
+    if (!set.events) set.events = &g_nullEvents;
+    if (!set.trace) set.trace = &g_nullTrace;
+    if (!set.resources) set.resources = &g_nullResources;
+    if (!set.system) set.system = &g_nullSystem;
+    if (!set.versions) set.versions = &g_nullVersions;
+    if (!set.sound) set.sound = &g_nullSound;
+    if (!set.dialogs) set.dialogs = &g_nullDialogs;
+    return set;
+}
+
+Services& current() {
+    static Services set = filled({});
+    return set;
+}
+
+}  // namespace
+
+const Services& services() { return current(); }
+
+void install(const Services& set) { current() = filled(set); }
+
+ScopedServices::ScopedServices(const Services& set) : m_previous(current()) { install(set); }
+
+ScopedServices::~ScopedServices() { current() = m_previous; }
+
+}  // namespace platform

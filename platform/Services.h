@@ -1,0 +1,201 @@
+// The seam between Lorikeet and the operating system.
+//
+// Every service that reaches outside the process is one small interface here.
+// Programs install the Linux implementations at start (platform/linux); tests
+// install a recording double (platform/testing) and script its answers. When
+// nothing is installed the null services answer: silent, no desktop, no files
+// associated. This header knows nothing of Qt, GLib or SDL, so the model and
+// the fuzzers can use it without a screen.
+//
+// Texts that reach a person (message text, captions) are UTF-8 here; the model
+// decides how a menu's 8-bit texts become UTF-8 (model/AnsiText.h). Paths are
+// the file system's bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Message boxes ----------------------------------------------------------
+
+// Kinds, button values and results keep the numbers the programs pass.
+enum MessageKind : int {
+    MsgWarning = 0,
+    MsgError = 1,
+    MsgInformation = 2,
+    MsgConfirmation = 3,
+    MsgCustom = 4,
+};
+
+enum MessageButton : int {
+    BtnYes = 1,
+    BtnNo = 2,
+    BtnOK = 4,
+    BtnCancel = 8,
+    BtnAbort = 16,
+    BtnRetry = 32,
+    BtnIgnore = 64,
+    BtnAll = 128,
+    BtnNoToAll = 256,
+    BtnYesToAll = 512,
+    BtnHelp = 1024,
+};
+
+enum MessageResult : int {
+    ResNone = 0,
+    ResOK = 1,
+    ResCancel = 2,
+    ResAbort = 3,
+    ResRetry = 4,
+    ResIgnore = 5,
+    ResYes = 6,
+    ResNo = 7,
+    ResAll = 8,
+    ResNoToAll = 9,
+    ResYesToAll = 10,
+};
+
+struct MessageRequest {
+    std::string text;     // UTF-8; "\r" breaks lines, as the programs write it
+    int kind = MsgInformation;
+    int buttons = BtnOK;
+    int helpContext = 0;
+    int defaultButton = -1;  // -1: the box's own default; n: the n-th push button
+    std::string caption;  // UTF-8; empty: the kind's standard caption
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual int show(const MessageRequest& request) = 0;
+};
+
+// The event loop: processing pending events, beeping ------------------------
+
+class EventLoop {
+public:
+    virtual ~EventLoop() = default;
+    virtual void processEvents() = 0;
+    virtual void beep() = 0;
+};
+
+// Debug trace (the system log at debug priority) ------------------------------
+
+class Trace {
+public:
+    virtual ~Trace() = default;
+    virtual void write(const std::string& line) = 0;
+};
+
+// Resources of the running program ----------------------------------------
+
+class Resources {
+public:
+    virtual ~Resources() = default;
+    // The bytes of resource `name` of `type`, both matched without regard to
+    // letter case; nullopt when there is none.
+    virtual std::optional<std::vector<std::uint8_t>> load(const std::string& name,
+                                                         const std::string& type) = 0;
+};
+
+// The running program and the screen --------------------------------------
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+class System {
+public:
+    virtual ~System() = default;
+    // Full path of the running program's own file.
+    virtual std::string programFile() = 0;
+    virtual ScreenSize primaryScreen() = 0;
+};
+
+// Version records of program files ------------------------------------------
+
+struct VersionRecord {
+    std::uint16_t major = 0, minor = 0, release = 0, build = 0;
+    std::string companyName;
+    std::string productName;
+    std::string fileDescription;
+    std::string fileVersion;
+};
+
+class VersionRecords {
+public:
+    virtual ~VersionRecords() = default;
+    // nullopt when the file carries no version information.
+    virtual std::optional<VersionRecord> read(const std::string& path) = 0;
+};
+
+// Sound --------------------------------------------------------------------
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // A wave image in memory or a wave file. Without waiting the call returns
+    // at once; waiting, it returns when the sound has ended. A new sound cuts
+    // off the one playing. False when the sound could not be played (a
+    // missing device is not a failure: it plays silently).
+    virtual bool playMemory(std::span<const std::uint8_t> wave, bool wait) = 0;
+    virtual bool playFile(const std::string& path, bool wait) = 0;
+    virtual void stop() = 0;
+};
+
+// Dialogs that wait on a person ----------------------------------------------
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The system's folder browser, rooted where the computer's drives are
+    // listed, opened on `folder`. The chosen folder's path, or nullopt on
+    // Cancel or for an item without a path.
+    virtual std::optional<std::string> browseForFolder(const std::string& title,
+                                                       const std::string& folder) = 0;
+};
+
+// The set in force ----------------------------------------------------------
+
+struct Services {
+    MessageBoxes* messages = nullptr;
+    EventLoop* events = nullptr;
+    Trace* trace = nullptr;
+    Resources* resources = nullptr;
+    System* system = nullptr;
+    VersionRecords* versions = nullptr;
+    Sound* sound = nullptr;
+    Dialogs* dialogs = nullptr;
+};
+
+// The services in force; every member is set (null services fill the gaps).
+const Services& services();
+
+// Installs a set; members left null fall back to the null services.
+void install(const Services& set);
+
+// Installs a set for a scope and puts the previous one back after it.
+class ScopedServices {
+public:
+    explicit ScopedServices(const Services& set);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    Services m_previous;
+};
+
+// Shorthands for the common calls.
+inline MessageBoxes& messages() { return *services().messages; }
+inline EventLoop& events() { return *services().events; }
+inline Sound& sound() { return *services().sound; }
+inline System& systemInfo() { return *services().system; }
+inline Dialogs& dialogs() { return *services().dialogs; }
+
+}  // namespace platform

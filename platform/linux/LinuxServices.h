@@ -1,0 +1,29 @@
+// The Linux implementations of the platform services. A program creates one
+// LinuxServices after its QApplication and keeps it for its whole run.
+#pragma once
+
+#include <memory>
+
+#include "platform/Services.h"
+
+namespace platform {
+
+class LinuxServices {
+public:
+    LinuxServices();
+    ~LinuxServices();
+    LinuxServices(const LinuxServices&) = delete;
+    LinuxServices& operator=(const LinuxServices&) = delete;
+
+    Services all() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Reads the version record our build writes into a program file (an ELF note
+// "Lorikeet", type 1); nullopt for a file without one.
+std::optional<VersionRecord> readVersionNote(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+// Placeholder translation unit so the player library exists before its windows.

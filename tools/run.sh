@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Starts Lorikeet from a build folder: the sample autorun menu until the menu
+# editor exists.
+set -euo pipefail
+build=${1:-build}
+for candidate in "$build/bin/Lorikeet Menu Editor.exe" "$build/bin/Tourbook.exe" "$build/bin/Autorun.exe"; do
+  if [ -x "$candidate" ]; then
+    exec "$candidate"
+  fi
+done
+echo "Nothing to run in $build/bin; build first (make run builds)." >&2
+exit 1
