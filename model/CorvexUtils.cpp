@@ -41,17 +41,23 @@ bool parseInteger(const std::string& text, std::int32_t& value) {
     for (; i < text.size(); ++i) {
         char c = text[i];
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
         magnitude = magnitude * base + digit;
         if (magnitude > std::int64_t(1) << 32) return false;
     }
     std::int64_t result = negative ? -magnitude : magnitude;
     // Hexadecimal texts may spell the full 32 bits ($FFFFFFFF is -1).
-    if (base == 16 && !negative && result <= 0xFFFFFFFFll) result = static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
-    if (result < std::numeric_limits<std::int32_t>::min() || result > std::numeric_limits<std::int32_t>::max())
+    if (base == 16 && !negative && result <= 0xFFFFFFFFll)
+        result = static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
+    if (result < std::numeric_limits<std::int32_t>::min() ||
+        result > std::numeric_limits<std::int32_t>::max())
         return false;
     value = static_cast<std::int32_t>(result);
     return true;

@@ -3,13 +3,13 @@
 namespace model {
 
 const std::array<const char*, kAnimationModeCount> AnimationModeTexts = {
-    "Do Not Animate Images", "Random Frames",           "Scroll Up Once",
+    "Do Not Animate Images",  "Random Frames",          "Scroll Up Once",
     "Scroll Up Continuously", "Cycle Up and Down Once", "Cycle Up and Down Continuously",
 };
 
 const std::array<const char*, kPositionCount> PositionTexts = {
-    "Middle of Screen",   "Top Left Corner",    "Top Right Corner",  "Bottom Left Corner",
-    "Bottom Right Corner", "Middle Top Left",   "Middle Top Right",  "Middle Bottom Left",
+    "Middle of Screen",    "Top Left Corner",   "Top Right Corner",   "Bottom Left Corner",
+    "Bottom Right Corner", "Middle Top Left",   "Middle Top Right",   "Middle Bottom Left",
     "Middle Bottom Right", "Upper Middle Left", "Upper Middle Right",
 };
 

@@ -106,10 +106,16 @@ TMenuButton AddedButton(int number, int defaultHeight);
 void CopyMenuButton(const TMenuButton& source, TMenuButton& destination);
 
 // Whether a flag counts as on: nonzero, or exactly 1 where a test names 1.
-inline bool FlagOn(std::int32_t flag) { return flag != 0; }
-inline bool FlagIsOne(std::int32_t flag) { return flag == 1; }
+inline bool FlagOn(std::int32_t flag) {
+    return flag != 0;
+}
+inline bool FlagIsOne(std::int32_t flag) {
+    return flag == 1;
+}
 
 // An exit button: no command, "Exit menu" on.
-inline bool IsExitButton(const TMenuButton& b) { return b.Command.empty() && FlagOn(b.ExitMenu); }
+inline bool IsExitButton(const TMenuButton& b) {
+    return b.Command.empty() && FlagOn(b.ExitMenu);
+}
 
 }  // namespace model

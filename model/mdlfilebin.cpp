@@ -58,7 +58,8 @@ std::string GetFileVersionText(const std::string& path, int form) {
 }
 
 std::string ReduceViewerName(const std::string& productName, const std::string& fileDescription) {
-    std::string name = productName.find("Operating System") != std::string::npos ? fileDescription : productName;
+    std::string name =
+        productName.find("Operating System") != std::string::npos ? fileDescription : productName;
     if (lower(name).find("adobe reader") != std::string::npos) name = "Adobe Acrobat";
     if (lower(name).find("acrobat") != std::string::npos) name = "Adobe Acrobat";
     for (const char* word : {" viewer", " reader", " version", " ver "}) {
@@ -82,7 +83,8 @@ std::span<const std::uint8_t> LoadResourceData(const std::string& name, const st
     auto it = loaded.find(key);
     if (it == loaded.end()) {
         auto bytes = platform::services().resources->load(name, type);
-        if (!bytes) throw ResourceError("The specified resource name cannot be found in the image file: " + name);
+        if (!bytes)
+            throw ResourceError("The specified resource name cannot be found in the image file: " + name);
         if (bytes->empty()) throw ResourceError("The resource is empty: " + name);
         it = loaded.emplace(key, std::move(*bytes)).first;
     }

@@ -4,11 +4,16 @@ namespace platform {
 
 std::vector<BoxButton> boxButtons(int buttons) {
     static const BoxButton order[] = {
-        {BtnYes, ResYes, "&Yes"},          {BtnNo, ResNo, "&No"},
-        {BtnOK, ResOK, "OK"},              {BtnCancel, ResCancel, "Cancel"},
-        {BtnAbort, ResAbort, "&Abort"},    {BtnRetry, ResRetry, "&Retry"},
-        {BtnIgnore, ResIgnore, "&Ignore"}, {BtnAll, ResAll, "&All"},
-        {BtnNoToAll, ResNoToAll, "N&o to All"}, {BtnYesToAll, ResYesToAll, "Yes to &All"},
+        {BtnYes, ResYes, "&Yes"},
+        {BtnNo, ResNo, "&No"},
+        {BtnOK, ResOK, "OK"},
+        {BtnCancel, ResCancel, "Cancel"},
+        {BtnAbort, ResAbort, "&Abort"},
+        {BtnRetry, ResRetry, "&Retry"},
+        {BtnIgnore, ResIgnore, "&Ignore"},
+        {BtnAll, ResAll, "&All"},
+        {BtnNoToAll, ResNoToAll, "N&o to All"},
+        {BtnYesToAll, ResYesToAll, "Yes to &All"},
         {BtnHelp, ResNone, "&Help"},
     };
     std::vector<BoxButton> result;
@@ -22,11 +27,16 @@ std::vector<BoxButton> boxButtons(int buttons) {
 std::string boxCaption(const MessageRequest& request) {
     if (!request.caption.empty()) return request.caption;
     switch (request.kind) {
-        case MsgWarning: return "Warning";
-        case MsgError: return "Error";
-        case MsgInformation: return "Information";
-        case MsgConfirmation: return "Confirm";
-        default: return {};
+        case MsgWarning:
+            return "Warning";
+        case MsgError:
+            return "Error";
+        case MsgInformation:
+            return "Information";
+        case MsgConfirmation:
+            return "Confirm";
+        default:
+            return {};
     }
 }
 

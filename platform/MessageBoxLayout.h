@@ -11,8 +11,8 @@
 namespace platform {
 
 struct BoxButton {
-    int value;      // MessageButton
-    int result;     // MessageResult it answers
+    int value;   // MessageButton
+    int result;  // MessageResult it answers
     std::string label;
 };
 

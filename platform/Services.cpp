@@ -83,12 +83,20 @@ Services& current() {
 
 }  // namespace
 
-const Services& services() { return current(); }
+const Services& services() {
+    return current();
+}
 
-void install(const Services& set) { current() = filled(set); }
+void install(const Services& set) {
+    current() = filled(set);
+}
 
-ScopedServices::ScopedServices(const Services& set) : m_previous(current()) { install(set); }
+ScopedServices::ScopedServices(const Services& set) : m_previous(current()) {
+    install(set);
+}
 
-ScopedServices::~ScopedServices() { current() = m_previous; }
+ScopedServices::~ScopedServices() {
+    current() = m_previous;
+}
 
 }  // namespace platform

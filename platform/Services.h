@@ -60,12 +60,12 @@ enum MessageResult : int {
 };
 
 struct MessageRequest {
-    std::string text;     // UTF-8; "\r" breaks lines, as the programs write it
+    std::string text;  // UTF-8; "\r" breaks lines, as the programs write it
     int kind = MsgInformation;
     int buttons = BtnOK;
     int helpContext = 0;
     int defaultButton = -1;  // -1: the box's own default; n: the n-th push button
-    std::string caption;  // UTF-8; empty: the kind's standard caption
+    std::string caption;     // UTF-8; empty: the kind's standard caption
 };
 
 class MessageBoxes {
@@ -99,7 +99,7 @@ public:
     // The bytes of resource `name` of `type`, both matched without regard to
     // letter case; nullopt when there is none.
     virtual std::optional<std::vector<std::uint8_t>> load(const std::string& name,
-                                                         const std::string& type) = 0;
+                                                          const std::string& type) = 0;
 };
 
 // The running program and the screen --------------------------------------
@@ -192,10 +192,20 @@ private:
 };
 
 // Shorthands for the common calls.
-inline MessageBoxes& messages() { return *services().messages; }
-inline EventLoop& events() { return *services().events; }
-inline Sound& sound() { return *services().sound; }
-inline System& systemInfo() { return *services().system; }
-inline Dialogs& dialogs() { return *services().dialogs; }
+inline MessageBoxes& messages() {
+    return *services().messages;
+}
+inline EventLoop& events() {
+    return *services().events;
+}
+inline Sound& sound() {
+    return *services().sound;
+}
+inline System& systemInfo() {
+    return *services().system;
+}
+inline Dialogs& dialogs() {
+    return *services().dialogs;
+}
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxServices.h"
 
+#include <syslog.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <filesystem>
-#include <syslog.h>
 
 #include "platform/MessageBoxLayout.h"
 #include "platform/linux/LinuxSound.h"
@@ -17,18 +18,30 @@
 namespace platform {
 namespace {
 
-QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString qs(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 class QtMessages final : public MessageBoxes {
 public:
     int show(const MessageRequest& request) override {
         QMessageBox box(QApplication::activeWindow());
         switch (request.kind) {
-            case MsgWarning: box.setIcon(QMessageBox::Warning); break;
-            case MsgError: box.setIcon(QMessageBox::Critical); break;
-            case MsgInformation: box.setIcon(QMessageBox::Information); break;
-            case MsgConfirmation: box.setIcon(QMessageBox::Question); break;
-            default: box.setIcon(QMessageBox::NoIcon); break;
+            case MsgWarning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case MsgError:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case MsgInformation:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case MsgConfirmation:
+                box.setIcon(QMessageBox::Question);
+                break;
+            default:
+                box.setIcon(QMessageBox::NoIcon);
+                break;
         }
         box.setWindowTitle(qs(boxCaption(request)));
         box.setText(qs(boxText(request.text)));
@@ -36,10 +49,11 @@ public:
         const auto buttons = boxButtons(request.buttons);
         std::vector<QPushButton*> pushes;
         for (const auto& b : buttons) {
-            auto role = b.result == ResYes || b.result == ResOK || b.result == ResYesToAll || b.result == ResAll
-                            ? QMessageBox::AcceptRole
-                        : b.value == BtnHelp ? QMessageBox::HelpRole
-                                             : QMessageBox::RejectRole;
+            auto role =
+                b.result == ResYes || b.result == ResOK || b.result == ResYesToAll || b.result == ResAll
+                    ? QMessageBox::AcceptRole
+                : b.value == BtnHelp ? QMessageBox::HelpRole
+                                     : QMessageBox::RejectRole;
             pushes.push_back(box.addButton(qs(b.label), role));
         }
         int def = boxDefaultIndex(request, static_cast<int>(pushes.size()));
@@ -114,7 +128,8 @@ public:
 class QtDialogs final : public Dialogs {
 public:
     std::optional<std::string> browseForFolder(const std::string& title, const std::string& folder) override {
-        QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), qs(title), qs(folder));
+        QString chosen =
+            QFileDialog::getExistingDirectory(QApplication::activeWindow(), qs(title), qs(folder));
         if (chosen.isEmpty()) return std::nullopt;
         return std::string(QFile::encodeName(chosen).constData());
     }

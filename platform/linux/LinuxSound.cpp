@@ -68,6 +68,8 @@ bool SdlSound::playMemory(std::span<const std::uint8_t> wave, bool wait) {
     return play(SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size())), wait);
 }
 
-bool SdlSound::playFile(const std::string& path, bool wait) { return play(SDL_RWFromFile(path.c_str(), "rb"), wait); }
+bool SdlSound::playFile(const std::string& path, bool wait) {
+    return play(SDL_RWFromFile(path.c_str(), "rb"), wait);
+}
 
 }  // namespace platform

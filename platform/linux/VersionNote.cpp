@@ -75,10 +75,14 @@ VersionRecord parseDescriptor(const std::string& desc) {
         auto eq = line.find('=');
         if (eq == std::string::npos) continue;
         std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-        if (key == "FileVersion") record.fileVersion = value;
-        else if (key == "CompanyName") record.companyName = value;
-        else if (key == "ProductName") record.productName = value;
-        else if (key == "FileDescription") record.fileDescription = value;
+        if (key == "FileVersion")
+            record.fileVersion = value;
+        else if (key == "CompanyName")
+            record.companyName = value;
+        else if (key == "ProductName")
+            record.productName = value;
+        else if (key == "FileDescription")
+            record.fileDescription = value;
     }
     record.major = part(record.fileVersion, 0);
     record.minor = part(record.fileVersion, 1);
@@ -97,11 +101,13 @@ std::optional<VersionRecord> readVersionNote(const std::string& path) {
     if (end <= 0) return std::nullopt;
     std::uint64_t fileSize = static_cast<std::uint64_t>(end);
     unsigned char ident[EI_NIDENT];
-    if (!readAt(in, 0, ident, sizeof ident, fileSize) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) return std::nullopt;
+    if (!readAt(in, 0, ident, sizeof ident, fileSize) || std::memcmp(ident, ELFMAG, SELFMAG) != 0)
+        return std::nullopt;
     if (ident[EI_DATA] != ELFDATA2LSB) return std::nullopt;
-    std::vector<Section> table = ident[EI_CLASS] == ELFCLASS64 ? sections<Elf64_Ehdr, Elf64_Shdr>(in, fileSize)
-                                 : ident[EI_CLASS] == ELFCLASS32 ? sections<Elf32_Ehdr, Elf32_Shdr>(in, fileSize)
-                                                                 : std::vector<Section>{};
+    std::vector<Section> table =
+        ident[EI_CLASS] == ELFCLASS64   ? sections<Elf64_Ehdr, Elf64_Shdr>(in, fileSize)
+        : ident[EI_CLASS] == ELFCLASS32 ? sections<Elf32_Ehdr, Elf32_Shdr>(in, fileSize)
+                                        : std::vector<Section>{};
     for (const auto& section : table) {
         if (section.type != SHT_NOTE || section.size > kMaxNoteSection) continue;
         std::vector<char> bytes(section.size);

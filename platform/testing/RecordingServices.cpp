@@ -81,7 +81,7 @@ bool RecordingServices::playFile(const std::string& path, bool wait) {
 }
 
 std::optional<std::string> RecordingServices::browseForFolder(const std::string& title,
-                                                             const std::string& folder) {
+                                                              const std::string& folder) {
     m_folderRequests.push_back({title, folder});
     if (m_folders.empty()) return std::nullopt;
     auto chosen = m_folders.front();

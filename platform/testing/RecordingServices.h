@@ -42,7 +42,9 @@ public:
     void setProgramFile(std::string path) { m_programFile = std::move(path); }
     void setScreen(ScreenSize size) { m_screen = size; }
     void addResource(const std::string& name, const std::string& type, std::vector<std::uint8_t> bytes);
-    void setVersionRecord(const std::string& path, VersionRecord record) { m_versions[path] = std::move(record); }
+    void setVersionRecord(const std::string& path, VersionRecord record) {
+        m_versions[path] = std::move(record);
+    }
     void setSoundFails(bool fails) { m_soundFails = fails; }
     // The folder the next folder browser returns; nullopt is a Cancel.
     void chooseNextFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }

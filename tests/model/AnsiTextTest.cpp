@@ -1,6 +1,6 @@
-#include "model/AnsiText.h"
-
 #include <gtest/gtest.h>
+
+#include "model/AnsiText.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ struct Case {
 TEST(AnsiText, StoredBytesShowAsWindows1252OrUtf8) {
     const Case cases[] = {
         {"Plain", "Plain"},
-        {"Line\xb6two", "Line\xc2\xb6two"},           // pilcrow, byte 182
-        {"\x80 5", "\xe2\x82\xac 5"},                  // euro sign
-        {"\x81\x8d", "\xc2\x81\xc2\x8d"},              // undefined bytes survive
+        {"Line\xb6two", "Line\xc2\xb6two"},  // pilcrow, byte 182
+        {"\x80 5", "\xe2\x82\xac 5"},        // euro sign
+        {"\x81\x8d", "\xc2\x81\xc2\x8d"},    // undefined bytes survive
     };
     for (const auto& c : cases) {
         EXPECT_EQ(model::AnsiToUtf8(c.stored), c.shown) << c.stored;

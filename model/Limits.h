@@ -1,0 +1,19 @@
+// The limits every reader of outside bytes enforces, in one place. A length
+// or count read from a file is a claim; these say which claims are believed.
+#pragma once
+
+#include <cstdint>
+
+namespace model::limits {
+
+constexpr int kMaxButtons = 20;          // buttons in a menu
+constexpr int kMaxFrames = 100;          // frames in a menu
+constexpr int kMaxPackageMembers = 100;  // entries of a package index
+constexpr int kMaxPackMembers = 99;      // members a package can be built with
+constexpr int kPackageNameField = 256;   // bytes of a member's name field
+// A frame is never larger than the editor's largest image size by much; this
+// bound keeps a damaged size from asking for gigabytes.
+constexpr std::int64_t kMaxFrameSide = 16384;
+constexpr std::int64_t kMaxFrameRawBytes = 64ll * 1024 * 1024;
+
+}  // namespace model::limits

@@ -1,0 +1,261 @@
+#include "model/MenuStream.h"
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "model/CorvexUtils.h"
+#include "model/mdlfilebin.h"
+
+namespace model {
+
+std::unique_ptr<MenuFile> MenuStream;
+bool FileError = false;
+
+namespace fs = std::filesystem;
+
+MenuFile::~MenuFile() {
+    if (m_writing && m_file) abandon();
+    if (m_file) std::fclose(m_file);
+}
+
+std::unique_ptr<MenuFile> MenuFile::openRead(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return nullptr;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    std::unique_ptr<MenuFile> file(new MenuFile);
+    file->m_file = f;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long end = std::ftell(f);
+        file->m_size = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+    }
+    std::fseek(f, 0, SEEK_SET);
+    return file;
+}
+
+std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string temporary = path + ".part-" + std::to_string(random() % 1000000);
+        // "x": never reuse or follow an existing file.
+        std::FILE* f = std::fopen(temporary.c_str(), "wbx");
+        if (!f) {
+            std::error_code ec;
+            if (fs::exists(temporary, ec)) continue;
+            return nullptr;
+        }
+        std::unique_ptr<MenuFile> file(new MenuFile);
+        file->m_file = f;
+        file->m_writing = true;
+        file->m_target = path;
+        file->m_temporary = temporary;
+        return file;
+    }
+    return nullptr;
+}
+
+std::size_t MenuFile::read(void* out, std::size_t count) {
+    if (m_writing || !m_file) return 0;
+    std::size_t got = std::fread(out, 1, count, m_file);
+    m_position += got;
+    return got;
+}
+
+bool MenuFile::readExact(void* out, std::size_t count) {
+    if (count > remaining()) {
+        std::memset(out, 0, count);
+        m_position = m_size;
+        if (m_file) std::fseek(m_file, 0, SEEK_END);
+        return false;
+    }
+    std::size_t got = read(out, count);
+    if (got != count) {
+        std::memset(static_cast<char*>(out) + got, 0, count - got);
+        return false;
+    }
+    return true;
+}
+
+void MenuFile::write(const void* bytes, std::size_t count) {
+    if (!m_writing || !m_file || m_failed) {
+        m_failed = true;
+        return;
+    }
+    if (std::fwrite(bytes, 1, count, m_file) != count) {
+        m_failed = true;
+        return;
+    }
+    m_position += count;
+    if (m_position > m_size) m_size = m_position;
+}
+
+bool MenuFile::seek(std::uint64_t position) {
+    if (!m_file || position > m_size) return false;
+    if (std::fseek(m_file, static_cast<long>(position), SEEK_SET) != 0) return false;
+    m_position = position;
+    return true;
+}
+
+bool MenuFile::commit() {
+    if (!m_writing || !m_file) return false;
+    bool ok = !m_failed && std::fflush(m_file) == 0;
+    ok = std::fclose(m_file) == 0 && ok;
+    m_file = nullptr;
+    std::error_code ec;
+    if (ok) {
+        fs::rename(m_temporary, m_target, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(m_temporary, ec);
+    m_writing = false;
+    return ok;
+}
+
+void MenuFile::abandon() {
+    if (!m_writing) return;
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
+    std::error_code ec;
+    fs::remove(m_temporary, ec);
+    m_writing = false;
+}
+
+bool OpenMenuStream(const std::string& fileName, const std::string& folder, bool write, bool askOverwrite) {
+    CloseMenuStream();
+    std::string path = folder + fileName;
+    if (!write) {
+        MenuStream = MenuFile::openRead(path);
+        return MenuStream != nullptr;
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        if (askOverwrite &&
+            ShowMessageBox("File exists, do you wish to overwrite it?", platform::MsgConfirmation,
+                           platform::BtnYes | platform::BtnNo | platform::BtnCancel, 0, -1,
+                           AppTitle) != platform::ResYes) {
+            FileError = true;
+            return false;
+        }
+        auto perms = fs::status(path, ec).permissions();
+        if (!ec && (perms & fs::perms::owner_write) == fs::perms::none) {
+            if (ShowMessageBox("The menu file is marked as Read Only, would you like to save to it anyway?",
+                               platform::MsgConfirmation,
+                               platform::BtnYes | platform::BtnNo | platform::BtnCancel, 0, -1,
+                               AppTitle) != platform::ResYes) {
+                FileError = true;
+                return false;
+            }
+            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+    }
+    MenuStream = MenuFile::openWrite(path);
+    return MenuStream != nullptr;
+}
+
+bool CloseMenuStream() {
+    if (!MenuStream) return true;
+    bool ok = true;
+    if (MenuStream->writing()) {
+        ok = MenuStream->commit();
+        if (!ok) FileError = true;
+    }
+    MenuStream.reset();
+    return ok;
+}
+
+void AbandonMenuStream() {
+    if (MenuStream) MenuStream->abandon();
+    MenuStream.reset();
+}
+
+void WriteBytes(const void* bytes, std::size_t count) {
+    if (MenuStream) MenuStream->write(bytes, count);
+}
+
+void WriteInt32(std::int32_t value) {
+    std::uint32_t v = static_cast<std::uint32_t>(value);
+    std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    WriteBytes(bytes, 4);
+}
+
+void WriteByte(std::uint8_t value) {
+    WriteBytes(&value, 1);
+}
+
+std::int32_t ReadInt32() {
+    std::uint8_t b[4] = {0, 0, 0, 0};
+    if (MenuStream) MenuStream->readExact(b, 4);
+    return static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                     std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+}
+
+std::uint8_t ReadByte() {
+    std::uint8_t b = 0;
+    if (MenuStream) MenuStream->readExact(&b, 1);
+    return b;
+}
+
+void WriteTagged(int tag, std::int32_t value, const std::string& text) {
+    WriteByte(static_cast<std::uint8_t>(tag));
+    switch (tag) {
+        case 1:
+            WriteInt32(1);
+            WriteByte(static_cast<std::uint8_t>(value));
+            break;
+        case 2:
+            // The length field says 2, yet four bytes follow.
+            WriteInt32(2);
+            WriteInt32(value);
+            break;
+        case 3:
+            WriteInt32(4);
+            WriteInt32(value);
+            break;
+        default:
+            WriteInt32(static_cast<std::int32_t>(text.size()));
+            WriteBytes(text.data(), text.size());
+            break;
+    }
+}
+
+void WriteEndByte() {
+    WriteByte(0);
+}
+
+std::int32_t ReadTaggedInt() {
+    if (ReadByte() != 2) {
+        FileError = true;
+        return 0;
+    }
+    ReadInt32();
+    return ReadInt32();
+}
+
+std::string ReadTaggedText() {
+    if (ReadByte() != 4) {
+        FileError = true;
+        return {};
+    }
+    std::int32_t length = ReadInt32();
+    if (length <= 0) return {};
+    if (!MenuStream || static_cast<std::uint64_t>(length) > MenuStream->remaining()) {
+        FileError = true;
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    MenuStream->readExact(text.data(), text.size());
+    return text;
+}
+
+std::uint8_t ReadTaggedByte() {
+    if (ReadByte() != 1) {
+        FileError = true;
+        return 0;
+    }
+    ReadInt32();
+    return ReadByte();
+}
+
+}  // namespace model

@@ -1,0 +1,99 @@
+// The one open menu file or package and its failure flag, with the tagged
+// value routines every format is built from.
+//
+// Tagged value:  tag (1 byte) | length field (4, LE) | payload
+//   tag 1: length 1, payload 1 byte
+//   tag 2: length 2, payload 4 bytes (signed LE)
+//   tag 3: length 4, payload 4 bytes (signed LE)
+//   tag 4: length n, payload n bytes of text (no terminator)
+//
+// Reading is bounds-checked: a length is compared with what is left in the
+// file before anything is allocated, and short reads at the end yield zeros.
+// Writing goes to a temporary file beside the target; CloseMenuStream puts it
+// in place only when every byte was written, so a failed save never loses
+// the old file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace model {
+
+class MenuFile {
+public:
+    ~MenuFile();
+    MenuFile(const MenuFile&) = delete;
+    MenuFile& operator=(const MenuFile&) = delete;
+
+    // Opens for reading, shared with everyone; nullptr when it cannot.
+    static std::unique_ptr<MenuFile> openRead(const std::string& path);
+    // Opens a new temporary file beside `path` for writing; nullptr when it
+    // cannot. The target is replaced by commit().
+    static std::unique_ptr<MenuFile> openWrite(const std::string& path);
+
+    bool writing() const { return m_writing; }
+    std::uint64_t position() const { return m_position; }
+    std::uint64_t size() const { return m_size; }
+    std::uint64_t remaining() const { return m_position < m_size ? m_size - m_position : 0; }
+
+    // Reads up to `count` bytes; fewer at the end of the file.
+    std::size_t read(void* out, std::size_t count);
+    // Reads exactly `count` bytes or fills `out` with zeros and returns false.
+    bool readExact(void* out, std::size_t count);
+    void write(const void* bytes, std::size_t count);
+    bool seek(std::uint64_t position);
+    bool failed() const { return m_failed; }
+
+    // Writing: flushes and renames the temporary file over the target;
+    // false (and the target untouched) when any write failed.
+    bool commit();
+    // Writing: removes the temporary file; the target stays as it was.
+    void abandon();
+
+private:
+    MenuFile() = default;
+    std::FILE* m_file = nullptr;
+    bool m_writing = false;
+    bool m_failed = false;
+    std::uint64_t m_position = 0;
+    std::uint64_t m_size = 0;
+    std::string m_target;
+    std::string m_temporary;
+};
+
+// Module state: the open stream and the failure flag.
+extern std::unique_ptr<MenuFile> MenuStream;
+extern bool FileError;
+
+// Opens folder + fileName. For writing: asks before overwriting when told to,
+// and asks about a read-only file; any answer but Yes sets FileError and
+// returns false.
+bool OpenMenuStream(const std::string& fileName, const std::string& folder, bool write, bool askOverwrite);
+
+// Closes the stream. A write stream is completed first: false (FileError set,
+// old file untouched) when any write failed. Harmless when none is open.
+bool CloseMenuStream();
+
+// Closes a write stream without replacing the target.
+void AbandonMenuStream();
+
+// Little-endian values, raw.
+void WriteBytes(const void* bytes, std::size_t count);
+void WriteInt32(std::int32_t value);
+void WriteByte(std::uint8_t value);
+std::int32_t ReadInt32();
+std::uint8_t ReadByte();
+
+// One tagged value: an integer tag ignores the text, the text tag the integer.
+void WriteTagged(int tag, std::int32_t value, const std::string& text);
+void WriteEndByte();
+
+// Each reads one tagged value; a different tag sets FileError and yields 0 or
+// an empty text. A length past the end of the file sets FileError too.
+std::int32_t ReadTaggedInt();
+std::string ReadTaggedText();
+std::uint8_t ReadTaggedByte();
+
+}  // namespace model
