@@ -24,3 +24,22 @@ function(lorikeet_version_record target)
   configure_file("${LORIKEET_CMAKE_DIR}/VersionNote.c.in" "${out}" @ONLY)
   target_sources(${target} PRIVATE "${out}")
 endfunction()
+
+# Makes the editor's program file, the player container: the linked editor,
+# "ApEX", the linked player and the marker's position, written to OUTPUT.
+# A custom command rather than a step after linking the editor, so that a
+# rebuilt player alone also renews the container.
+#   lorikeet_player_container(editor_target player_target OUTPUT path)
+function(lorikeet_player_container editor_target player_target)
+  cmake_parse_arguments(LPC "" "OUTPUT" "" ${ARGN})
+  if(NOT LPC_OUTPUT)
+    message(FATAL_ERROR "lorikeet_player_container: OUTPUT is required")
+  endif()
+  add_custom_command(OUTPUT "${LPC_OUTPUT}"
+    COMMAND lorikeet-append-player "$<TARGET_FILE:${editor_target}>" "$<TARGET_FILE:${player_target}>"
+            "${LPC_OUTPUT}"
+    DEPENDS ${editor_target} ${player_target} lorikeet-append-player
+    COMMENT "Carrying the player in ${LPC_OUTPUT}"
+    VERBATIM)
+  add_custom_target(${editor_target}_container ALL DEPENDS "${LPC_OUTPUT}")
+endfunction()

@@ -103,6 +103,15 @@ bool MenuFile::commit() {
     ok = std::fclose(m_file) == 0 && ok;
     m_file = nullptr;
     std::error_code ec;
+    if (ok && m_executable) {
+        // Whoever may read the program may run it, as the umask allowed.
+        const fs::perms now = fs::status(m_temporary, ec).permissions();
+        fs::perms exec = fs::perms::owner_exec;
+        if ((now & fs::perms::group_read) != fs::perms::none) exec |= fs::perms::group_exec;
+        if ((now & fs::perms::others_read) != fs::perms::none) exec |= fs::perms::others_exec;
+        if (!ec) fs::permissions(m_temporary, exec, fs::perm_options::add, ec);
+        ok = !ec;
+    }
     if (ok) {
         fs::rename(m_temporary, m_target, ec);
         ok = !ec;

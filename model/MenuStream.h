@@ -45,6 +45,8 @@ public:
     void write(const void* bytes, std::size_t count);
     bool seek(std::uint64_t position);
     bool failed() const { return m_failed; }
+    // Writing: the file is made executable when it is put in place.
+    void setExecutable() { m_executable = true; }
 
     // Writing: flushes and renames the temporary file over the target;
     // false (and the target untouched) when any write failed.
@@ -57,6 +59,7 @@ private:
     std::FILE* m_file = nullptr;
     bool m_writing = false;
     bool m_failed = false;
+    bool m_executable = false;
     std::uint64_t m_position = 0;
     std::uint64_t m_size = 0;
     std::string m_target;

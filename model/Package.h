@@ -1,4 +1,11 @@
-// The autorun package appended to a player, and its index.
+// The autorun package appended to a player, its index, and the player image
+// the editor carries.
+//
+// Editor program file (the player container):
+//   editor program      M bytes
+//   "ApEX"              4        at position M
+//   player image        L bytes  L = size - M - 8
+//   tail                4        M
 //
 // Autorun application:
 //   player image        L bytes
@@ -14,7 +21,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "model/Limits.h"
 
@@ -25,6 +34,37 @@ namespace model {
 extern std::int64_t PackStart;
 extern std::array<std::string, limits::kMaxPackageMembers> PackNames;
 extern std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
+
+// The editor's program file, found in ProgramFolder by this fixed name.
+inline constexpr const char* kEditorFileName = "Lorikeet Menu Editor.exe";
+
+// The files to pack, full paths; the first empty entry ends the list, so a
+// package holds at most 99 members. Entry 0 is the default menu.
+extern std::array<std::string, limits::kMaxPackageMembers> PackFiles;
+
+// Writes folder + fileName: the player image out of ProgramFolder +
+// kEditorFileName followed by a package of PackFiles. The destination is
+// MenuStream, left open: the caller closes it with CloseMenuStream, which puts
+// the file in place. Failure shows its message, sets FileError and leaves no
+// destination behind.
+void BuildAutorunFile(const std::string& folder, const std::string& fileName);
+
+// The same with a player image given: what BuildAutorunFile does once it has
+// the image.
+void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
+                          std::span<const char> playerImage);
+
+// The player image carried by a container file, into `image`. Failure shows
+// "Could not retrieve menu executable", sets FileError and returns false.
+bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& image);
+
+// The member name a packed file gets: the part after the last "/" or "\".
+std::string PackMemberName(const std::string& path);
+
+// Writes "Autorun.inf" (three CR LF lines naming the application) and an
+// executable "autorun.sh" that starts it from the medium's folder. Failure
+// shows its message and returns false.
+bool WriteAutorunInf(const std::string& folder, const std::string& exeName);
 
 // Reads the index of the package appended to ProgramFolder + fileName.
 // Failure shows its message and sets FileError.

@@ -48,14 +48,10 @@ public:
         box.setTextFormat(Qt::PlainText);
         const auto buttons = boxButtons(request.buttons);
         std::vector<QPushButton*> pushes;
-        for (const auto& b : buttons) {
-            auto role =
-                b.result == ResYes || b.result == ResOK || b.result == ResYesToAll || b.result == ResAll
-                    ? QMessageBox::AcceptRole
-                : b.value == BtnHelp ? QMessageBox::HelpRole
-                                     : QMessageBox::RejectRole;
-            pushes.push_back(box.addButton(qs(b.label), role));
-        }
+        // One role for every button: desktops order buttons of different roles
+        // their own way, and the programs count on the fixed order (the default
+        // button is named by its place). Default and Escape are set below.
+        for (const auto& b : buttons) pushes.push_back(box.addButton(qs(b.label), QMessageBox::ActionRole));
         int def = boxDefaultIndex(request, static_cast<int>(pushes.size()));
         box.setDefaultButton(pushes[static_cast<std::size_t>(def)]);
         int escape = boxEscapeResult(request.buttons);

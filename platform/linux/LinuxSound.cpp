@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace platform {
 
 SdlSound::~SdlSound() {
@@ -10,7 +12,8 @@ SdlSound::~SdlSound() {
 }
 
 // Audio starts on first use, so a player that never sounds pays nothing.
-// Without a sound device the dummy driver keeps the timing of waiting sounds.
+// Without a sound device (no driver, or a driver without a device) the dummy
+// driver keeps the timing of waiting sounds.
 bool SdlSound::ensureAudio() {
     if (m_tried) return m_ready;
     m_tried = true;
@@ -18,9 +21,16 @@ bool SdlSound::ensureAudio() {
         m_ready = true;
         return true;
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    return useDummyDriver();
+}
+
+bool SdlSound::useDummyDriver() {
+    if (m_ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_dummy = true;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     m_ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // The driver is chosen; later instances start from the environment again.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return m_ready;
 }
 
@@ -40,9 +50,14 @@ bool SdlSound::play(SDL_RWops* source, bool wait) {
     stop();
     bool ok = false;
     if (ensureAudio()) {
+        // Small device buffers keep the tail of a waited sound and the cut-off
+        // of a playing one short.
+        spec.samples = 512;
         spec.callback = nullptr;
         spec.userdata = nullptr;
         m_device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+        if (m_device == 0 && !m_dummy && useDummyDriver())
+            m_device = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
         if (m_device != 0 && SDL_QueueAudio(m_device, buffer, length) == 0) {
             SDL_PauseAudioDevice(m_device, 0);
             ok = true;
@@ -56,8 +71,14 @@ bool SdlSound::play(SDL_RWops* source, bool wait) {
     }
     SDL_FreeWAV(buffer);
     if (ok && wait && m_device != 0) {
+        // One buffer of silence behind the sound: once the device has taken it
+        // from the queue, it has handed the sound's last buffer to the output.
+        std::vector<Uint8> silence(
+            std::size_t(spec.samples) * spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8,
+            spec.format == AUDIO_U8 ? 0x80 : 0);
+        SDL_QueueAudio(m_device, silence.data(), static_cast<Uint32>(silence.size()));
         while (SDL_GetQueuedAudioSize(m_device) > 0) SDL_Delay(5);
-        // What the device took last is still sounding; let it finish.
+        // What the output holds is still sounding; let it finish.
         Uint32 tail = spec.freq > 0 ? 1000u * spec.samples / static_cast<Uint32>(spec.freq) : 0;
         SDL_Delay(tail + 10);
     }

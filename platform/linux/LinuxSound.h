@@ -18,10 +18,12 @@ public:
 
 private:
     bool ensureAudio();
+    bool useDummyDriver();
     bool play(SDL_RWops* source, bool wait);
 
     bool m_tried = false;
     bool m_ready = false;
+    bool m_dummy = false;
     std::uint32_t m_device = 0;
 };
 

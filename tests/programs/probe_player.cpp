@@ -1,0 +1,50 @@
+// Stands in for the player in the container and package tests: it reads the
+// package behind its own program file as the player's start-up does, then
+// prints each member's name, offset and first line. Messages go to stderr.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "model/MenuStream.h"
+#include "model/Package.h"
+#include "model/mdlfilebin.h"
+#include "platform/Services.h"
+
+namespace {
+
+class PrintedMessages final : public platform::MessageBoxes {
+public:
+    int show(const platform::MessageRequest& request) override {
+        std::cerr << "message: " << request.text << "\n";
+        return platform::ResOK;
+    }
+};
+
+}  // namespace
+
+int main() {
+    PrintedMessages messages;
+    platform::Services set;
+    set.messages = &messages;
+    platform::install(set);
+
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    model::ProgramFolder = self.parent_path().string() + "/";
+    model::AppTitle = model::DeriveAppTitle(self.filename().string());
+    model::ReadPackageIndex(self.filename().string());
+    if (model::FileError) return 1;
+    for (std::size_t i = 0; i < model::PackNames.size() && !model::PackNames[i].empty(); ++i) {
+        std::string name = model::PackNames[i];
+        if (!model::OpenMenuStream(self.filename().string(), model::ProgramFolder, false, false)) return 1;
+        model::SeekPackageMember(name);
+        if (model::FileError) return 1;
+        std::string line;
+        for (char c = static_cast<char>(model::ReadByte()); c != '\n' && c != '\0';
+             c = static_cast<char>(model::ReadByte()))
+            line += c;
+        model::CloseMenuStream();
+        std::cout << name << " " << model::PackOffsets[i] << " " << line << "\n";
+    }
+    return 0;
+}

@@ -1,0 +1,4 @@
+/* A program that exists only to carry a version record for the tests. */
+int main(void) {
+    return 0;
+}

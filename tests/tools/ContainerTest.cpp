@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "model/MenuStream.h"
+#include "model/Package.h"
+#include "model/mdlfilebin.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tools/RunCommand.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+using toolstest::Outcome;
+using toolstest::quoted;
+using toolstest::runCommand;
+namespace fs = std::filesystem;
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(gen());
+    return bytes;
+}
+
+std::uint32_t le32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return v;
+}
+
+TEST(PlayerContainer, ToolAppendsMarkerPlayerAndMarkerPosition) {
+    TempDir dir;
+    const std::string editor = randomBytes(5000, 1), player = randomBytes(3000, 2);
+    writeFile(dir.file("editor"), editor);
+    writeFile(dir.file("player"), player);
+    const std::string out = dir.file("Lorikeet Menu Editor.exe");
+    Outcome r = runCommand(std::string(quoted(LORIKEET_APPEND_PLAYER)) + " " + quoted(dir.file("editor")) +
+                           " " + quoted(dir.file("player")) + " " + quoted(out));
+    ASSERT_EQ(r.status, 0) << r.out;
+
+    const std::string bytes = readFile(out);
+    const std::size_t S = bytes.size(), M = le32At(bytes, S - 4);
+    EXPECT_EQ(M, editor.size());
+    EXPECT_EQ(bytes.substr(0, M), editor);
+    EXPECT_EQ(bytes.substr(M, 4), "ApEX");
+    EXPECT_EQ(bytes.substr(M + 4, S - M - 8), player);
+
+    platform::ScopedRecording rec;
+    std::vector<char> image;
+    ASSERT_TRUE(model::ReadContainedPlayer(out, image));
+    EXPECT_EQ(std::string(image.begin(), image.end()), player);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
+}
+
+TEST(PlayerContainer, ToolFailsWithoutLeavingAContainer) {
+    TempDir dir;
+    writeFile(dir.file("editor"), "editor");
+    writeFile(dir.file("empty"), "");
+    const std::string tool = quoted(LORIKEET_APPEND_PLAYER);
+    const std::string out = quoted(dir.file("out"));
+    const std::pair<std::string, std::string> cases[] = {
+        {tool + " " + quoted(dir.file("missing")) + " " + quoted(dir.file("editor")) + " " + out,
+         "cannot read"},
+        {tool + " " + quoted(dir.file("editor")) + " " + quoted(dir.file("missing")) + " " + out,
+         "cannot read"},
+        {tool + " " + quoted(dir.file("editor")) + " " + quoted(dir.file("empty")) + " " + out,
+         "cannot read"},
+        {tool + " " + quoted(dir.file("editor")) + " " + quoted(dir.file("editor")) + " " +
+             quoted(dir.file("no folder/out")),
+         "cannot write"},
+        {tool + " " + quoted(dir.file("editor")), "usage"},
+    };
+    for (const auto& [command, says] : cases) {
+        Outcome r = runCommand(command);
+        EXPECT_NE(r.status, 0) << command;
+        EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir.file("out"))) << command;
+    }
+}
+
+// The container the build makes from two real programs: it still runs as the
+// editor, carries the player unchanged, and the application built from it runs
+// the player, which reads its package out of its own file.
+TEST(PlayerContainer, BuiltContainerRunsAsEditorAndItsApplicationReadsItsPackage) {
+    const std::string container = LORIKEET_TEST_CONTAINER;
+    EXPECT_EQ(runCommand(quoted(container)).out, "editor\n");
+    EXPECT_EQ(readFile(container).substr(0, readFile(LORIKEET_TEST_EDITOR).size()),
+              readFile(LORIKEET_TEST_EDITOR));
+
+    TempDir dir;
+    platform::ScopedRecording rec;
+    fs::copy_file(container, dir.file("Lorikeet Menu Editor.exe"));
+    fs::create_directory(dir.path() / "cd folder");
+    writeFile(dir.file("Main.mnf"), "MENU main\nrest");
+    writeFile(dir.file("Help.MNF"), "MENU help\n");
+    model::ProgramFolder = dir.path().string() + "/";
+    model::PackFiles.fill({});
+    model::PackFiles[0] = dir.file("Main.mnf");
+    model::PackFiles[1] = dir.file("Help.MNF");
+    const std::string medium = dir.file("cd folder") + "/";
+    model::BuildAutorunFile(medium, "Autorun.exe");
+    model::CloseMenuStream();
+    ASSERT_FALSE(model::FileError);
+    ASSERT_TRUE(model::WriteAutorunInf(medium, "Autorun.exe"));
+    model::PackFiles.fill({});
+
+    const std::size_t L = readFile(LORIKEET_TEST_PLAYER).size();
+    EXPECT_EQ(readFile(medium + "Autorun.exe").substr(0, L), readFile(LORIKEET_TEST_PLAYER));
+    const std::string expected = "main.mnf " + std::to_string(L + 539) + " MENU main\nhelp.mnf " +
+                                 std::to_string(L + 539 + 14) + " MENU help\n";
+    Outcome direct = runCommand(quoted(medium + "Autorun.exe"));
+    EXPECT_EQ(direct.status, 0);
+    EXPECT_EQ(direct.out, expected);
+    Outcome viaScript = runCommand("cd / && " + quoted(medium + "autorun.sh"));
+    EXPECT_EQ(viaScript.status, 0);
+    EXPECT_EQ(viaScript.out, expected);
+}
+
+TEST(PlayerContainer, PlayerWithoutPackageReportsIt) {
+    TempDir dir;
+    fs::copy_file(LORIKEET_TEST_PLAYER, dir.file("Autorun.exe"));
+    Outcome r = runCommand(quoted(dir.file("Autorun.exe")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out == "message: Could not retrieve packed files\n" ||
+                r.out == "message: Invalid menu address.\n")
+        << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+
+#include "tests/support/TestSupport.h"
+#include "tools/MenuPackCommands.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+namespace fs = std::filesystem;
+
+std::string le32(std::uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 24)};
+}
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result pack(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = lorikeet_tools::PackCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+Result list(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = lorikeet_tools::ListCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class PackCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(dir.file("player"), player);
+        writeFile(dir.file("editor.exe"), "editor" + std::string("ApEX") + player + le32(6));
+        writeFile(dir.file("Main.mnf"), "MENU main");
+        writeFile(dir.file("Help.mnf"), "MENU help!");
+        writeFile(dir.file("Tours.MNF"), "MENU tours, longest");
+        fs::create_directory(dir.path() / "cd");
+    }
+    std::vector<std::string> files(const char* what) const {
+        std::vector<std::string> result;
+        for (const auto& e : fs::directory_iterator(dir.path() / what))
+            result.push_back(e.path().filename().string());
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    TempDir dir;
+    const std::string player = std::string(1000, 'p');
+};
+
+TEST_F(PackCommands, PackPutsTheDefaultMenuFirstAndWritesTheAutorunFiles) {
+    Result r = pack({"--player", dir.file("player"), "--default", "tours.mnf", "-o", dir.file("cd/Start"),
+                     dir.file("Main.mnf"), dir.file("Help.mnf"), dir.file("Tours.MNF")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(files("cd"), (std::vector<std::string>{"Autorun.inf", "Start.exe", "autorun.sh"}));
+    EXPECT_EQ(readFile(dir.file("cd/Autorun.inf")), "[autorun]\r\nopen=Start.exe\r\nicon=Start.exe\r\n");
+    const std::string app = readFile(dir.file("cd/Start.exe"));
+    EXPECT_EQ(app.substr(0, 1004), player + "FPAK");
+    // Tours first, then the others in the order given.
+    EXPECT_EQ(app.substr(1000 + 19, 9), "Tours.MNF");
+    EXPECT_EQ(app.substr(1000 + 19 + 260, 8), "Help.mnf");
+    EXPECT_EQ(app.substr(1000 + 19 + 520, 8), "Main.mnf");
+
+    const std::size_t data = 1000 + 19 + 3 * 260;
+    Result l = list({dir.file("cd/Start.exe")});
+    ASSERT_EQ(l.status, 0) << l.err;
+    std::ostringstream expected;
+    expected << dir.file("cd/Start.exe") << ": player 1000 bytes, 3 menus\n"
+             << "    offset       size  name\n"
+             << std::setw(10) << data << "         19  tours.mnf\n"
+             << std::setw(10) << data + 19 << "         10  help.mnf\n"
+             << std::setw(10) << data + 29 << "          9  main.mnf\n";
+    EXPECT_EQ(l.out, expected.str());
+}
+
+TEST_F(PackCommands, PackTakesThePlayerOutOfAnEditorContainer) {
+    Result r =
+        pack({"--editor", dir.file("editor.exe"), "-o", dir.file("cd/Autorun.exe"), dir.file("Main.mnf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir.file("cd/Autorun.exe")),
+              player + "FPAK" +
+                  std::string("\x02\x00\x00\x04\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x01", 15) +
+                  "Main.mnf" + std::string(248, ' ') + le32(1000 + 19 + 260 + 1) + "MENU main" + le32(1001));
+    Result l = list({dir.file("cd/Autorun.exe")});
+    EXPECT_NE(l.out.find("         9  main.mnf\n"), std::string::npos) << l.out;
+
+    // An existing application is replaced: the output was named.
+    r = pack({"--player", dir.file("player"), "-o", dir.file("cd/Autorun.exe"), dir.file("Help.mnf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(readFile(dir.file("cd/Autorun.exe")).find("MENU help!"), std::string::npos);
+}
+
+TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
+    writeFile(dir.file("broken.exe"), "editorAPEX" + player + le32(6));
+    fs::create_directory(dir.path() / "other");
+    writeFile(dir.file("other/main.MNF"), "MENU other");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::string out = dir.file("cd/Autorun.exe");
+    const Case cases[] = {
+        {"no player", {"-o", out, dir.file("Main.mnf")}, 2, std::string(lorikeet_tools::kPackUsage) + "\n"},
+        {"two players",
+         {"--player", dir.file("player"), "--editor", dir.file("editor.exe"), "-o", out,
+          dir.file("Main.mnf")},
+         2,
+         std::string(lorikeet_tools::kPackUsage) + "\n"},
+        {"no menus",
+         {"--player", dir.file("player"), "-o", out},
+         2,
+         std::string(lorikeet_tools::kPackUsage) + "\n"},
+        {"unknown option",
+         {"--player", dir.file("player"), "-x", "-o", out, dir.file("Main.mnf")},
+         2,
+         std::string(lorikeet_tools::kPackUsage) + "\n"},
+        {"missing menu",
+         {"--player", dir.file("player"), "-o", out, dir.file("Main.mnf"), dir.file("Gone.mnf")},
+         1,
+         "Could not find all files.\nError, application compile failed\n"},
+        {"container without marker",
+         {"--editor", dir.file("broken.exe"), "-o", out, dir.file("Main.mnf")},
+         1,
+         "Could not retrieve menu executable\n"},
+        {"missing player",
+         {"--player", dir.file("nothing"), "-o", out, dir.file("Main.mnf")},
+         1,
+         "Could not read the player program " + dir.file("nothing") + ".\n"},
+        {"default not packed",
+         {"--player", dir.file("player"), "--default", "Help.mnf", "-o", out, dir.file("Main.mnf")},
+         1,
+         "The default menu Help.mnf is not among the menus to pack.\n"},
+        {"two menus of one name",
+         {"--player", dir.file("player"), "-o", out, dir.file("Main.mnf"), dir.file("other/main.MNF")},
+         1,
+         "Two menus are named main.MNF: " + dir.file("Main.mnf") + " and " + dir.file("other/main.MNF") +
+             ".\n"},
+    };
+    for (const auto& c : cases) {
+        Result r = pack(c.args);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_TRUE(files("cd").empty()) << c.what;
+    }
+}
+
+TEST_F(PackCommands, ListRefusesWhatHasNoPackage) {
+    writeFile(dir.file("zero"), player + le32(0));
+    const std::pair<std::vector<std::string>, std::pair<int, std::string>> cases[] = {
+        {{dir.file("player")}, {1, "Invalid menu address.\n"}},
+        {{dir.file("zero")}, {1, "Could not retrieve packed files\n"}},
+        {{dir.file("nothing")}, {1, "Could not open " + dir.file("nothing") + ".\n"}},
+        {{}, {2, std::string(lorikeet_tools::kListUsage) + "\n"}},
+        {{"a", "b"}, {2, std::string(lorikeet_tools::kListUsage) + "\n"}},
+    };
+    for (const auto& [args, expected] : cases) {
+        Result r = list(args);
+        EXPECT_EQ(r.status, expected.first);
+        EXPECT_EQ(r.err, expected.second);
+    }
+}
+
+}  // namespace
