@@ -18,6 +18,7 @@
 
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
@@ -47,6 +48,23 @@ int controlNumber(const QObject* control) {
 
 void processEvents() {
     platform::events().processEvents();
+}
+
+// An external frame's picture file (BMP, JPEG, PNG) as a model picture.
+std::optional<model::Picture> loadPictureFile(const std::string& path) {
+    QImage image(QString::fromLocal8Bit(path.c_str()));
+    if (image.isNull()) return std::nullopt;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    model::Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(line, line + picture.width,
+                  picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
+    }
+    return picture;
 }
 
 }  // namespace
@@ -283,7 +301,7 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     else
         model::FileError = true;
     LoadedMenu menu;
-    if (model::FileError || !readMenu(member, menu)) {
+    if (model::FileError || !readMenu(menu)) {
         model::CloseMenuStream();
         model::ShowMessageBox("Menu could not be read.", platform::MsgError, platform::BtnOK, 0, -1,
                               model::AppTitle);
@@ -296,9 +314,22 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     ShowMenu(member, std::move(menu));
 }
 
-bool TfrmMenuCls::readMenu(const std::string&, LoadedMenu&) {
-    // The menu file reader is wired in here.
-    return false;
+bool TfrmMenuCls::readMenu(LoadedMenu& menu) {
+    // Each frame becomes its screen image as soon as it is decoded, so a
+    // frame is never held twice. A frame whose picture file is missing
+    // repeats the one before it, as the scratch picture still holds it.
+    QImage scratch;
+    model::MenuReadOptions options;
+    options.external.load = loadPictureFile;
+    options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
+        if (!missing && !picture.empty()) scratch = frameImage(picture);
+        picture = {};
+        if (number >= 1 && number <= model::kMaxFrames)
+            menu.frames[static_cast<std::size_t>(number - 1)] = scratch;
+    };
+    if (!model::ReadMenu(menu.doc, options)) return false;
+    menu.dataError = model::FileError;
+    return true;
 }
 
 void TfrmMenuCls::ShowMenuDoc(const std::string& name, const model::TMenuDoc& doc) {

@@ -154,7 +154,7 @@ private:
     void readMessageSwitches();
     void loadIcon();
     void playStartSound();
-    bool readMenu(const std::string& member, LoadedMenu& menu);
+    bool readMenu(LoadedMenu& menu);
     void endApplication();
 
     QFrame* m_panel1 = nullptr;

@@ -594,3 +594,107 @@ TEST(PlayerResources, BuiltInSoundsAreShortEightBitMonoWaves) {
     }
     EXPECT_FALSE(QImage(":/lorikeet/icon/autorun.png").isNull());
 }
+
+TEST_F(PlayerWindow, StartUpShowsTheFirstPackagedMenuReadFromTheProgramFile) {
+    model::TMenuDoc first = menuDoc(2, 3);
+    first.Title = "Welcome";
+    first.ButtonGap = 8;
+    first.button(1).DividerAfter = 1;
+    first.Position = 1;
+    first.AnimationMode = model::ScrollUpContinuously;
+    first.FrameDelay = 50;
+    model::TMenuDoc help = menuDoc(1, 1, 100, 80);
+    help.Title = "Help";
+    // The default menu is member 1, whatever its name.
+    package({{"zeta.mnf", first}, {"Help.mnf", help}});
+    auto w = window();
+    w->FormCreate();
+    EXPECT_TRUE(rec->shownMessages().empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CurrentMenu, "zeta.mnf");
+    EXPECT_EQ(w->windowTitle(), "Welcome");
+    EXPECT_EQ(w->size(), QSize(278, 293));
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->divider(1)->geometry(), QRect(4, 263, 270, 4));
+    EXPECT_EQ(w->FrameCount, 3);
+    EXPECT_EQ(shownFrame(*w), 1);
+    EXPECT_EQ(w->Timer3->interval(), 50);
+    EXPECT_TRUE(w->MenuReady);
+    // The frames are shown opaque.
+    EXPECT_EQ(w->image()->image().pixel(0, 0) >> 24, 0xFFu);
+    EXPECT_EQ(rec->playedSounds().back().bytes, builtIn(1));
+
+    // A sub-menu, by any letter case, replaces it in the same window.
+    w->Timer3Timer();
+    w->Timer3Timer();
+    EXPECT_EQ(shownFrame(*w), 2);
+    w->BinMenuOpen("HELP.MNF");
+    EXPECT_TRUE(rec->shownMessages().empty());
+    EXPECT_EQ(w->CurrentMenu, "help.mnf");
+    EXPECT_EQ(w->windowTitle(), "Help");
+    EXPECT_EQ(w->size(), QSize(108, 80 + 8 + 24 + 2));
+    EXPECT_FALSE(w->button(2)->isVisible());
+    EXPECT_FALSE(w->divider(1)->isVisible());
+    EXPECT_EQ(w->image()->image().size(), QSize(100, 80));
+}
+
+TEST_F(PlayerWindow, DamagedMenusAreReportedAndNeverLeaveTheUserWithNothing) {
+    model::TMenuDoc main = menuDoc(2, 1);
+    std::string wrongKind = testsupport::menuFileBytes(menuDoc(1, 1));
+    wrongKind[4] = 4;
+    std::string badTag = testsupport::menuFileBytes(menuDoc(3, 1));
+    badTag[11] = 2;  // the title's tag
+    std::vector<std::pair<std::string, std::string>> members = {
+        {"main.mnf", testsupport::menuFileBytes(main)}, {"old.mnf", wrongKind}, {"bad.mnf", badTag}};
+    testsupport::writeFile(folder() + "Autorun.exe", testsupport::autorunFileBytes(members));
+    auto w = window();
+    w->FormCreate();
+    ASSERT_TRUE(rec->shownMessages().empty());
+
+    rec->clear();
+    w->BinMenuOpen("old.mnf");
+    ASSERT_EQ(rec->shownMessages().size(), 2u);
+    EXPECT_EQ(rec->shownMessages()[1].text, "Menu could not be read.");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CurrentMenu, "main.mnf");
+    EXPECT_TRUE(w->button(2)->isVisible());
+
+    rec->clear();
+    w->BinMenuOpen("bad.mnf");
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_EQ(rec->shownMessages()[0].text, "Error loading binary menu data.");
+    EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgWarning);
+    EXPECT_EQ(rec->shownMessages()[0].caption, "");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CurrentMenu, "bad.mnf");
+}
+
+TEST_F(PlayerWindow, AMissingExternalFrameRepeatsTheFrameBeforeIt) {
+    // Frame 2 names a picture file that is not there; frame 3 one that is.
+    model::TMenuDoc doc = menuDoc(1, 1);
+    std::string bytes = testsupport::menuFileBytes(doc);
+    bytes.pop_back();  // the end byte
+    bytes[9] = 3;      // three frames
+    auto external = [&](int number, const std::string& name) {
+        bytes += std::string{5, 1, static_cast<char>(number), 0};
+        testsupport::putInt32(bytes, -1);
+        testsupport::putInt32(bytes, 0);
+        testsupport::putInt32(bytes, 0);
+        testsupport::putInt32(bytes, static_cast<std::int32_t>(5 + name.size()));
+        testsupport::putTaggedText(bytes, name);
+        testsupport::putTaggedText(bytes, "");
+    };
+    external(2, "gone.bmp");
+    external(3, "three.png");
+    bytes.push_back(0);
+    QImage three(270, 220, QImage::Format_RGB32);
+    three.fill(qRgb(0, 0, 3));
+    ASSERT_TRUE(three.save(QString::fromStdString(folder() + "three.png")));
+    testsupport::writeFile(folder() + "Autorun.exe", testsupport::autorunFileBytes({{"main.mnf", bytes}}));
+    auto w = window();
+    w->FormCreate();
+    EXPECT_TRUE(rec->shownMessages().empty());
+    ASSERT_EQ(w->FrameCount, 3);
+    EXPECT_EQ(w->FrameBitmaps[1].pixel(0, 0) & 0xFF, 1u);
+    EXPECT_EQ(w->FrameBitmaps[2].pixel(0, 0) & 0xFF, 3u);
+}
