@@ -8,10 +8,9 @@ namespace player {
 extern bool ShowNotFoundMsg;
 extern bool ShowNoViewerMsg;
 
-// The launcher's guard against being entered again while a click runs.
+// Set while a button's command is carried out; clicks meanwhile are ignored.
 extern bool LaunchBusy;
-// Set once the click sound of the running click has played, so a click plays
-// it only once; the launcher clears it when a click starts.
+// Cleared when a launch starts; the click sound plays at most once a launch.
 extern bool ClickPlayed;
 
 }  // namespace player
