@@ -1,0 +1,10 @@
+#include "player/PlayerState.h"
+
+namespace player {
+
+bool ShowNotFoundMsg = true;
+bool ShowNoViewerMsg = true;
+bool LaunchBusy = false;
+bool ClickPlayed = false;
+
+}  // namespace player

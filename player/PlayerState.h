@@ -1,0 +1,16 @@
+// Program-wide state of the player that the window and the launcher share.
+#pragma once
+
+namespace player {
+
+// Message switches read from "err.txt" at start-up (on unless it says
+// otherwise); the launcher reads them before its optional messages.
+extern bool ShowNotFoundMsg;
+extern bool ShowNoViewerMsg;
+
+// Set while a button's command is carried out; clicks meanwhile are ignored.
+extern bool LaunchBusy;
+// Cleared when a launch starts; the click sound plays at most once a launch.
+extern bool ClickPlayed;
+
+}  // namespace player
