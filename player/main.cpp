@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "platform/linux/LinuxServices.h"
+#include "player/LaunchWindow.h"
 #include "player/frmMenu.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     platform::install(services.all());
 
     player::TfrmMenuCls window;
+    player::ConnectLauncher(window);
     window.FormCreate();
     // A failed start has shown its messages and played the exit sound.
     if (window.ending()) return 0;
