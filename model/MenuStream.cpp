@@ -1,5 +1,6 @@
 #include "model/MenuStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -34,6 +35,14 @@ std::unique_ptr<MenuFile> MenuFile::openRead(const std::string& path) {
     return file;
 }
 
+std::unique_ptr<MenuFile> MenuFile::openMemory(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<MenuFile> file(new MenuFile);
+    file->m_memory.assign(bytes.begin(), bytes.end());
+    file->m_inMemory = true;
+    file->m_size = file->m_memory.size();
+    return file;
+}
+
 std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path) {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -56,6 +65,12 @@ std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path) {
 }
 
 std::size_t MenuFile::read(void* out, std::size_t count) {
+    if (m_inMemory) {
+        const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(count, remaining()));
+        if (got > 0) std::memcpy(out, m_memory.data() + m_position, got);
+        m_position += got;
+        return got;
+    }
     if (m_writing || !m_file) return 0;
     std::size_t got = std::fread(out, 1, count, m_file);
     m_position += got;
@@ -91,6 +106,10 @@ void MenuFile::write(const void* bytes, std::size_t count) {
 }
 
 bool MenuFile::seek(std::uint64_t position) {
+    if (m_inMemory && position <= m_size) {
+        m_position = position;
+        return true;
+    }
     if (!m_file || position > m_size) return false;
     if (std::fseek(m_file, static_cast<long>(position), SEEK_SET) != 0) return false;
     m_position = position;
