@@ -252,13 +252,29 @@ void WriteEndByte() {
     WriteByte(0);
 }
 
+namespace {
+
+// A 32-bit field of a tagged value; false when the file ends inside it, so
+// that a cut-off value counts as damage.
+bool readField(std::int32_t* value) {
+    std::uint8_t b[4] = {0, 0, 0, 0};
+    const bool complete = MenuStream && MenuStream->readExact(b, 4);
+    if (value)
+        *value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                           std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+    return complete;
+}
+
+}  // namespace
+
 std::int32_t ReadTaggedInt() {
     if (ReadByte() != 2) {
         FileError = true;
         return 0;
     }
-    ReadInt32();
-    return ReadInt32();
+    std::int32_t value = 0;
+    if (!readField(nullptr) || !readField(&value)) FileError = true;
+    return value;
 }
 
 std::string ReadTaggedText() {
@@ -266,7 +282,11 @@ std::string ReadTaggedText() {
         FileError = true;
         return {};
     }
-    std::int32_t length = ReadInt32();
+    std::int32_t length = 0;
+    if (!readField(&length)) {
+        FileError = true;
+        return {};
+    }
     if (length == 0) return {};
     if (length < 0) {
         FileError = true;
@@ -286,8 +306,9 @@ std::uint8_t ReadTaggedByte() {
         FileError = true;
         return 0;
     }
-    ReadInt32();
-    return ReadByte();
+    std::uint8_t value = 0;
+    if (!readField(nullptr) || !MenuStream || !MenuStream->readExact(&value, 1)) FileError = true;
+    return value;
 }
 
 }  // namespace model
