@@ -248,7 +248,11 @@ std::string ReadTaggedText() {
         return {};
     }
     std::int32_t length = ReadInt32();
-    if (length <= 0) return {};
+    if (length == 0) return {};
+    if (length < 0) {
+        FileError = true;
+        return {};
+    }
     if (!MenuStream || static_cast<std::uint64_t>(length) > MenuStream->remaining()) {
         FileError = true;
         return {};

@@ -94,7 +94,8 @@ void WriteTagged(int tag, std::int32_t value, const std::string& text);
 void WriteEndByte();
 
 // Each reads one tagged value; a different tag sets FileError and yields 0 or
-// an empty text. A length past the end of the file sets FileError too.
+// an empty text. A negative length or one past the end of the file sets
+// FileError too.
 std::int32_t ReadTaggedInt();
 std::string ReadTaggedText();
 std::uint8_t ReadTaggedByte();

@@ -1,0 +1,177 @@
+// The menu file: header, body, button blocks, frame blocks, end byte.
+//
+// Header, 11 bytes:
+//   | offset | size | field                                              |
+//   |--------|------|----------------------------------------------------|
+//   | 0      | 4    | magic "MENU" (never compared)                      |
+//   | 4      | 1    | file kind 5                                        |
+//   | 5      | 1    | major version of the writing program, 6            |
+//   | 6      | 1    | minor version                                      |
+//   | 7      | 1    | release number                                     |
+//   | 8      | 1    | button count, 1..20                                |
+//   | 9      | 2    | frame count, signed; -1: no frame blocks (snapshot) |
+//
+// Body (int = tag 2, 9 bytes; text = tag 4, 5 + n bytes; see MenuStream.h):
+//   text Title, int AnimateTitle, int ButtonGap, int ImageWidth,
+//   int ImageHeight, int LockAspect, int AnimationMode, int FrameDelay,
+//   int Position, text ExpiryYear, text ExpiryMonth, text ExpiryDay,
+//   text ExpiryMessage;
+//   per button: text Caption, text Command, text CommandArgs,
+//   int MinimiseMenu, int ExitMenu, int MaximiseWindow, int NeedsViewer,
+//   text ViewerName, text ViewerVersion, int ViewerOrAbove, int Height,
+//   int DividerAfter;
+//   per frame: frame element, text FrameSources entry;
+//   end byte 0.
+//
+// Frame element:
+//   | size | field                                                   |
+//   |------|---------------------------------------------------------|
+//   | 1    | tag 5                                                   |
+//   | 1    | the byte 1                                              |
+//   | 1    | frame number, 1..100                                    |
+//   | 1    | the byte 0                                              |
+//   | 4    | marker, signed: 0 embedded, -1 external                 |
+//   | rest | marker 0: image frame stream (UBmpArray.h)              |
+//   |      | marker -1: width 0 (4), height 0 (4), B = 5 + n (4),    |
+//   |      |   then tag 4 text of n bytes: the picture's file name   |
+//
+// An external frame names a picture file in the reading program's folder.
+// Its name is stored as a tagged text where a 4-byte reference once stood,
+// and B counts the text's bytes so that B still says how many bytes follow.
+// The writer stores external frames when the folder of external frames holds
+// a text file named like the menu file less its last four characters plus
+// ".txt" (demo.mnf: demo.txt); its first line is the name. Readers accept
+// only a plain file name (no folder part), so a file cannot point a reader
+// elsewhere.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/MenuType.h"
+
+namespace model {
+
+constexpr std::uint8_t kMenuFileKind = 5;
+constexpr std::uint8_t kFrameTag = 5;
+constexpr std::int32_t kEmbeddedFrame = 0;
+constexpr std::int32_t kExternalFrame = -1;
+
+// The version bytes this program writes.
+extern const std::uint8_t kWriterVersionMajor, kWriterVersionMinor, kWriterVersionRelease;
+
+// Shown (information, OK) for a file of another kind or major version.
+extern const char* const kNotVersion6Message;
+// Shown (information, OK) for a header announcing more than a menu holds.
+extern const char* const kTooManyItemsMessage;
+
+// The header values last read.
+struct MenuHeaderValues {
+    std::array<char, 4> Magic{};
+    std::uint8_t FileKind = 0;
+    std::uint8_t Major = 0, Minor = 0, Release = 0;
+    int ButtonCount = 0;
+    int FrameCount = 0;
+};
+extern MenuHeaderValues MenuHeader;
+
+// Writes the 11-byte header to MenuStream.
+void WriteMenuHeader(int buttonCount, int frameCount);
+
+// Reads the header from MenuStream into MenuHeader. A file of another kind or
+// major version, or one announcing more than 20 buttons or 100 frames, is
+// refused: its message is shown and the result is false.
+bool ReadMenuHeader();
+
+// What a frame element held besides its picture.
+struct FrameElementInfo {
+    std::array<std::uint8_t, 3> bytes{};  // the byte 1, frame number, the byte 0
+    std::int32_t marker = 0;
+    std::int32_t width = 0, height = 0;
+    std::uint32_t blockSize = 0;  // B
+    std::string externalName;     // marker -1
+    bool missing = false;         // marker -1 and no picture could be loaded
+};
+
+// Loads an image file (BMP, JPEG, PNG) as a picture; the programs supply it.
+using ImageLoader = std::function<std::optional<Picture>(const std::string& path)>;
+
+// Where external frames are found and how they are loaded.
+struct ExternalFrames {
+    std::string folder;  // empty: ProgramFolder
+    ImageLoader load;    // none: every external frame counts as missing
+};
+
+// The first line of folder + (menuFileName less 4 characters) + ".txt", when
+// that file exists: the name every frame of a save refers to.
+std::optional<std::string> ExternalFrameName(const std::string& menuFileName, const std::string& folder);
+
+// Writes one frame element to MenuStream. Marker 0 embeds `picture`; marker -1
+// refers to the external name that ExternalFrameName gives for the menu file
+// (in ProgramFolder). False when the picture cannot be stored or a write failed.
+bool WriteFrameElement(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
+                       const std::string& menuFileName, const Picture& picture, std::int32_t marker);
+
+// Reads one frame element from MenuStream into `picture`. A tag other than 5
+// sets FileError after reading one more byte; any damage sets FileError and
+// returns false, reading no further. An external frame that cannot be loaded
+// leaves `picture` empty and sets info->missing.
+bool ReadFrameElement(Picture& picture, const ExternalFrames& external = {},
+                      FrameElementInfo* info = nullptr);
+
+// Whole menus ---------------------------------------------------------------
+
+// Receives each frame as soon as it is decoded, in frame order, on the
+// calling thread. `missing` marks an external frame that could not be loaded
+// (its picture is empty).
+using FrameSink = std::function<void(int frameNumber, Picture&& picture, bool missing)>;
+
+struct MenuReadOptions {
+    bool keepFrames = true;  // decode frames (into doc.Frames, or to the sink)
+    FrameSink frameSink;     // when set, doc.Frames stays empty
+    ExternalFrames external;
+    int threads = 0;  // frame decoding threads; 0: one per core
+};
+
+// What a read found, for tools and tests.
+struct MenuReadReport {
+    bool snapshot = false;  // the header's frame count was -1
+    std::vector<FrameElementInfo> frames;
+    std::vector<std::string> sources;  // FrameSources entries read
+    bool endByteRead = false;
+    std::string fault;  // the first damage found, or why the header was refused
+};
+
+// Reads a whole menu from MenuStream at its position. False when the header
+// is refused (its message shown). Otherwise it reads what it can: at the first
+// damage it sets FileError, records the fault and reads no further (values
+// not reached read as 0 and empty texts); it returns true. ButtonCount and,
+// unless the file is a snapshot, FrameCount come from the header; a snapshot
+// leaves FrameCount, Frames and FrameSources untouched.
+bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* report = nullptr);
+
+struct MenuWriteOptions {
+    bool snapshot = false;       // frame count -1, no frames
+    bool omitFrames = false;     // no frames: written as a snapshot header
+    bool askOverwrite = false;   // ask before replacing an existing file
+    bool allowExternal = true;   // honour the ".txt" rule for external frames
+    std::string externalFolder;  // where the ".txt" is looked for; empty: ProgramFolder
+    int threads = 0;             // compression threads; 0: one per core
+};
+
+struct MenuWriteResult {
+    bool saved = false;            // false: FileError set, the old file untouched
+    bool exitButtonFound = false;  // some button has no command and ExitMenu on
+};
+
+// Writes a whole menu to folder + fileName through a temporary file that
+// replaces the old one only when every byte is out. Frames are written in the
+// size they have.
+MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, const std::string& folder,
+                          const MenuWriteOptions& options = {});
+
+}  // namespace model

@@ -1,0 +1,196 @@
+#include "model/UBmpArray.h"
+
+#include <libdeflate.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+
+#include "model/Limits.h"
+#include "model/MenuStream.h"
+
+namespace model {
+
+namespace {
+
+// libdeflate writes and reads zlib streams faster than zlib with slightly
+// smaller output; at level 9 its header is 78 DA like zlib's best level.
+constexpr int kCompressionLevel = 9;
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// One per thread: frames are compressed and inflated on worker threads.
+libdeflate_compressor* compressor() {
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> c(
+        libdeflate_alloc_compressor(kCompressionLevel));
+    return c.get();
+}
+
+libdeflate_decompressor* decompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(
+        libdeflate_alloc_decompressor());
+    return d.get();
+}
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+void putLe32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+void swapWords(std::span<std::uint32_t> words) {
+    for (auto& w : words) w = __builtin_bswap32(w);
+}
+
+}  // namespace
+
+bool FrameSizeAcceptable(std::int64_t width, std::int64_t height) {
+    return width >= 0 && height >= 0 && width <= limits::kMaxFrameSide && height <= limits::kMaxFrameSide &&
+           width * height * 4 <= limits::kMaxFrameRawBytes;
+}
+
+std::vector<std::uint8_t> CompressFrame(std::span<const std::uint32_t> pixels) {
+    const std::size_t raw = pixels.size() * 4;
+    std::vector<std::uint32_t> swapped;
+    const void* bytes = pixels.data();
+    if constexpr (std::endian::native == std::endian::big) {
+        swapped.assign(pixels.begin(), pixels.end());
+        swapWords(swapped);
+        bytes = swapped.data();
+    }
+    libdeflate_compressor* c = compressor();
+    std::vector<std::uint8_t> block(4 + libdeflate_zlib_compress_bound(c, raw));
+    putLe32(block.data(), static_cast<std::uint32_t>(raw));
+    std::size_t size = libdeflate_zlib_compress(c, bytes, raw, block.data() + 4, block.size() - 4);
+    block.resize(4 + size);
+    return block;
+}
+
+bool InflateFrame(std::span<const std::uint8_t> block, std::span<std::uint32_t> out) {
+    if (block.size() < 4) return false;
+    const std::uint64_t raw = le32(block.data());
+    if (raw != static_cast<std::uint64_t>(out.size()) * 4) return false;
+    std::uint32_t dummy = 0;
+    void* target = out.empty() ? &dummy : out.data();
+    // Without an actual-size result libdeflate succeeds only when the stream
+    // fills the buffer exactly, and it never writes past it.
+    if (libdeflate_zlib_decompress(decompressor(), block.data() + 4, block.size() - 4, target, raw,
+                                   nullptr) != LIBDEFLATE_SUCCESS)
+        return false;
+    if constexpr (std::endian::native == std::endian::big) swapWords(out);
+    return true;
+}
+
+bool ReadFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault) {
+    std::uint8_t head[12];
+    if (!stream.readExact(head, sizeof head)) {
+        fault = "the frame's size fields are cut off";
+        return false;
+    }
+    frame.width = static_cast<std::int32_t>(le32(head));
+    frame.height = static_cast<std::int32_t>(le32(head + 4));
+    const std::uint32_t blockSize = le32(head + 8);
+    if (!FrameSizeAcceptable(frame.width, frame.height)) {
+        fault = "the frame's size " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
+                " is impossible";
+        return false;
+    }
+    if (blockSize < 4 || static_cast<std::int32_t>(blockSize) < 0) {
+        fault = "the frame's block size " + std::to_string(static_cast<std::int32_t>(blockSize)) +
+                " is impossible";
+        return false;
+    }
+    if (blockSize > stream.remaining()) {
+        fault = "the frame's block of " + std::to_string(blockSize) + " bytes is longer than the " +
+                std::to_string(stream.remaining()) + " bytes left in the file";
+        return false;
+    }
+    frame.block.resize(blockSize);
+    if (!stream.readExact(frame.block.data(), blockSize)) {
+        fault = "the frame's block could not be read";
+        return false;
+    }
+    const std::uint64_t raw = le32(frame.block.data());
+    const std::uint64_t expected = static_cast<std::uint64_t>(frame.width) * frame.height * 4;
+    if (raw != expected) {
+        fault = "the frame's raw size " + std::to_string(raw) + " does not match its " +
+                std::to_string(frame.width) + " x " + std::to_string(frame.height) + " pixels";
+        return false;
+    }
+    return true;
+}
+
+void WriteFrameStream(MenuFile& stream, int width, int height, std::span<const std::uint8_t> block) {
+    std::uint8_t head[12];
+    putLe32(head, static_cast<std::uint32_t>(width));
+    putLe32(head + 4, static_cast<std::uint32_t>(height));
+    putLe32(head + 8, static_cast<std::uint32_t>(block.size()));
+    stream.write(head, sizeof head);
+    stream.write(block.data(), block.size());
+}
+
+void InitBmpArray(TBmpArray& record) {
+    record.Initialised = true;
+    if (record.Width > 0 && record.Height > 0 && FrameSizeAcceptable(record.Width, record.Height)) {
+        const std::size_t count = static_cast<std::size_t>(record.Width) * record.Height;
+        record.Pixels.assign(count, 0);
+        record.Bitmap.width = record.Width;
+        record.Bitmap.height = record.Height;
+        record.Bitmap.pixels.assign(count, 0);
+    }
+}
+
+void BmpToArray(TBmpArray& record) {
+    record.Width = record.Bitmap.width;
+    record.Height = record.Bitmap.height;
+    record.Pixels = record.Bitmap.pixels;
+}
+
+void ArrayToBmp(TBmpArray& record) {
+    Picture fresh;
+    fresh.width = record.Width;
+    fresh.height = record.Height;
+    fresh.pixels = record.Pixels;
+    record.Bitmap = std::move(fresh);
+}
+
+bool WriteBmpArray(MenuFile& stream, const TBmpArray& record) {
+    if (!FrameSizeAcceptable(record.Width, record.Height) ||
+        record.Pixels.size() != static_cast<std::size_t>(record.Width) * record.Height)
+        return false;
+    WriteFrameStream(stream, record.Width, record.Height, CompressFrame(record.Pixels));
+    return !stream.failed();
+}
+
+bool ReadBmpArray(MenuFile& stream, TBmpArray& record, std::string* fault) {
+    std::string why;
+    FrameStream frame;
+    bool ok = ReadFrameStream(stream, frame, why);
+    if (ok) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(frame.width) * frame.height);
+        ok = InflateFrame(frame.block, pixels);
+        if (ok) {
+            record.Width = frame.width;
+            record.Height = frame.height;
+            record.Pixels = std::move(pixels);
+        } else {
+            why = "the frame's picture data does not inflate to its " + std::to_string(pixels.size() * 4) +
+                  " bytes";
+        }
+    }
+    if (!ok && fault) *fault = why;
+    return ok;
+}
+
+}  // namespace model

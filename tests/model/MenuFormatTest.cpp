@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "model/MenuFormat.h"
+#include "model/MenuStream.h"
+#include "model/UBmpArray.h"
+#include "model/mdlfilebin.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/model/MenuTestData.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using menutest::readMenuFile;
+using menutest::sampleMenu;
+using menutest::writeMenuFile;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+std::string bytesOf(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s += static_cast<char>(v);
+    return s;
+}
+
+// Runs `write` on a fresh stream and returns the bytes it wrote.
+template <class F>
+std::string written(F write) {
+    TempDir dir;
+    model::FileError = false;
+    EXPECT_TRUE(model::OpenMenuStream(dir.file("out.bin"), "", true, false));
+    write();
+    EXPECT_TRUE(model::CloseMenuStream());
+    return readFile(dir.file("out.bin"));
+}
+
+TEST(MenuFileLayout, TaggedValuesAndHeader) {
+    EXPECT_EQ(written([] { model::WriteTagged(2, 0x01020304, "ignored"); }),
+              bytesOf({2, 2, 0, 0, 0, 4, 3, 2, 1}));
+    EXPECT_EQ(written([] { model::WriteTagged(2, -1, ""); }), bytesOf({2, 2, 0, 0, 0, 255, 255, 255, 255}));
+    EXPECT_EQ(written([] { model::WriteTagged(4, 99, ""); }), bytesOf({4, 0, 0, 0, 0}));
+    EXPECT_EQ(written([] { model::WriteTagged(4, 0, "Hi"); }), bytesOf({4, 2, 0, 0, 0, 'H', 'i'}));
+    EXPECT_EQ(written([] { model::WriteMenuHeader(3, 2); }),
+              bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 3, 2, 0}));
+    EXPECT_EQ(written([] { model::WriteMenuHeader(20, -1); }),
+              bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 20, 0xFF, 0xFF}));
+    EXPECT_EQ(model::kWriterVersionMajor, 6);
+}
+
+TEST(MenuFileLayout, FrameElementHeadThenFrameStream) {
+    const auto picture = menutest::photoLike(256, 192);
+    const std::string bytes =
+        written([&] { EXPECT_TRUE(model::WriteFrameElement(1, 7, 0, "menu.mnf", picture, 0)); });
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), bytesOf({5, 1, 7, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes.substr(8, 8), bytesOf({0, 1, 0, 0, 192, 0, 0, 0}));
+    EXPECT_EQ(bytes.substr(20, 4), bytesOf({0x00, 0x00, 0x03, 0x00}));  // R = 196608
+    EXPECT_EQ(bytes.substr(24, 2), bytesOf({0x78, 0xDA}));
+}
+
+TEST(MenuFileLayout, WholeMenuIsHeaderBodyButtonsFramesEndByte) {
+    TempDir dir;
+    auto doc = sampleMenu(0);
+    doc.ButtonCount = 1;
+    doc.Title = "T";
+    doc.ExpiryYear = doc.ExpiryMonth = doc.ExpiryDay = doc.ExpiryMessage = "";
+    doc.button(1) = {"B", "", "", 0, 1, 0, 0, "", "", 0, 24, 0};
+    ASSERT_TRUE(writeMenuFile(doc, dir.path(), "m.mnf").saved);
+    // 11 + Title 6 + 8 ints + 4 empty texts + button (3 texts, 9 ints... ) + end byte
+    const std::size_t body = 6 + 8 * 9 + 4 * 5;
+    const std::size_t button = 6 + 5 + 5 + 4 * 9 + 5 + 5 + 3 * 9;
+    const std::string bytes = readFile(dir.file("m.mnf"));
+    EXPECT_EQ(bytes.size(), 11 + body + button + 1);
+    EXPECT_EQ(bytes.substr(11, 6), bytesOf({4, 1, 0, 0, 0, 'T'}));
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string header;
+    bool accepted;
+    const char* message;  // nullptr: none shown
+};
+
+TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
+    const std::string tooMany = model::kTooManyItemsMessage;
+    const std::string version = model::kNotVersion6Message;
+    const HeaderCase cases[] = {
+        {"menu", bytesOf({'M', 'E', 'N', 'U', 5, 6, 1, 2, 3, 4, 0}), true, nullptr},
+        {"magic not compared", bytesOf({'X', 'Y', 'Z', 0, 5, 6, 0, 0, 1, 0, 0}), true, nullptr},
+        {"snapshot", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 0xFF, 0xFF}), true, nullptr},
+        {"limits", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 20, 100, 0}), true, nullptr},
+        {"major 5", bytesOf({'M', 'E', 'N', 'U', 5, 5, 0, 0, 1, 0, 0}), false, version.c_str()},
+        {"major 7", bytesOf({'M', 'E', 'N', 'U', 5, 7, 0, 0, 1, 0, 0}), false, version.c_str()},
+        {"another kind", bytesOf({'F', 'P', 'A', 'K', 2, 6, 0, 0, 1, 0, 0}), false, version.c_str()},
+        {"empty file", "", false, version.c_str()},
+        {"21 buttons", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 21, 1, 0}), false, tooMany.c_str()},
+        {"101 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 101, 0}), false, tooMany.c_str()},
+        {"-2 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 0xFE, 0xFF}), false, tooMany.c_str()},
+    };
+    TempDir dir;
+    model::AppTitle = "Autorun";
+    for (const auto& c : cases) {
+        platform::ScopedRecording rec;
+        writeFile(dir.file("h.mnf"), c.header);
+        ASSERT_TRUE(model::OpenMenuStream(dir.file("h.mnf"), "", false, false));
+        EXPECT_EQ(model::ReadMenuHeader(), c.accepted) << c.name;
+        model::CloseMenuStream();
+        if (c.message) {
+            ASSERT_EQ(rec->shownMessages().size(), 1u) << c.name;
+            EXPECT_EQ(rec->shownMessages()[0].text, c.message) << c.name;
+            EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgInformation);
+            EXPECT_EQ(rec->shownMessages()[0].buttons, platform::BtnOK);
+            EXPECT_EQ(rec->shownMessages()[0].caption, "Autorun");
+        } else {
+            EXPECT_TRUE(rec->shownMessages().empty()) << c.name;
+        }
+    }
+    EXPECT_EQ(std::string(model::kNotVersion6Message),
+              "This is not a Lorikeet Version 6 file. If you have created the menu in a previous version of "
+              "Lorikeet, you will need to manually recreate the menu in this new version.");
+}
+
+TEST(MenuHeader, KeepsTheValuesRead) {
+    TempDir dir;
+    writeFile(dir.file("h.mnf"), bytesOf({'A', 'B', 'C', 'D', 5, 6, 9, 8, 4, 0xFF, 0xFF}));
+    ASSERT_TRUE(model::OpenMenuStream(dir.file("h.mnf"), "", false, false));
+    ASSERT_TRUE(model::ReadMenuHeader());
+    model::CloseMenuStream();
+    EXPECT_EQ(model::MenuHeader.FileKind, 5);
+    EXPECT_EQ(model::MenuHeader.Minor, 9);
+    EXPECT_EQ(model::MenuHeader.Release, 8);
+    EXPECT_EQ(model::MenuHeader.ButtonCount, 4);
+    EXPECT_EQ(model::MenuHeader.FrameCount, -1);
+}
+
+TEST(MenuValues, TagMismatchSetsFileErrorAndReadsNoMore) {
+    TempDir dir;
+    writeFile(dir.file("v.bin"), bytesOf({4, 0, 0, 0, 0, 2, 2, 0, 0, 0, 9, 0, 0, 0}));
+    model::FileError = false;
+    ASSERT_TRUE(model::OpenMenuStream(dir.file("v.bin"), "", false, false));
+    EXPECT_EQ(model::ReadTaggedInt(), 0);  // a text is there
+    EXPECT_TRUE(model::FileError);
+    EXPECT_EQ(model::MenuStream->position(), 1u);
+    model::CloseMenuStream();
+
+    model::FileError = false;
+    ASSERT_TRUE(model::OpenMenuStream(dir.file("v.bin"), "", false, false));
+    EXPECT_EQ(model::ReadTaggedText(), "");
+    EXPECT_FALSE(model::FileError);
+    EXPECT_EQ(model::ReadTaggedText(), "");  // an int is there
+    EXPECT_TRUE(model::FileError);
+    model::CloseMenuStream();
+}
+
+TEST(MenuRoundTrip, EveryFieldButtonAndFrameReadsBack) {
+    TempDir dir;
+    const auto doc = sampleMenu(5, 40, 30);
+    const auto result = writeMenuFile(doc, dir.path().string(), "m.mnf");
+    ASSERT_TRUE(result.saved);
+    EXPECT_TRUE(result.exitButtonFound);
+
+    model::TMenuDoc back;
+    back.Frames[7] = menutest::oneColour(2, 2, 1);  // stale frames are dropped
+    model::MenuReadReport report;
+    ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, &report));
+    EXPECT_FALSE(model::FileError) << report.fault;
+    EXPECT_TRUE(report.fault.empty());
+    EXPECT_TRUE(report.endByteRead);
+    EXPECT_EQ(back.Title, doc.Title);
+    EXPECT_EQ(back.AnimateTitle, doc.AnimateTitle);
+    EXPECT_EQ(back.ButtonGap, doc.ButtonGap);
+    EXPECT_EQ(back.ImageWidth, doc.ImageWidth);
+    EXPECT_EQ(back.ImageHeight, doc.ImageHeight);
+    EXPECT_EQ(back.LockAspect, doc.LockAspect);
+    EXPECT_EQ(back.AnimationMode, doc.AnimationMode);
+    EXPECT_EQ(back.FrameDelay, doc.FrameDelay);
+    EXPECT_EQ(back.Position, doc.Position);
+    EXPECT_EQ(back.ExpiryYear, doc.ExpiryYear);
+    EXPECT_EQ(back.ExpiryMonth, doc.ExpiryMonth);
+    EXPECT_EQ(back.ExpiryDay, doc.ExpiryDay);
+    EXPECT_EQ(back.ExpiryMessage, doc.ExpiryMessage);
+    EXPECT_EQ(back.ButtonCount, 3);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(back.button(n), doc.button(n)) << n;
+    EXPECT_EQ(back.FrameCount, 5);
+    EXPECT_EQ(back.Frames, doc.Frames);
+    EXPECT_EQ(back.FrameSources, doc.FrameSources);
+    ASSERT_EQ(report.frames.size(), 5u);
+    EXPECT_EQ(report.frames[2].bytes, (std::array<std::uint8_t, 3>{1, 3, 0}));
+}
+
+TEST(MenuRoundTrip, BytesDoNotDependOnTheNumberOfThreads) {
+    TempDir dir;
+    const auto doc = sampleMenu(7, 64, 48);
+    model::MenuWriteOptions one, many;
+    one.threads = 1;
+    many.threads = 4;
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "one.mnf", one).saved);
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "many.mnf", many).saved);
+    EXPECT_EQ(readFile(dir.file("one.mnf")), readFile(dir.file("many.mnf")));
+
+    for (int threads : {1, 2, 5}) {
+        model::MenuReadOptions options;
+        options.threads = threads;
+        model::TMenuDoc back;
+        ASSERT_TRUE(readMenuFile(dir.file("many.mnf"), back, nullptr, options));
+        EXPECT_FALSE(model::FileError);
+        EXPECT_EQ(back.Frames, doc.Frames) << threads;
+    }
+}
+
+TEST(MenuRoundTrip, NoExitButtonIsReported) {
+    TempDir dir;
+    auto doc = sampleMenu(1);
+    doc.button(3).Command = "quit.exe";
+    const auto result = writeMenuFile(doc, dir.path().string(), "m.mnf");
+    EXPECT_TRUE(result.saved);
+    EXPECT_FALSE(result.exitButtonFound);
+}
+
+TEST(MenuRoundTrip, FrameSinkReceivesFramesInOrderAndDocKeepsNone) {
+    TempDir dir;
+    const auto doc = sampleMenu(6, 20, 10);
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
+    std::vector<int> numbers;
+    model::MenuReadOptions options;
+    options.threads = 3;
+    options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
+        numbers.push_back(number);
+        EXPECT_FALSE(missing);
+        EXPECT_EQ(picture, doc.Frames[static_cast<std::size_t>(number - 1)]);
+    };
+    model::TMenuDoc back;
+    ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, nullptr, options));
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    for (const auto& f : back.Frames) EXPECT_TRUE(f.pixels.empty());
+    EXPECT_EQ(back.FrameSources, doc.FrameSources);
+}
+
+TEST(MenuRoundTrip, FramesCanBeSkipped) {
+    TempDir dir;
+    ASSERT_TRUE(writeMenuFile(sampleMenu(3), dir.path().string(), "m.mnf").saved);
+    model::MenuReadOptions options;
+    options.keepFrames = false;
+    model::TMenuDoc back;
+    model::MenuReadReport report;
+    ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, &report, options));
+    EXPECT_FALSE(model::FileError);
+    EXPECT_EQ(back.FrameCount, 3);
+    EXPECT_TRUE(back.Frames[0].pixels.empty());
+    ASSERT_EQ(report.frames.size(), 3u);
+    EXPECT_EQ(report.frames[1].width, 32);
+}
+
+TEST(MenuSnapshot, HasNoFramesAndLeavesTheOpenFramesAlone) {
+    TempDir dir;
+    auto doc = sampleMenu(2);
+    model::MenuWriteOptions options;
+    options.snapshot = true;
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "s.und", options).saved);
+    const std::string bytes = readFile(dir.file("s.und"));
+    EXPECT_EQ(bytes.substr(9, 2), bytesOf({0xFF, 0xFF}));
+    auto noFrames = doc;
+    noFrames.FrameCount = 0;
+    ASSERT_TRUE(writeMenuFile(noFrames, dir.path().string(), "n.mnf").saved);
+    EXPECT_EQ(bytes.size(), readFile(dir.file("n.mnf")).size());  // no frame blocks
+
+    // Frames omitted are announced the same way, so the file stays readable.
+    model::MenuWriteOptions omit;
+    omit.omitFrames = true;
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "o.mnf", omit).saved);
+    EXPECT_EQ(readFile(dir.file("o.mnf")), bytes);
+
+    auto open = sampleMenu(4, 8, 8);
+    open.Title = "Old";
+    open.ButtonCount = 1;
+    const auto framesBefore = open.Frames;
+    const auto sourcesBefore = open.FrameSources;
+    model::MenuReadReport report;
+    ASSERT_TRUE(readMenuFile(dir.file("s.und"), open, &report));
+    EXPECT_TRUE(report.snapshot);
+    EXPECT_FALSE(model::FileError);
+    EXPECT_EQ(open.Title, doc.Title);
+    EXPECT_EQ(open.ButtonCount, 3);
+    EXPECT_EQ(open.button(2), doc.button(2));
+    EXPECT_EQ(open.FrameCount, 4);
+    EXPECT_EQ(open.Frames, framesBefore);
+    EXPECT_EQ(open.FrameSources, sourcesBefore);
+}
+
+TEST(MenuExternalFrames, WriterRefersToTheFirstLineOfTheMenusTextFile) {
+    TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    writeFile(folder + "demo.txt", "logo.bmp\r\nsecond line\r\n");
+    model::MenuWriteOptions options;
+    options.externalFolder = folder;
+    auto doc = sampleMenu(2);
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "demo.mnf", options).saved);
+    const std::string bytes = readFile(folder + "demo.mnf");
+
+    auto empty = doc;
+    empty.FrameCount = 0;
+    ASSERT_TRUE(writeMenuFile(empty, dir.path().string(), "plain.mnf").saved);
+    const std::size_t at = readFile(folder + "plain.mnf").size() - 1;
+    EXPECT_EQ(bytes.substr(at, 8), bytesOf({5, 1, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(bytes.substr(at + 8, 12), bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 13, 0, 0, 0}));
+    EXPECT_EQ(bytes.substr(at + 20, 13), bytesOf({4, 8, 0, 0, 0}) + "logo.bmp");
+
+    struct Case {
+        const char* name;
+        bool fileThere;
+        bool withLoader;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"loaded", true, true, false},
+        {"file missing", false, true, true},
+        {"no loader", true, false, true},
+    };
+    for (const auto& c : cases) {
+        std::error_code ec;
+        std::filesystem::remove(folder + "logo.bmp", ec);
+        if (c.fileThere) writeFile(folder + "logo.bmp", "BM");
+        std::vector<std::string> asked;
+        model::MenuReadOptions read;
+        read.external.folder = folder;
+        if (c.withLoader)
+            read.external.load = [&](const std::string& path) -> std::optional<model::Picture> {
+                asked.push_back(path);
+                return menutest::oneColour(3, 3, 0xFF00FF00);
+            };
+        std::vector<bool> missing;
+        read.frameSink = [&](int, model::Picture&& picture, bool isMissing) {
+            missing.push_back(isMissing);
+            EXPECT_EQ(picture.empty(), isMissing);
+        };
+        model::TMenuDoc back;
+        model::MenuReadReport report;
+        ASSERT_TRUE(readMenuFile(folder + "demo.mnf", back, &report, read)) << c.name;
+        EXPECT_FALSE(model::FileError) << c.name << report.fault;
+        EXPECT_EQ(missing, std::vector<bool>(2, c.missing)) << c.name;
+        ASSERT_EQ(report.frames.size(), 2u);
+        EXPECT_EQ(report.frames[0].externalName, "logo.bmp");
+        EXPECT_EQ(back.FrameSources, doc.FrameSources);
+        if (c.fileThere && c.withLoader) {
+            EXPECT_EQ(asked, std::vector<std::string>(2, folder + "logo.bmp"));
+        }
+    }
+}
+
+TEST(MenuExternalFrames, NamesWithAFolderPartAreNeverOpened) {
+    TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    std::filesystem::create_directory(folder + "sub");
+    writeFile(folder + "sub/x.bmp", "BM");
+    writeFile(folder + "sub/demo.txt", "../sub/x.bmp\n");
+    model::MenuWriteOptions options;
+    options.externalFolder = folder + "sub/";
+    ASSERT_TRUE(writeMenuFile(sampleMenu(1), dir.path().string(), "demo.mnf", options).saved);
+    bool asked = false;
+    model::MenuReadOptions read;
+    read.external.folder = folder + "sub/";
+    read.external.load = [&](const std::string&) -> std::optional<model::Picture> {
+        asked = true;
+        return menutest::oneColour(1, 1, 0);
+    };
+    model::TMenuDoc back;
+    model::MenuReadReport report;
+    ASSERT_TRUE(readMenuFile(folder + "demo.mnf", back, &report, read));
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(report.frames.size(), 1u);
+    EXPECT_TRUE(report.frames[0].missing);
+    EXPECT_TRUE(back.Frames[0].empty());
+}
+
+// Saving never loses the old menu ---------------------------------------------
+
+TEST(MenuSave, WriterFailingHalfwayLeavesTheOldFileIntact) {
+    TempDir dir;
+    ASSERT_TRUE(writeMenuFile(sampleMenu(1, 8, 8), dir.path().string(), "m.mnf").saved);
+    const std::string old = readFile(dir.file("m.mnf"));
+
+    // The device refuses writes beyond 64 KiB: the frames do not fit.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto result = writeMenuFile(sampleMenu(4, 200, 150), dir.path().string(), "m.mnf");
+    const bool error = model::FileError;
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(readFile(dir.file("m.mnf")), old);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);  // no temporary file left behind
+}
+
+TEST(MenuSave, ReadOnlyFileIsReplacedOnlyOnYes) {
+    TempDir dir;
+    ASSERT_TRUE(writeMenuFile(sampleMenu(0), dir.path().string(), "m.mnf").saved);
+    const std::string old = readFile(dir.file("m.mnf"));
+    std::filesystem::permissions(dir.file("m.mnf"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    auto changed = sampleMenu(0);
+    changed.Title = "Changed";
+    {
+        platform::ScopedRecording rec;
+        rec->answerNextMessage(platform::ResNo);
+        EXPECT_FALSE(writeMenuFile(changed, dir.path().string(), "m.mnf").saved);
+        EXPECT_TRUE(model::FileError);
+        ASSERT_EQ(rec->shownMessages().size(), 1u);
+        EXPECT_EQ(rec->shownMessages()[0].text,
+                  "The menu file is marked as Read Only, would you like to save to it anyway?");
+        EXPECT_EQ(readFile(dir.file("m.mnf")), old);
+    }
+    {
+        platform::ScopedRecording rec;
+        rec->answerNextMessage(platform::ResYes);
+        EXPECT_TRUE(writeMenuFile(changed, dir.path().string(), "m.mnf").saved);
+        model::TMenuDoc back;
+        ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back));
+        EXPECT_EQ(back.Title, "Changed");
+    }
+}
+
+TEST(MenuSave, RefusesWhatItsReadersWouldRefuse) {
+    TempDir dir;
+    auto tooMany = sampleMenu(0);
+    tooMany.ButtonCount = 21;
+    auto badFrame = sampleMenu(1);
+    badFrame.Frames[0].pixels.pop_back();
+    for (const auto* doc : {&tooMany, &badFrame}) {
+        EXPECT_FALSE(writeMenuFile(*doc, dir.path().string(), "m.mnf").saved);
+        EXPECT_TRUE(model::FileError);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("m.mnf")));
+    }
+}
+
+}  // namespace
