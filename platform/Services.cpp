@@ -55,7 +55,17 @@ public:
     }
 };
 
+// No desktop: nothing is associated, every file lies on the root file system.
+class NullShell final : public Shell {
+public:
+    int execute(const ShellRequest&) override { return ShellNoAssociation; }
+    std::string findExecutable(const std::string&, const std::string&) override { return {}; }
+    std::string findBrowser() override { return {}; }
+    std::string mountPointOf(const std::string&) override { return "/"; }
+};
+
 NullMessages g_nullMessages;
+NullShell g_nullShell;
 NullDialogs g_nullDialogs;
 NullEvents g_nullEvents;
 NullTrace g_nullTrace;
@@ -73,6 +83,7 @@ Services filled(Services set) {
     if (!set.versions) set.versions = &g_nullVersions;
     if (!set.sound) set.sound = &g_nullSound;
     if (!set.dialogs) set.dialogs = &g_nullDialogs;
+    if (!set.shell) set.shell = &g_nullShell;
     return set;
 }
 

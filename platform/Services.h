@@ -160,6 +160,41 @@ public:
                                                        const std::string& folder) = 0;
 };
 
+// The desktop shell: opening, starting, associations, drives ----------------
+
+enum class ShowMode { Normal, Maximised, Hidden };
+
+// Results of Shell::execute, the codes the launcher reads.
+enum ShellResult : int {
+    ShellOK = 0,
+    ShellFileNotFound = 2,
+    ShellNoAssociation = 31,
+    ShellFailed = 5,  // any other failure
+};
+
+struct ShellRequest {
+    std::string verb;        // "open" or "explore"
+    std::string file;        // a path, or an address with its scheme ("mailto:", "http:")
+    std::string parameters;  // for a program: its arguments as one command line
+    std::string directory;   // working folder; empty: the current one
+    ShowMode show = ShowMode::Normal;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a document with its default application, starts a program with
+    // its arguments, opens a folder or an address. ShellOK or a ShellResult.
+    virtual int execute(const ShellRequest& request) = 0;
+    // The full path of the program that opens `file` (relative to `folder`
+    // when not absolute); empty when there is none or the file is missing.
+    virtual std::string findExecutable(const std::string& file, const std::string& folder) = 0;
+    // The full path of the web browser; empty when there is none.
+    virtual std::string findBrowser() = 0;
+    // The mount point of the file system holding `path` (the path's drive).
+    virtual std::string mountPointOf(const std::string& path) = 0;
+};
+
 // The set in force ----------------------------------------------------------
 
 struct Services {
@@ -171,6 +206,7 @@ struct Services {
     VersionRecords* versions = nullptr;
     Sound* sound = nullptr;
     Dialogs* dialogs = nullptr;
+    Shell* shell = nullptr;
 };
 
 // The services in force; every member is set (null services fill the gaps).
@@ -206,6 +242,9 @@ inline System& systemInfo() {
 }
 inline Dialogs& dialogs() {
     return *services().dialogs;
+}
+inline Shell& shell() {
+    return *services().shell;
 }
 
 }  // namespace platform

@@ -24,6 +24,8 @@ void RecordingServices::clear() {
     m_beeps = 0;
     m_processEvents = 0;
     m_stops = 0;
+    m_executed.clear();
+    m_executableRequests.clear();
 }
 
 int RecordingServices::show(const MessageRequest& request) {
@@ -89,6 +91,21 @@ std::optional<std::string> RecordingServices::browseForFolder(const std::string&
     return chosen;
 }
 
+int RecordingServices::execute(const ShellRequest& request) {
+    m_executed.push_back(request);
+    if (m_onExecute) m_onExecute(request);
+    if (m_executeAnswers.empty()) return ShellOK;
+    int answer = m_executeAnswers.front();
+    m_executeAnswers.pop_front();
+    return answer;
+}
+
+std::string RecordingServices::findExecutable(const std::string& file, const std::string& folder) {
+    m_executableRequests.push_back({file, folder});
+    auto it = m_executables.find(file);
+    return it == m_executables.end() ? std::string() : it->second;
+}
+
 Services RecordingServices::all() {
     Services set;
     set.messages = this;
@@ -99,6 +116,7 @@ Services RecordingServices::all() {
     set.versions = this;
     set.sound = this;
     set.dialogs = this;
+    set.shell = this;
     return set;
 }
 

@@ -26,7 +26,8 @@ class RecordingServices final : public MessageBoxes,
                                 public System,
                                 public VersionRecords,
                                 public Sound,
-                                public Dialogs {
+                                public Dialogs,
+                                public Shell {
 public:
     RecordingServices();
     ~RecordingServices() override;
@@ -48,6 +49,17 @@ public:
     void setSoundFails(bool fails) { m_soundFails = fails; }
     // The folder the next folder browser returns; nullopt is a Cancel.
     void chooseNextFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
+
+    // Results of the next shell executions, in order; ShellOK without one.
+    void answerNextExecute(int result) { m_executeAnswers.push_back(result); }
+    void onExecute(std::function<void(const ShellRequest&)> hook) { m_onExecute = std::move(hook); }
+    // The program findExecutable names for a file (matched on the file as
+    // asked; the folder is recorded only).
+    void setExecutable(const std::string& file, std::string program) {
+        m_executables[file] = std::move(program);
+    }
+    void setBrowser(std::string program) { m_browser = std::move(program); }
+    void setMountPoint(std::string path) { m_mountPoint = std::move(path); }
 
     // What was asked ------------------------------------------------------
     const std::vector<MessageRequest>& shownMessages() const { return m_messages; }
@@ -71,6 +83,15 @@ public:
     bool playFile(const std::string& path, bool wait) override;
     void stop() override { ++m_stops; }
     std::optional<std::string> browseForFolder(const std::string& title, const std::string& folder) override;
+    int execute(const ShellRequest& request) override;
+    std::string findExecutable(const std::string& file, const std::string& folder) override;
+    std::string findBrowser() override { return m_browser; }
+    std::string mountPointOf(const std::string&) override { return m_mountPoint; }
+    const std::vector<ShellRequest>& executed() const { return m_executed; }
+    struct ExecutableRequest {
+        std::string file, folder;
+    };
+    const std::vector<ExecutableRequest>& executableRequests() const { return m_executableRequests; }
     struct FolderRequest {
         std::string title, folder;
     };
@@ -90,6 +111,13 @@ private:
     bool m_soundFails = false;
     std::deque<std::optional<std::string>> m_folders;
     std::vector<FolderRequest> m_folderRequests;
+    std::deque<int> m_executeAnswers;
+    std::function<void(const ShellRequest&)> m_onExecute;
+    std::map<std::string, std::string> m_executables;
+    std::string m_browser;
+    std::string m_mountPoint = "/";
+    std::vector<ShellRequest> m_executed;
+    std::vector<ExecutableRequest> m_executableRequests;
 
     std::vector<MessageRequest> m_messages;
     std::vector<std::string> m_trace;

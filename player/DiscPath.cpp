@@ -1,0 +1,145 @@
+#include "player/DiscPath.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "model/mdlfilebin.h"
+#include "platform/Services.h"
+
+namespace player {
+namespace {
+
+bool lstatOk(const std::string& path, struct stat& st) {
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` named `name` without regard to letter case; empty
+// when there is none.
+std::string matchEntry(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return {};
+    std::string wanted = Lower(name), found;
+    while (dirent* e = ::readdir(dir)) {
+        if (Lower(e->d_name) == wanted) {
+            found = e->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == Lower(prefix);
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && Lower(text.substr(text.size() - suffix.size())) == Lower(suffix);
+}
+
+std::string PlayerMountPoint() {
+    std::string mount = platform::shell().mountPointOf(model::ProgramFolder);
+    return mount.empty() ? std::string("/") : mount;
+}
+
+std::string WorkingFolder(const std::string& realFolder, const std::string& mountPoint) {
+    std::string mount = withoutTrailingSlash(mountPoint);
+    if (mount == "/") mount.clear();
+    std::string below = realFolder;
+    if (below.compare(0, mount.size(), mount) == 0 &&
+        (below.size() == mount.size() || below[mount.size()] == '/'))
+        below = below.substr(mount.size());
+    std::string working = std::string(1, kDriveLetter) + ":";
+    if (below.empty() || below.front() != '/') working += '\\';
+    for (char c : below) working += c == '/' ? '\\' : c;
+    if (working.back() != '\\') working += '\\';
+    return working;
+}
+
+std::string WorkingProgramFolder() {
+    return WorkingFolder(model::ProgramFolder, PlayerMountPoint());
+}
+
+std::string TranslatePath(const std::string& working, const std::string& mountPoint) {
+    std::string real;
+    std::string rest = working;
+    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+        real = withoutTrailingSlash(mountPoint);
+        if (real == "/") real.clear();
+        rest = rest.substr(2);
+        if (rest.empty() || (rest.front() != '\\' && rest.front() != '/')) real += '/';
+    }
+    for (char c : rest) real += c == '\\' ? '/' : c;
+    return real.empty() ? std::string("/") : real;
+}
+
+std::string ResolveCase(const std::string& realPath) {
+    struct stat st;
+    if (realPath.empty() || lstatOk(realPath, st)) return realPath;
+    bool absolute = realPath.front() == '/';
+    bool trailing = realPath.back() == '/';
+    std::string resolved = absolute ? "/" : "";
+    std::size_t at = 0;
+    while (at < realPath.size()) {
+        std::size_t end = realPath.find('/', at);
+        if (end == std::string::npos) end = realPath.size();
+        std::string part = realPath.substr(at, end - at);
+        at = end + 1;
+        if (part.empty()) continue;
+        std::string candidate = resolved + part;
+        if (!lstatOk(candidate, st)) {
+            std::string match = part == "." || part == ".." ? std::string() : matchEntry(resolved, part);
+            if (match.empty()) return realPath;
+            candidate = resolved + match;
+        }
+        resolved = candidate + "/";
+    }
+    if (!trailing && resolved.size() > 1) resolved.pop_back();
+    return resolved;
+}
+
+std::string RealPath(const std::string& working, const std::string& mountPoint) {
+    return ResolveCase(TranslatePath(working, mountPoint));
+}
+
+bool FileExists(const std::string& realPath) {
+    struct stat st;
+    return !realPath.empty() && ::stat(realPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool OrdinaryFileExists(const std::string& realPath) {
+    return FileExists(realPath) && !NamePart(realPath).starts_with('.');
+}
+
+bool FolderExists(const std::string& realPath) {
+    struct stat st;
+    return !realPath.empty() && ::stat(realPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string FolderPart(const std::string& path) {
+    auto at = path.find_last_of("\\/");
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string NamePart(const std::string& path) {
+    auto at = path.find_last_of("\\/");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+}  // namespace player

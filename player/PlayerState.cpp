@@ -1,0 +1,8 @@
+#include "player/PlayerState.h"
+
+namespace player {
+
+bool LaunchBusy = false;
+bool ClickPlayed = false;
+
+}  // namespace player
