@@ -2,6 +2,8 @@
 
 namespace player {
 
+bool ShowNotFoundMsg = true;
+bool ShowNoViewerMsg = true;
 bool LaunchBusy = false;
 bool ClickPlayed = false;
 

@@ -1,12 +1,21 @@
+// The menu player, "Autorun.exe": shows the menus packaged in its own file.
 #include <QApplication>
 
-#include "model/mdlfilebin.h"
 #include "platform/linux/LinuxServices.h"
+#include "player/LaunchWindow.h"
+#include "player/frmMenu.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    platform::LinuxServices linux;
-    platform::install(linux.all());
-    model::InitProgramValues();
-    return 0;
+    platform::LinuxServices services;
+    platform::install(services.all());
+
+    player::TfrmMenuCls window;
+    player::ConnectLauncher(window);
+    window.FormCreate();
+    // A failed start has shown its messages and played the exit sound.
+    if (window.ending()) return 0;
+    // A default menu that could not be read leaves the window empty but shown.
+    if (!window.isVisible()) window.show();
+    return app.exec();
 }

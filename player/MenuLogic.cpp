@@ -1,0 +1,284 @@
+#include "player/MenuLogic.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "model/CorvexUtils.h"
+
+namespace player {
+
+namespace {
+
+// A damaged menu may hold any 32-bit height or gap; these keep the running
+// y far from overflowing while leaving every value the editor writes alone.
+constexpr int kMaxButtonHeight = 4096;
+constexpr int kMaxButtonGap = 4096;
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+MenuLayout layoutMenu(QSize firstFrame, std::span<const model::TMenuButton> buttons, int buttonGap) {
+    MenuLayout l;
+    const int w = std::max(0, firstFrame.width());
+    const int h = std::max(0, firstFrame.height());
+    const int gap = std::clamp(buttonGap, 0, kMaxButtonGap);
+    l.panel = QRect(2, 2, w + 4, h + 4);
+    l.image = QRect(2, 2, w, h);
+    int bottom = l.panel.y() + l.panel.height();
+    int y = h + 8;
+    const std::size_t count = std::min<std::size_t>(buttons.size(), model::kMaxButtons);
+    for (std::size_t i = 0; i < count; ++i) {
+        const model::TMenuButton& b = buttons[i];
+        const int height = std::clamp(b.Height, 0, kMaxButtonHeight);
+        l.buttons[i] = QRect(2, y, w + 4, height);
+        bottom = std::max(bottom, y + height);
+        y += height + gap;
+        if (model::FlagIsOne(b.DividerAfter)) {
+            y += 3;
+            l.dividers[i] = QRect(4, y, w, 4);
+            bottom = std::max(bottom, y + 4);
+            y += 4;
+        }
+    }
+    l.client = QSize(w + 8, bottom + 2);
+    return l;
+}
+
+QPoint placeWindow(int position, QSize screen, QSize outer) {
+    const int sw = screen.width(), sh = screen.height();
+    const int w = outer.width(), h = outer.height();
+    int left, top;
+    switch (position) {
+        case 1:
+            left = 0, top = 0;
+            break;
+        case 2:
+            left = sw - w, top = 0;
+            break;
+        case 3:
+            left = 0, top = sh - h;
+            break;
+        case 4:
+            left = sw - w, top = sh - h;
+            break;
+        case 5:
+            left = (sw / 2 - w) / 2, top = (sh / 2 - h) / 2;
+            break;
+        case 6:
+            left = sw / 2 + (sw / 2 - w) / 2, top = (sh / 2 - h) / 2;
+            break;
+        case 7:
+            left = (sw / 2 - w) / 2, top = sh / 2 + (sh / 2 - h) / 2;
+            break;
+        case 8:
+            left = sw / 2 + (sw / 2 - w) / 2, top = sh / 2 + (sh / 2 - h) / 2;
+            break;
+        case 9:
+            left = (sw - w) / 3, top = (sh / 2 - h) / 2;
+            break;
+        case 10:
+            left = static_cast<int>((sw - w) / 1.66), top = (sh / 2 - h) / 2;
+            break;
+        default:
+            left = (sw - w) / 2, top = (sh - h) / 2;
+            break;
+    }
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    if (left + w > sw) left = sw - w;
+    if (top + h > sh) top = sh - h;
+    return {left, top};
+}
+
+bool expiryNoticeDue(const std::string& year, const std::string& month, const std::string& day,
+                     const std::string& message, CalendarDate today) {
+    const int y = model::IntegerValue(year), m = model::IntegerValue(month), d = model::IntegerValue(day);
+    if (y <= 0 || message.empty()) return false;
+    if (today.year != y) return today.year > y;
+    if (today.month != m) return today.month > m;
+    return today.day > d;
+}
+
+AnimationStep animationStep(AnimationState& s, int mode, int n, double random) {
+    AnimationStep step;
+    if (n < 2 || mode < model::DoNotAnimate || mode > model::CycleUpDownContinuously) {
+        step.stop = true;
+        return step;
+    }
+    switch (mode) {
+        case model::DoNotAnimate:
+            if (s.frameIndex == 1)
+                step.stop = true;
+            else
+                s.frameIndex = 1;
+            break;
+        case model::RandomFrames:
+            s.frameIndex = static_cast<int>(random * (n + 1));
+            if (s.frameIndex > n) s.frameIndex = n;
+            if (s.frameIndex < 1) s.frameIndex = 1;
+            break;
+        case model::ScrollUpOnce:
+            if (++s.frameIndex > n) {
+                s.frameIndex = n;
+                step.stop = true;
+            }
+            break;
+        case model::ScrollUpContinuously:
+            if (++s.frameIndex > n) s.frameIndex = 1;
+            break;
+        default:  // the two up-and-down cycles
+            s.frameIndex += s.backward ? -1 : 1;
+            if (s.frameIndex > n) {
+                s.frameIndex = n - 1;
+                s.backward = true;
+            }
+            if (s.frameIndex < 1) {
+                if (mode == model::CycleUpDownOnce) {
+                    s.frameIndex = 1;
+                    step.stop = true;
+                } else {
+                    s.frameIndex = 2;
+                    s.backward = false;
+                }
+            }
+            break;
+    }
+    // A counter carried in from elsewhere never reaches the screen out of range.
+    s.frameIndex = std::clamp(s.frameIndex, 1, n);
+    step.show = s.frameIndex;
+    return step;
+}
+
+std::string titleScrollStep(TitleScrollState& s, const std::string& title) {
+    if (s.text.empty()) s.text = title + "     ";
+    const int length = static_cast<int>(s.text.size());
+    if (++s.pos > length || s.pos < 1) s.pos = 1;
+    const auto at = static_cast<std::size_t>(s.pos);
+    return s.text.substr(at - 1) + s.text.substr(0, at);
+}
+
+std::vector<std::string> soundCandidates(SoundEvent event, const std::string& menu, int button) {
+    const std::string m = menu.substr(0, menu.find('.'));
+    const std::string n = std::to_string(button);
+    switch (event) {
+        case SoundEvent::Start:
+            return {"start.wav"};
+        case SoundEvent::Select:
+            return {m + "s" + n + ".wav", "select" + n + ".wav", "select.wav"};
+        case SoundEvent::Click:
+            return {m + "c" + n + ".wav", "click" + n + ".wav", "click.wav"};
+        case SoundEvent::Change:
+            return {m + ".wav", "change.wav"};
+        case SoundEvent::Exit:
+            return {"exit.wav"};
+        case SoundEvent::NoAction:
+            return {"noaction.wav"};
+    }
+    return {};
+}
+
+bool soundFileCounts(SoundEvent event, const std::string& folder, const std::string& name) {
+    const std::string path = findInFolder(folder, name);
+    if (path.empty()) return false;
+    if (event == SoundEvent::Start || event == SoundEvent::Select || event == SoundEvent::Exit) return true;
+    std::error_code ec;
+    const std::string entry = std::filesystem::path(path).filename().string();
+    return !entry.empty() && entry.front() != '.' && std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> chooseSoundFile(SoundEvent event, const std::string& folder,
+                                           const std::string& menu, int button) {
+    for (const std::string& name : soundCandidates(event, menu, button))
+        if (soundFileCounts(event, folder, name)) return findInFolder(folder, name);
+    return std::nullopt;
+}
+
+std::string findInFolder(const std::string& folder, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    std::error_code ec;
+    const std::filesystem::path dir(folder.empty() ? std::string(".") : folder);
+    if (std::filesystem::exists(dir / name, ec)) return folder + name;
+    const std::string wanted = lower(name);
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (lower(entry) == wanted) return folder + entry;
+    }
+    return {};
+}
+
+std::string iconFileName(const std::string& programFileName) {
+    const auto dot = programFileName.rfind('.');
+    return (dot == std::string::npos ? programFileName : programFileName.substr(0, dot)) + ".ico";
+}
+
+std::optional<bool> readBoolean(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    const std::string word = text.substr(begin, end - begin);
+    if (lower(word) == "true") return true;
+    if (lower(word) == "false") return false;
+    if (model::IsInteger(word)) return model::IntegerValue(word) != 0;
+    // A decimal number such as 0.0 or 2.5 reads as a number too.
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    bool digits = false, nonZero = false, point = false;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            nonZero = nonZero || c != '0';
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    return nonZero;
+}
+
+MessageSwitches parseMessageSwitches(const std::string& content) {
+    MessageSwitches result;
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < content.size() && lines.size() < 3) {
+        std::size_t next = content.find('\n', at);
+        if (next == std::string::npos) next = content.size();
+        lines.push_back(content.substr(at, next - at));
+        at = next + 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (static_cast<std::size_t>(i) >= lines.size()) {
+            result.badLine = i + 1;
+            result.missing = true;
+            return result;
+        }
+        auto value = readBoolean(lines[static_cast<std::size_t>(i)]);
+        if (!value) {
+            result.badLine = i + 1;
+            return result;
+        }
+        if (i == 0) result.showNotFound = *value;
+        if (i == 1) result.showNoViewer = *value;
+    }
+    return result;
+}
+
+std::string messageSwitchesError(const std::string& path, const MessageSwitches& switches) {
+    const std::string line = std::to_string(switches.badLine);
+    return "The message settings file " + path + " could not be read:\r\rline " + line +
+           (switches.missing ? " is missing." : " is not true, false or a number.") +
+           "\r\rEach of its three lines must hold true, false or a number. The settings from line " + line +
+           " on keep their defaults.";
+}
+
+}  // namespace player

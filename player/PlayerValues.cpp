@@ -1,1 +1,0 @@
-// Placeholder translation unit so the player library exists before its windows.

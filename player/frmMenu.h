@@ -1,0 +1,171 @@
+// The player's window: one menu at a time, its picture, buttons and dividers,
+// the frame animation, the title scrolling and the player's sounds.
+//
+// The decisions live in player/MenuLogic.h; this window reads and applies
+// them. Everything that reaches the desktop (message boxes, sounds, pending
+// events, the screen size, the program file) goes through the platform seam,
+// so tests run the real window headless.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <random>
+#include <span>
+#include <string>
+
+#include "model/MenuType.h"
+#include "player/MenuLogic.h"
+
+class QMenu;
+class QAction;
+class QFrame;
+class QPushButton;
+class QTimer;
+
+namespace player {
+
+// Image1: shows one frame, opaque, without copying or converting it.
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+    void setImage(const QImage& image);
+    const QImage& image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_image;
+};
+
+// A divider: a lowered line along the top edge.
+class DividerLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit DividerLine(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A menu as read from the package, before the window takes it over.
+struct LoadedMenu {
+    model::TMenuDoc doc;                           // Frames unused: see frames
+    std::array<QImage, model::kMaxFrames> frames;  // frames 1..FrameCount
+    bool dataError = false;                        // a field had the wrong tag
+};
+
+// A frame of the model as the screen shows it: opaque RGB32.
+QImage frameImage(const model::Picture& picture);
+
+class TfrmMenuCls : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMenuCls(QWidget* parent = nullptr);
+    ~TfrmMenuCls() override;
+
+    // Start-up: program values, icon, built-in sounds, package index, message
+    // switches, the default menu and the start sound.
+    void FormCreate();
+    // The exit sound.
+    void Form_Unload();
+    // The exit path of an exit button: hide, exit sound, end the program.
+    void ExitPlayer();
+    // True once the program has been told to end.
+    bool ending() const { return m_ending; }
+
+    // Loads a packaged menu into the window (name without regard to case).
+    void BinMenuOpen(const std::string& name);
+    // Shows a menu already read: the part of BinMenuOpen after reading.
+    void ShowMenu(const std::string& name, LoadedMenu menu);
+    // The same for a menu held as a document (its frames converted).
+    void ShowMenuDoc(const std::string& name, const model::TMenuDoc& doc);
+    void SetPos(int position);
+
+    // Sounds.
+    void LoadBuiltInSounds();
+    void PlayBuiltInSound(int kind);
+    void PlayClickSound(int n, bool wait);
+    void PlayChangeSound(const std::string& menu);
+    void PlayNoActionSound();
+    void SelBtn(int n);
+
+    // Steps of the animations (the timers call them).
+    void ButtonAni();
+
+    // Controls by number (1 to 20).
+    QPushButton* button(int n) const;
+    DividerLine* divider(int n) const;
+    ImageView* image() const { return m_image1; }
+
+    // Hooks. A click on a menu button calls onButtonClick with its number
+    // (the launcher plugs in here); onQuit tells the application to end
+    // (default: the application's quit).
+    std::function<void(int)> onButtonClick;
+    std::function<void()> onQuit;
+
+    // The form's timers: Timer2 ends the program, Timer3 animates the frames,
+    // Timer4 scrolls the title. An interval of 0 stops a timer.
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+    QTimer* Timer4 = nullptr;
+    static void setInterval(QTimer* timer, int milliseconds);
+
+    // The open menu.
+    std::string CurrentMenu;
+    std::string Title;
+    std::int32_t AnimateTitle = 0;
+    std::int32_t ButtonGap = 0;
+    std::int32_t AnimationMode = 0;
+    std::int32_t FrameDelay = 0;
+    std::int32_t Position = 0;
+    std::string ExpiryYear, ExpiryMonth, ExpiryDay, ExpiryMessage;
+    int ButtonCount = 0;
+    int FrameCount = 0;
+    std::array<model::TMenuButton, model::kMaxButtons> MenuButtons{};
+    // FrameBitmaps[0] is frame 1.
+    std::array<QImage, model::kMaxFrames> FrameBitmaps;
+
+    // Animation and selection state.
+    bool MenuReady = false;
+    int LastSelected = 0;
+    bool Selecting = false;
+    AnimationState Animation;      // FrameIndex, FrameBackward
+    TitleScrollState TitleScroll;  // TitleScroll, TitlePos
+
+public slots:
+    void MenBtnClick();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void About1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MenBtnMouseMove(QObject* sender);
+    void applyLayout(const MenuLayout& layout, int buttonCount);
+    void readMessageSwitches();
+    void loadIcon();
+    void playStartSound();
+    bool readMenu(LoadedMenu& menu);
+    void endApplication();
+
+    QFrame* m_panel1 = nullptr;
+    ImageView* m_image1 = nullptr;
+    QMenu* m_popupMenu6 = nullptr;
+    QAction* m_about1 = nullptr;
+    std::array<QPushButton*, model::kMaxButtons> m_buttons{};
+    std::array<DividerLine*, model::kMaxButtons> m_dividers{};
+    std::array<std::span<const std::uint8_t>, 5> m_builtInSounds{};
+    std::mt19937 m_random;
+    bool m_ending = false;
+};
+
+}  // namespace player

@@ -1,0 +1,46 @@
+#include "player/frmabout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/AnsiText.h"
+#include "model/mdlfilebin.h"
+
+namespace player {
+
+TfrmAboutCls::TfrmAboutCls(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmAbout");
+    setWindowTitle("About");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* product = new QLabel("Lorikeet", this);
+    product->setObjectName("lblProduct");
+    QFont big = product->font();
+    big.setPixelSize(18);
+    big.setBold(true);
+    product->setFont(big);
+
+    const std::string version = model::GetFileVersionText(model::ProgramFolder + model::PlayerFileName, 1);
+    auto* details = new QLabel(QString::fromUtf8(model::AnsiToUtf8(
+                                   "Menu player" + (version.empty() ? std::string() : " " + version))),
+                               this);
+    details->setObjectName("lblVersion");
+    auto* company = new QLabel("Lorikeet Software", this);
+    company->setObjectName("lblCompany");
+
+    auto* close = new QPushButton("&Close", this);
+    close->setObjectName("btnClose");
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(product);
+    column->addWidget(details);
+    column->addWidget(company);
+    column->addSpacing(8);
+    column->addWidget(close, 0, Qt::AlignRight);
+    setFixedSize(sizeHint());
+}
+
+}  // namespace player

@@ -1,0 +1,452 @@
+#include "player/launch.h"
+
+#include <cctype>
+#include <exception>
+#include <string_view>
+
+#include "model/AnsiText.h"
+#include "model/CorvexUtils.h"
+#include "model/Package.h"
+#include "model/mdlfilebin.h"
+#include "platform/Services.h"
+#include "player/DiscPath.h"
+#include "player/PlayerState.h"
+#include "player/frmsearch.h"
+
+namespace player {
+namespace {
+
+using platform::BtnOK;
+using platform::MsgInformation;
+using platform::MsgWarning;
+
+bool isWebAddress(const std::string& c) {
+    return BeginsWithNoCase(c, "http") || BeginsWithNoCase(c, "www") || BeginsWithNoCase(c, "ftp");
+}
+
+bool isLocalPath(const std::string& c) {
+    return !isWebAddress(c) && !BeginsWithNoCase(c, "mailto");
+}
+
+// A piece of an argument line that the split must keep whole: as it is when
+// it holds nothing the split treats specially, else in single quotes.
+std::string keepWhole(const std::string& text) {
+    bool plain = !text.empty();
+    for (unsigned char c : text)
+        if (!(std::isalnum(c) ||
+              std::string_view("/._-+:,@%=").find(static_cast<char>(c)) != std::string_view::npos))
+            plain = false;
+    if (plain) return text;
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Inside double quotes the split reads "\", "\"", "$" and "`" as escapes.
+std::string escapeInDoubleQuotes(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == '"' || c == '$' || c == '`') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string mountPrefix(const std::string& mountPoint) {
+    std::string m = mountPoint;
+    while (m.size() > 1 && m.back() == '/') m.pop_back();
+    return m;
+}
+
+// "%CD%" as the mount point, "%CD%:" + a Windows path as the mount point and
+// that path with "/" separators. One pass from left to right: a mount point
+// that itself holds "%CD%" is not replaced again. The path runs to the next
+// double quote, and in arguments that are not quoted as a whole also to the
+// next blank, as the program would have split it.
+std::string translateCD(const std::string& args, const std::string& mountPoint, bool quoted) {
+    const std::string mount = mountPrefix(mountPoint);
+    std::string out;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t hit = args.find("%CD%", at);
+        if (hit == std::string::npos) break;
+        out += args.substr(at, hit - at);
+        at = hit + 4;
+        std::string piece = mount;
+        if (at < args.size() && args[at] == ':') {
+            std::size_t end = at + 1;
+            while (end < args.size() && args[end] != '"' &&
+                   (quoted || !std::isspace(static_cast<unsigned char>(args[end]))))
+                ++end;
+            std::string path = args.substr(at + 1, end - at - 1);
+            for (char& c : path)
+                if (c == '\\') c = '/';
+            if (piece == "/" && !path.empty() && path.front() == '/') piece.clear();
+            if (!path.empty() && path.front() != '/' && piece.back() != '/') piece += '/';
+            piece += path;
+            at = end;
+        }
+        out += quoted ? piece : keepWhole(piece);
+    }
+    return out + args.substr(at);
+}
+
+int driveLetterOf(const std::string& workingFolder) {
+    return workingFolder.empty() ? kDriveLetter : workingFolder[0];
+}
+
+}  // namespace
+
+CommandKind ClassifyCommand(const std::string& c) {
+    if (c == "*") return CommandKind::NoActionSound;
+    if (c.starts_with('$')) return CommandKind::Message;
+    if (EndsWithNoCase(c, ".mnf") && c.find_first_of("/\\") == std::string::npos) return CommandKind::SubMenu;
+    if (c.empty()) return CommandKind::NoAction;
+    if (isWebAddress(c)) return CommandKind::WebAddress;
+    if (BeginsWithNoCase(c, "mailto")) return CommandKind::Mail;
+    return CommandKind::FilePath;
+}
+
+std::string ExpandLineBreaks(const std::string& text) {
+    // A text written here may be UTF-8, where "¶" is two bytes.
+    const std::string pilcrow = model::IsValidUtf8(text) ? "\xc2\xb6" : "\xb6";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, pilcrow.size(), pilcrow) == 0) {
+            out += '\r';
+            i += pilcrow.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::string SlashesToBackslashes(const std::string& path) {
+    std::string out = path;
+    for (char& c : out)
+        if (c == '/') c = '\\';
+    return out;
+}
+
+std::string RewritePath(const std::string& command, const std::string& programFolder) {
+    std::string c = command;
+    if (c.starts_with('%')) c = programFolder + c.substr(1);
+    if (isLocalPath(c)) c = SlashesToBackslashes(c);
+    if (c.starts_with('\\')) c = programFolder.substr(0, 2) + c;
+    return c;
+}
+
+std::string ReplaceCD(const std::string& args, char driveLetter) {
+    std::string out = args;
+    for (auto at = out.find("%CD%"); at != std::string::npos; at = out.find("%CD%"))
+        out.replace(at, 4, 1, driveLetter);
+    return out;
+}
+
+bool QuoteArguments(const std::string& file, const std::string& args) {
+    return !args.empty() && !file.starts_with('"') && !args.starts_with('\\') && !args.starts_with('/') &&
+           !args.starts_with('-');
+}
+
+std::string ShellParameters(const std::string& args, bool translate, const std::string& mountPoint,
+                            bool quoted) {
+    std::string text = translate ? translateCD(args, mountPoint, quoted) : args;
+    return quoted ? "\"" + escapeInDoubleQuotes(text) + "\"" : text;
+}
+
+std::optional<double> ReadDecimal(const std::string& text) {
+    std::size_t i = 0, end = text.size();
+    while (i < end && text[i] == ' ') ++i;
+    while (end > i && text[end - 1] == ' ') --end;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    std::string digits = text.substr(i, end - i);
+    bool sawDigit = false, sawPoint = false;
+    std::string normal;
+    for (char c : digits) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            sawDigit = true;
+            normal += c;
+        } else if ((c == '.' || c == ',') && !sawPoint) {
+            sawPoint = true;
+            normal += '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!sawDigit) return std::nullopt;
+    double value = 0, scale = 0;
+    for (char c : normal) {
+        if (c == '.') {
+            scale = 1;
+        } else if (scale == 0) {
+            value = value * 10 + (c - '0');
+        } else {
+            scale /= 10;
+            value += (c - '0') * scale;
+        }
+    }
+    return i > 0 && text[i - 1] == '-' ? -value : value;
+}
+
+bool ViewerSuitable(const model::TMenuButton& button, const std::string& name, const std::string& version) {
+    if (Lower(name) != Lower(button.ViewerName)) return false;
+    if (button.ViewerOrAbove != 1) return true;
+    // A version that is not a number cannot be shown to be high enough.
+    auto wanted = ReadDecimal(button.ViewerVersion), have = ReadDecimal(version);
+    return wanted && have && *wanted <= *have;
+}
+
+std::string ViewerMenuExtension(const std::string& command) {
+    auto dot = command.rfind('.');
+    if (dot != std::string::npos) return command.substr(dot + 1);
+    return command.empty() ? command : command.substr(1);
+}
+
+std::string FindBrowser(const std::string& target) {
+    // An existing page or folder is its own probe; otherwise the desktop's
+    // handler of web addresses. No probe page is written anywhere.
+    if (!target.empty() && (FileExists(target) || FolderExists(target)))
+        return platform::shell().findExecutable(target, {});
+    return platform::shell().findBrowser();
+}
+
+std::string FindAssociatedProgram(const std::string& file) {
+    return platform::shell().findExecutable(file, {});
+}
+
+bool CheckViewer(LaunchHost& host, int n, std::string& command) {
+    const model::TMenuButton& button = host.menuButton(n);
+    std::string name = "N/A", version = "0";
+    if (!command.empty()) {
+        std::string program;
+        if (isWebAddress(command)) {
+            // The address is kept as written: its path may depend on case.
+            program = FindBrowser(command);
+        } else {
+            std::string lower = Lower(command);
+            auto at = lower.find_last_of("\\:");
+            std::string folder = at == std::string::npos ? std::string() : lower.substr(0, at + 1);
+            command = at == std::string::npos ? lower : lower.substr(at + 1);
+            const std::string mount = PlayerMountPoint();
+            program = platform::shell().findExecutable(
+                RealPath(folder + command, mount), folder.empty() ? std::string() : RealPath(folder, mount));
+        }
+        if (!program.empty()) {
+            std::string v = model::GetFileVersionText(program, 3);
+            std::string nm = model::GetViewerName(program, false);
+            if (!v.empty() && !nm.empty()) name = nm, version = v;
+        }
+    }
+    return ViewerSuitable(button, name, version);
+}
+
+void MenBtnClick(LaunchHost& host, const std::string& senderName) {
+    if (senderName.size() < 3) return;
+    int n = 0;
+    for (char c : senderName.substr(senderName.size() - 3)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return;
+        n = n * 10 + (c - '0');
+    }
+    if (n >= 1 && n <= 20) LaunchButton(host, n);
+}
+
+namespace {
+
+class Launch {
+public:
+    Launch(LaunchHost& host, int n) : m_host(host), m_n(n), m_button(host.menuButton(n)) {}
+
+    void run();
+
+private:
+    void menuAction();
+    void viewerMenu(const std::string& command);
+    void message(const std::string& text, int kind) {
+        model::ShowMessageBox(text, kind, BtnOK, 0, -1, model::AppTitle);
+    }
+
+    LaunchHost& m_host;
+    int m_n;
+    // A copy: a sub-menu replaces the window's buttons during the launch.
+    const model::TMenuButton m_button;
+};
+
+void Launch::run() {
+    auto& events = platform::events();
+    std::string c = m_button.Command;
+    switch (ClassifyCommand(c)) {
+        case CommandKind::NoActionSound: {
+            std::string sound = model::ProgramFolder + "noaction.wav";
+            if (OrdinaryFileExists(sound)) platform::sound().playFile(sound, true);
+            LaunchBusy = false;
+            return;
+        }
+        case CommandKind::Message:
+            c = ExpandLineBreaks(c);
+            m_host.PlayClickSound(m_n, true);
+            message(c.substr(1), MsgInformation);
+            LaunchBusy = false;
+            menuAction();
+            return;
+        case CommandKind::SubMenu: {
+            m_host.PlayClickSound(m_n, true);
+            std::string name = c;
+            if (model::IsPackageMember(name)) {
+                m_host.BinMenuOpen(name);
+                LaunchBusy = false;
+                events.processEvents();
+                m_host.PlayChangeSound(name);
+            } else {
+                message("Could not find menu:\r" + Lower(c), MsgWarning);
+                LaunchBusy = false;
+            }
+            return;
+        }
+        case CommandKind::NoAction:
+            m_host.PlayClickSound(m_n, false);
+            menuAction();
+            return;
+        default:
+            break;
+    }
+
+    const std::string mount = PlayerMountPoint();
+    const std::string programFolder = WorkingFolder(model::ProgramFolder, mount);
+    // The arguments in the form the menu was written for (quoting is decided
+    // on it) and as they are passed here.
+    std::string argsWritten =
+        ReplaceCD(m_button.CommandArgs, static_cast<char>(driveLetterOf(programFolder)));
+    std::string args = m_button.CommandArgs;
+    bool translateArgs = true;
+    std::string folder;          // working folder F, a working path
+    bool folderIsReal = false;   // ... or a real one, a program's folder
+    bool programChosen = false;  // c names a program found here, a real path
+
+    c = RewritePath(c, programFolder);
+    const bool local = isLocalPath(c);
+    if (local) {
+        if (!c.ends_with('\\') && !FileExists(RealPath(c, mount))) {
+            m_host.PlayClickSound(m_n, true);
+            c = FindTarget(c);
+        }
+        folder = FolderPart(c);
+    }
+
+    if (m_button.NeedsViewer == 1 && !CheckViewer(m_host, m_n, c)) return viewerMenu(c);
+
+    // The real path of the target: a bare name (shortened by the viewer check)
+    // lies in the working folder.
+    auto realTarget = [&] {
+        if (!local || programChosen) return c;
+        bool bare = c.find_first_of("\\/:") == std::string::npos;
+        return RealPath(bare && !folder.empty() ? folder + c : c, mount);
+    };
+
+    if (isWebAddress(c)) {
+        std::string address = c;
+        std::string browser = FindBrowser(address);
+        if (!browser.empty()) {
+            c = browser;
+            folder.clear();
+            programChosen = true;
+            argsWritten = args = address;
+        } else {
+            argsWritten = args = "";
+        }
+        translateArgs = false;
+    }
+    if (EndsWithNoCase(c, "pdx")) {
+        std::string file = realTarget();
+        std::string program = FindAssociatedProgram(file);
+        if (!program.empty()) {
+            argsWritten = c;
+            args = file;
+            c = program;
+            folder = FolderPart(program);
+            folderIsReal = true;
+            programChosen = true;
+        } else {
+            argsWritten = args = "";
+        }
+        translateArgs = false;
+    }
+
+    bool quoted = QuoteArguments(c, argsWritten);
+    platform::ShellRequest request;
+    request.verb = c.ends_with('\\') ? "explore" : "open";
+    request.file = realTarget();
+    request.parameters = args.empty() ? std::string() : ShellParameters(args, translateArgs, mount, quoted);
+    request.directory = folder.empty() ? std::string() : folderIsReal ? folder : RealPath(folder, mount);
+    request.show = m_button.MaximiseWindow == 0 ? platform::ShowMode::Normal
+                   : m_button.MaximiseWindow == 1 || m_button.MaximiseWindow == -1
+                       ? platform::ShowMode::Maximised
+                       : platform::ShowMode::Hidden;
+    int result = platform::shell().execute(request);
+
+    events.processEvents();
+    m_host.PlayClickSound(m_n, true);
+    if (result == platform::ShellOK) return menuAction();
+    if (result == platform::ShellFileNotFound) {
+        if (m_host.showNotFoundMsg())
+            message(model::AppTitle + " cannot find the specified file:\r\r" + m_button.Command,
+                    MsgInformation);
+        LaunchBusy = false;
+        return;
+    }
+    if (result == platform::ShellNoAssociation) return viewerMenu(c);
+    menuAction();
+}
+
+void Launch::viewerMenu(const std::string& command) {
+    std::string name = ViewerMenuExtension(command) + ".mnf";
+    if (model::IsPackageMember(name)) {
+        m_host.BinMenuOpen(name);
+        platform::events().processEvents();
+        m_host.PlayChangeSound(name);
+    } else if (m_host.showNoViewerMsg()) {
+        message("You do not appear to have a suitable viewer (or version) able to open the file:\r\n\r\n" +
+                    m_button.Command,
+                MsgWarning);
+    }
+    LaunchBusy = false;
+}
+
+void Launch::menuAction() {
+    auto& events = platform::events();
+    events.processEvents();
+    if (m_button.ExitMenu != 0) {
+        m_host.hideMenu();
+        m_host.Form_Unload();
+        events.processEvents();
+        LaunchBusy = false;
+        m_host.endProgram();
+    } else {
+        if (m_button.MinimiseMenu != 0) m_host.minimiseMenu();
+        events.processEvents();
+        LaunchBusy = false;
+    }
+}
+
+}  // namespace
+
+void LaunchButton(LaunchHost& host, int n) {
+    platform::events().processEvents();
+    if (LaunchBusy) return;
+    LaunchBusy = true;
+    ClickPlayed = false;
+    // However the launch ends, later clicks must work again.
+    struct ClearBusy {
+        ~ClearBusy() { LaunchBusy = false; }
+    } clearBusy;
+    try {
+        Launch(host, n).run();
+    } catch (const std::exception& e) {
+        model::ShowMessageBox(e.what(), platform::MsgError, BtnOK, 0, -1, model::AppTitle);
+    } catch (...) {
+        model::ShowMessageBox("An unexpected error ended the command.", platform::MsgError, BtnOK, 0, -1,
+                              model::AppTitle);
+    }
+}
+
+}  // namespace player

@@ -1,0 +1,115 @@
+// The command launcher: carries out a menu button's command and then its menu
+// action (exit or minimise).
+//
+// Command forms, the first that fits wins (letter case ignored):
+//   "*"                          no action, "noaction.wav" if present
+//   "$text"                      a message; "¶" breaks lines
+//   name.mnf (no "\" or "/")     a packaged sub-menu
+//   ""                           no action but the menu action (exit button)
+//   http..., www..., ftp...      a web address, opened with the web browser
+//   mailto...                    handed to the desktop's mail program
+//   anything else                a document, program or folder on the disc
+//
+// Paths. A command written on Windows is rewritten on a working path
+// (DiscPath.h: "\" separators, "D:" the player's drive) exactly as the menus
+// expect: a leading "%" is the player's folder, "/" becomes "\", a leading "\"
+// is the root of the player's drive, a missing target is searched for
+// (frmsearch.h). The working path becomes a real path only when it is opened:
+// "D:" (or any drive letter) is the mount point of the file system holding the
+// player, "\" is "/", and names are matched without regard to letter case.
+//
+// Arguments. "%CD%" stands for the player's drive: "%CD%:" followed by a
+// Windows path becomes the mount point followed by that path with "/"
+// separators, a bare "%CD%" the mount point. Whether the arguments are wrapped
+// in double quotes is decided on their Windows form ("%CD%:\setup.ini" is
+// "D:\setup.ini", so it is quoted though its Linux form begins with "/").
+// Nothing reaches a shell: the platform splits the argument text as a command
+// line is split and passes the pieces to the program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/MenuType.h"
+
+namespace player {
+
+// What the launcher needs from the menu window.
+class LaunchHost {
+public:
+    virtual ~LaunchHost() = default;
+    // Button n (1 to 20) of the open menu.
+    virtual const model::TMenuButton& menuButton(int n) = 0;
+    virtual void BinMenuOpen(const std::string& name) = 0;
+    virtual void PlayClickSound(int n, bool wait) = 0;
+    virtual void PlayChangeSound(const std::string& menu) = 0;
+    // The exit sound.
+    virtual void Form_Unload() = 0;
+    virtual void hideMenu() = 0;
+    virtual void minimiseMenu() = 0;
+    // Starts Timer2 at 200 ms and tells the application to end.
+    virtual void endProgram() = 0;
+    // The message switches read from "err.txt".
+    virtual bool showNotFoundMsg() = 0;
+    virtual bool showNoViewerMsg() = 0;
+};
+
+enum class CommandKind { NoActionSound, Message, SubMenu, NoAction, WebAddress, Mail, FilePath };
+
+// Decisions, each a plain function --------------------------------------
+
+CommandKind ClassifyCommand(const std::string& command);
+
+// Each "¶" as a carriage return.
+std::string ExpandLineBreaks(const std::string& text);
+std::string SlashesToBackslashes(const std::string& path);
+
+// Steps of the path rewriting before the search: "%", separators, drive root.
+// `programFolder` is the player's working folder ("D:\Menus\").
+std::string RewritePath(const std::string& command, const std::string& programFolder);
+
+// "%CD%" replaced by the drive letter alone, as the menus were written for.
+std::string ReplaceCD(const std::string& args, char driveLetter);
+
+// Whether arguments are passed in double quotes: not empty, the file not
+// beginning with a double quote, the arguments not with "\", "/" or "-".
+bool QuoteArguments(const std::string& file, const std::string& args);
+
+// The argument text handed to the platform: "%CD%" translated to the mount
+// point (when `translateCD`), wrapped in double quotes when `quoted`, and
+// escaped so that the split gives back exactly these texts.
+std::string ShellParameters(const std::string& args, bool translateCD, const std::string& mountPoint,
+                            bool quoted);
+
+// A version text read as a decimal number ("7", "7.0", "5,1"); nullopt when it
+// is not one.
+std::optional<double> ReadDecimal(const std::string& text);
+
+// The viewer check's verdict for a viewer named `name` at `version` (both as
+// found, "N/A" and "0" when none is).
+bool ViewerSuitable(const model::TMenuButton& button, const std::string& name, const std::string& version);
+
+// The extension a viewer menu is named after: the text after the last ".",
+// or the command without its first character when it has none.
+std::string ViewerMenuExtension(const std::string& command);
+
+// The launcher ------------------------------------------------------------
+
+// The click handler of the 20 buttons: the number is the last three
+// characters of the sender's name ("WinBtn007").
+void MenBtnClick(LaunchHost& host, const std::string& senderName);
+
+// Carries out button n of the open menu.
+void LaunchButton(LaunchHost& host, int n);
+
+// The viewer check for button n on the working path `command`; shortens the
+// command to its lower-case file name (web addresses keep theirs).
+bool CheckViewer(LaunchHost& host, int n, std::string& command);
+
+// The program that opens web pages, or "".
+std::string FindBrowser(const std::string& target);
+
+// The program associated with the file (a real path), or "".
+std::string FindAssociatedProgram(const std::string& file);
+
+}  // namespace player

@@ -1,0 +1,312 @@
+// The player's decisions, as tables: layout, placement, expiry, one
+// animation step, one scroll step, the choice of a sound file, "err.txt".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "player/MenuLogic.h"
+#include "tests/support/TestSupport.h"
+
+using namespace player;
+using model::TMenuButton;
+
+namespace {
+
+TMenuButton buttonOf(int height, int divider) {
+    TMenuButton b;
+    b.Height = height;
+    b.DividerAfter = divider;
+    return b;
+}
+
+}  // namespace
+
+TEST(MenuLayout, PictureButtonsAndDividersAsDesigned) {
+    std::vector<TMenuButton> buttons = {buttonOf(24, 1), buttonOf(24, 0)};
+    MenuLayout l = layoutMenu(QSize(270, 220), buttons, 8);
+    EXPECT_EQ(l.panel, QRect(2, 2, 274, 224));
+    EXPECT_EQ(l.image, QRect(2, 2, 270, 220));
+    EXPECT_EQ(l.buttons[0], QRect(2, 228, 274, 24));
+    EXPECT_EQ(l.dividers[0], QRect(4, 263, 270, 4));
+    EXPECT_EQ(l.buttons[1], QRect(2, 267, 274, 24));
+    EXPECT_TRUE(l.dividers[1].isEmpty());
+    EXPECT_TRUE(l.buttons[2].isEmpty());
+    EXPECT_EQ(l.client, QSize(278, 293));
+}
+
+TEST(MenuLayout, DividerOnlyForExactlyOneAndLowestControlSetsHeight) {
+    // -1 and 2 are "on" for other flags, but a divider needs exactly 1.
+    std::vector<TMenuButton> buttons = {buttonOf(30, -1), buttonOf(20, 2), buttonOf(20, 1)};
+    MenuLayout l = layoutMenu(QSize(100, 50), buttons, 0);
+    EXPECT_TRUE(l.dividers[0].isEmpty());
+    EXPECT_TRUE(l.dividers[1].isEmpty());
+    EXPECT_EQ(l.buttons[1], QRect(2, 88, 104, 20));
+    EXPECT_EQ(l.dividers[2], QRect(4, 131, 100, 4));
+    // The last divider is the lowest control.
+    EXPECT_EQ(l.client, QSize(108, 137));
+}
+
+TEST(MenuLayout, NoPictureAndDamagedHeightsStayBounded) {
+    std::vector<TMenuButton> buttons = {buttonOf(-50, 0), buttonOf(2'000'000'000, 0),
+                                        buttonOf(2'000'000'000, 0)};
+    MenuLayout l = layoutMenu(QSize(), buttons, 2'000'000'000);
+    EXPECT_EQ(l.panel, QRect(2, 2, 4, 4));
+    EXPECT_EQ(l.buttons[0].height(), 0);
+    EXPECT_GT(l.client.height(), l.buttons[2].y());
+    EXPECT_GT(l.buttons[2].y(), 0);
+}
+
+TEST(SetPos, PlacesAndCorrectsOnTheScreen) {
+    struct Case {
+        int position;
+        QSize screen, outer;
+        QPoint expected;
+    };
+    const QSize s(1024, 768), w(300, 400);
+    const std::vector<Case> cases = {
+        {0, s, w, {362, 184}},
+        {1, s, w, {0, 0}},
+        {2, s, w, {724, 0}},
+        {3, s, w, {0, 368}},
+        {4, s, w, {724, 368}},
+        {5, s, w, {106, 0}},    // top (384 - 400) / 2 = -8, corrected to 0
+        {6, s, w, {618, 0}},    // 512 + 106
+        {7, s, w, {106, 368}},  // 384 - 8 = 376; 376 + 400 > 768: 368
+        {8, s, w, {618, 368}},
+        {9, s, w, {241, 0}},
+        {10, s, w, {436, 0}},  // 724 / 1.66 = 436.1; top -8 corrected to 0
+        {11, s, w, {362, 184}},
+        {-1, s, w, {362, 184}},
+        {0, s, QSize(100, 100), {462, 334}},
+        // Larger than the screen: left and top are corrected first, then
+        // pulled back by the overhang, ending negative.
+        {4, s, QSize(1100, 800), {-76, -32}},
+        {0, s, QSize(1100, 800), {-76, -32}},
+        {1, s, QSize(1100, 800), {-76, -32}},
+        {10, s, QSize(1030, 100), {-6, 142}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeWindow(c.position, c.screen, c.outer), c.expected) << "position " << c.position;
+}
+
+TEST(Expiry, NoticeOnlyAfterTheDate) {
+    struct Case {
+        const char *year, *month, *day, *message;
+        CalendarDate today;
+        bool due;
+    };
+    const std::vector<Case> cases = {
+        {"2026", "12", "13", "Expired", {2026, 12, 13}, false},  // today
+        {"2026", "12", "13", "Expired", {2026, 12, 14}, true},   // tomorrow
+        {"2026", "12", "13", "Expired", {2027, 1, 1}, true},
+        {"2026", "12", "13", "Expired", {2026, 11, 30}, false},
+        {"2026", "12", "13", "Expired", {2025, 12, 31}, false},
+        {"0", "1", "1", "Expired", {2030, 1, 1}, false},     // year 0
+        {"", "1", "1", "Expired", {2030, 1, 1}, false},      // empty year
+        {"20x6", "1", "1", "Expired", {2030, 1, 1}, false},  // not numeric
+        {"2020", "1", "1", "", {2030, 1, 1}, false},         // no message
+        {"2026", "0", "0", "Expired", {2026, 1, 1}, true},   // month 0: every month is later
+        {"2026", "0", "0", "Expired", {2025, 12, 31}, false},
+        {"2026", "abc", "5", "Expired", {2026, 1, 1}, true},     // a bad month counts as 0
+        {" 2026", "$C", "13", "Expired", {2026, 12, 14}, true},  // IsInteger's forms
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(expiryNoticeDue(c.year, c.month, c.day, c.message, c.today), c.due)
+            << c.year << "-" << c.month << "-" << c.day << " on " << c.today.year << "-" << c.today.month
+            << "-" << c.today.day;
+}
+
+namespace {
+
+// The frames a mode shows over `ticks` ticks; "|" marks where the timer stops.
+std::string run(int mode, int frames, int ticks, AnimationState state = {}) {
+    std::string shown;
+    for (int i = 0; i < ticks; ++i) {
+        AnimationStep step = animationStep(state, mode, frames, 0.5);
+        if (step.show != 0) shown += std::to_string(step.show);
+        if (step.stop) return shown + "|";
+    }
+    return shown;
+}
+
+}  // namespace
+
+TEST(Animation, EveryModeSequence) {
+    struct Case {
+        int mode, frames, ticks;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 5, 5, "11|"},  // frame 1, then stops at the second tick
+        // The stopping tick shows the last frame again.
+        {2, 5, 9, "123455|"},
+        {2, 3, 9, "1233|"},
+        {3, 3, 8, "12312312"},
+        {4, 3, 9, "123211|"},
+        {5, 3, 11, "12321232123"},
+        {4, 2, 9, "1211|"},
+        {5, 2, 6, "121212"},
+        // One frame, no frames, or a mode the editor never writes: stop at the
+        // first tick and leave the picture alone.
+        {2, 1, 3, "|"},
+        {5, 1, 3, "|"},
+        {2, 0, 3, "|"},
+        {3, -4, 3, "|"},
+        {6, 5, 3, "|"},
+        {-1, 5, 3, "|"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.mode, c.frames, c.ticks), c.expected)
+            << "mode " << c.mode << ", " << c.frames << " frames";
+}
+
+TEST(Animation, RandomFramesStayInRangeWithFrameOneTwiceAsLikely) {
+    struct Case {
+        double random;
+        int expected;
+    };
+    // N = 4: floor(r * 5) gives 0..4; 0 becomes 1.
+    for (Case c :
+         std::vector<Case>{{0.0, 1}, {0.19, 1}, {0.2, 1}, {0.4, 2}, {0.6, 3}, {0.8, 4}, {0.9999, 4}}) {
+        AnimationState s;
+        AnimationStep step = animationStep(s, 1, 4, c.random);
+        EXPECT_EQ(step.show, c.expected) << c.random;
+        EXPECT_FALSE(step.stop);
+    }
+}
+
+TEST(Animation, CounterFromAnotherMenuNeverShowsOutOfRange) {
+    // A counter left at 9 by a longer menu, running on 3 frames.
+    for (int mode = 0; mode <= 5; ++mode) {
+        AnimationState s{9, true};
+        for (int tick = 0; tick < 10; ++tick) {
+            AnimationStep step = animationStep(s, mode, 3, 0.99);
+            if (step.show != 0) {
+                EXPECT_GE(step.show, 1);
+                EXPECT_LE(step.show, 3);
+            }
+            if (step.stop) break;
+        }
+    }
+}
+
+TEST(TitleScroll, MenuTickByTick) {
+    TitleScrollState s;
+    const std::vector<std::string> expected = {
+        "Menu     M", "enu     Me", "nu     Men", "u     Menu", "     Menu ",
+        "    Menu  ", "   Menu   ", "  Menu    ", " Menu     ", "Menu     M",
+    };
+    for (std::size_t tick = 0; tick < expected.size(); ++tick)
+        EXPECT_EQ(titleScrollStep(s, "Menu"), expected[tick]) << "tick " << tick + 1;
+    EXPECT_EQ(s.text, "Menu     ");
+}
+
+TEST(TitleScroll, PositionCarriedBeyondANewShorterTitleWraps) {
+    TitleScrollState s{"", 12};  // left by a longer title
+    EXPECT_EQ(titleScrollStep(s, "Ab"), "Ab     A");
+    EXPECT_EQ(s.pos, 1);
+}
+
+TEST(Sounds, CandidatesInOrder) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(soundCandidates(SoundEvent::Select, "main.mnf", 3),
+              (V{"mains3.wav", "select3.wav", "select.wav"}));
+    EXPECT_EQ(soundCandidates(SoundEvent::Click, "main.mnf", 2),
+              (V{"mainc2.wav", "click2.wav", "click.wav"}));
+    EXPECT_EQ(soundCandidates(SoundEvent::Click, "a.b.mnf", 12), (V{"ac12.wav", "click12.wav", "click.wav"}));
+    EXPECT_EQ(soundCandidates(SoundEvent::Change, "help.mnf", 0), (V{"help.wav", "change.wav"}));
+    EXPECT_EQ(soundCandidates(SoundEvent::Start, "main.mnf", 0), (V{"start.wav"}));
+    EXPECT_EQ(soundCandidates(SoundEvent::Exit, "main.mnf", 0), (V{"exit.wav"}));
+    EXPECT_EQ(soundCandidates(SoundEvent::NoAction, "main.mnf", 0), (V{"noaction.wav"}));
+}
+
+TEST(Sounds, FileBesideThePlayerReplacesTheBuiltInOneInOrder) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    auto click = [&] {
+        return chooseSoundFile(SoundEvent::Click, folder, "main.mnf", 2).value_or("built-in");
+    };
+    auto change = [&] {
+        return chooseSoundFile(SoundEvent::Change, folder, "help.mnf", 0).value_or("built-in");
+    };
+
+    EXPECT_EQ(click(), "built-in");
+    testsupport::writeFile(folder + "click.wav", "x");
+    EXPECT_EQ(click(), folder + "click.wav");
+    testsupport::writeFile(folder + "click2.wav", "x");
+    EXPECT_EQ(click(), folder + "click2.wav");
+    testsupport::writeFile(folder + "mainc2.wav", "x");
+    EXPECT_EQ(click(), folder + "mainc2.wav");
+
+    EXPECT_EQ(change(), "built-in");
+    testsupport::writeFile(folder + "change.wav", "x");
+    EXPECT_EQ(change(), folder + "change.wav");
+    testsupport::writeFile(folder + "help.wav", "x");
+    EXPECT_EQ(change(), folder + "help.wav");
+}
+
+TEST(Sounds, WhichEntriesCountAsExisting) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    std::filesystem::create_directory(dir.path() / "click.wav");
+    std::filesystem::create_directory(dir.path() / "select.wav");
+    std::filesystem::create_directory(dir.path() / "exit.wav");
+    // A folder counts for select and exit, not for click.
+    EXPECT_FALSE(chooseSoundFile(SoundEvent::Click, folder, "main.mnf", 1));
+    EXPECT_EQ(chooseSoundFile(SoundEvent::Select, folder, "main.mnf", 1), folder + "select.wav");
+    EXPECT_EQ(chooseSoundFile(SoundEvent::Exit, folder, "main.mnf", 0), folder + "exit.wav");
+    // A hidden file does not count for a change sound.
+    testsupport::writeFile(folder + ".wav", "x");
+    EXPECT_FALSE(chooseSoundFile(SoundEvent::Change, folder, ".mnf", 0));
+    // Names on a disc are found without regard to letter case.
+    testsupport::writeFile(folder + "CHANGE.WAV", "x");
+    EXPECT_EQ(chooseSoundFile(SoundEvent::Change, folder, "help.mnf", 0), folder + "CHANGE.WAV");
+}
+
+TEST(SidelineFiles, IconNameFollowsTheProgramFile) {
+    EXPECT_EQ(iconFileName("Autorun.exe"), "Autorun.ico");
+    EXPECT_EQ(iconFileName("Setup.exe"), "Setup.ico");
+    EXPECT_EQ(iconFileName("Lorikeet Menu Editor.exe"), "Lorikeet Menu Editor.ico");
+    EXPECT_EQ(iconFileName("my.menu.exe"), "my.menu.ico");
+    EXPECT_EQ(iconFileName("autorun"), "autorun.ico");
+}
+
+TEST(MessageSwitches, ReadAsBooleans) {
+    struct Case {
+        const char* content;
+        bool notFound, noViewer;
+        int badLine;
+        bool missing;
+    };
+    const std::vector<Case> cases = {
+        {"0\r\n0\r\n0\r\n", false, false, 0, false},
+        {"True\r\nFALSE\r\n1\r\n", true, false, 0, false},
+        {"false\ntrue\n7", false, true, 0, false},
+        {" -3 \n0.0\n$0\n", true, false, 0, false},
+        {"", true, true, 1, true},
+        {"0\r\n", false, true, 2, true},
+        {"0\r\n0\r\n", false, false, 3, true},
+        {"0\r\nyes\r\n0\r\n", false, true, 2, false},
+        {"maybe\r\n0\r\n0\r\n", true, true, 1, false},
+        {"1\r\n0\r\n\r\n", true, false, 3, false},
+    };
+    for (const Case& c : cases) {
+        MessageSwitches s = parseMessageSwitches(c.content);
+        EXPECT_EQ(s.showNotFound, c.notFound) << c.content;
+        EXPECT_EQ(s.showNoViewer, c.noViewer) << c.content;
+        EXPECT_EQ(s.badLine, c.badLine) << c.content;
+        EXPECT_EQ(s.missing, c.missing) << c.content;
+    }
+}
+
+TEST(MessageSwitches, MessageNamesFileAndLine) {
+    MessageSwitches s = parseMessageSwitches("0\r\nyes\r\n0\r\n");
+    EXPECT_EQ(
+        messageSwitchesError("/media/cd/err.txt", s),
+        "The message settings file /media/cd/err.txt could not be read:\r\rline 2 is not true, false or a "
+        "number.\r\rEach of its three lines must hold true, false or a number. The settings from line 2 on "
+        "keep their defaults.");
+    s = parseMessageSwitches("1");
+    EXPECT_NE(messageSwitchesError("err.txt", s).find("line 2 is missing."), std::string::npos);
+}

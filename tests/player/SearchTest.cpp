@@ -1,0 +1,122 @@
+// The target search on temporary trees: its five stages, the walk's rules and
+// the search window.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "player/frmsearch.h"
+#include "tests/player/LauncherFixture.h"
+
+namespace {
+
+using player::FindTarget;
+using player::SearchTree;
+
+class SearchTest : public LauncherTest {};
+
+TEST_F(SearchTest, MenuBuiltElsewhereFindsTheFileFromTheDiscRoot) {
+    put("docs/guide.pdf");
+    EXPECT_EQ(FindTarget("C:\\Work\\CD\\Docs\\Guide.pdf"), "D:\\docs\\guide.pdf");
+}
+
+TEST_F(SearchTest, ThePlayersOwnFolderComesFirst) {
+    put("docs/guide.pdf");
+    put("Menus/guide.pdf");
+    EXPECT_EQ(FindTarget("C:\\Work\\CD\\Docs\\Guide.pdf"), "D:\\Menus\\guide.pdf");
+}
+
+TEST_F(SearchTest, FoldersHoldingTheTargetDeepestFirst) {
+    put("a/f.pdf");
+    EXPECT_EQ(FindTarget("D:\\a\\b\\F.pdf"), "D:\\a\\f.pdf");
+}
+
+TEST_F(SearchTest, WalksBelowThePlayerThenTheWholeDrive) {
+    put("Menus/x/y/Deep.PDF");
+    put("other/z/Far.txt");
+    put("Menus/Hidden/.far.txt");
+    EXPECT_EQ(FindTarget("C:\\nowhere\\deep.pdf"), "D:\\Menus\\x\\y\\Deep.PDF");
+    EXPECT_EQ(FindTarget("C:\\nowhere\\FAR.TXT"), "D:\\other\\z\\Far.txt");
+    EXPECT_EQ(FindTarget("C:\\nowhere\\none.txt"), "C:\\nowhere\\none.txt");
+}
+
+TEST_F(SearchTest, WalkRules) {
+    put("b/c/target.txt");
+    put("a/target.txt/inside");  // a folder of that name is a hit too
+    put(".hidden/other.txt");
+    put("x/.dot/other.txt");
+    put(".git/deep/other.txt");
+    EXPECT_EQ(SearchTree("target.txt", false, "D:\\"), "D:\\a\\target.txt");  // nearest first
+    EXPECT_EQ(SearchTree("c", false, "D:\\"), "D:\\b\\c");
+    EXPECT_EQ(SearchTree("other.txt", false, "D:\\"), "-1");
+    EXPECT_EQ(SearchTree("target.txt", false, "D:\\B\\"), "D:\\B\\c\\target.txt");
+    // Roots holding "\\" or "\." give no entries, and the walk still ends.
+    EXPECT_EQ(SearchTree("other.txt", false, "D:\\.hidden\\"), "-1");
+    EXPECT_EQ(SearchTree("target.txt", false, "D:\\\\b\\"), "-1");
+}
+
+TEST_F(SearchTest, LinksToFoldersAreNotFollowed) {
+    put("a/file.txt");
+    std::filesystem::create_directory_symlink(disc.path(), disc.path() / "a" / "loop");
+    EXPECT_EQ(SearchTree("missing.txt", false, "D:\\"), "-1");
+}
+
+// A disc of `count` folders in all, the root and the player's folder included.
+void makeFolders(const std::filesystem::path& root, int count) {
+    for (int i = 1; i <= count - 2; ++i) std::filesystem::create_directory(root / ("f" + std::to_string(i)));
+}
+
+player::TfrmSearchCls* searchWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmSearch" && w->isVisible()) return static_cast<player::TfrmSearchCls*>(w);
+    return nullptr;
+}
+
+TEST_F(SearchTest, WindowAppearsAtTheTwentyFirstFolderAndCancelReturnsTheBareName) {
+    makeFolders(disc.path(), 30);
+    int calls = 0, firstSeen = 0;
+    QString caption, label, cancelText;
+    QRect geometry;
+    bool cancelEnabled = true;
+    rec->onProcessEvents([&] {
+        ++calls;
+        auto* w = searchWindow();
+        if (w && firstSeen && calls == firstSeen + 1) label = w->lblDir->text();
+        if (!w || firstSeen) return;
+        firstSeen = calls;
+        caption = w->windowTitle();
+        geometry = w->geometry();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        cancelText = w->Command1->text();
+        cancelEnabled = w->Command1->isEnabled();
+    });
+    EXPECT_EQ(SearchTree("guide.pdf", true, "D:\\"), "guide.pdf");
+    EXPECT_EQ(firstSeen, 21);  // one event pass per folder, the window at the 21st
+    EXPECT_EQ(caption, " Target not found... searching:");
+    EXPECT_EQ(geometry, QRect(180, 173, 466, 58));
+    EXPECT_EQ(cancelText, "Wait...");
+    EXPECT_FALSE(cancelEnabled);
+    EXPECT_TRUE(label.startsWith(QString::fromStdString(root + "/f"))) << label.toStdString();
+    EXPECT_EQ(searchWindow(), nullptr);  // closed when the walk returns
+    EXPECT_EQ(calls, 22);                // the walk stopped at the next folder
+}
+
+TEST_F(SearchTest, NoWindowForTwentyFoldersOrWithoutProgress) {
+    makeFolders(disc.path(), 20);
+    bool seen = false;
+    rec->onProcessEvents([&] { seen = seen || searchWindow(); });
+    EXPECT_EQ(SearchTree("guide.pdf", true, "D:\\"), "-1");
+    makeFolders(disc.path(), 40);
+    EXPECT_EQ(SearchTree("guide.pdf", false, "D:\\"), "-1");
+    EXPECT_FALSE(seen);
+}
+
+TEST_F(SearchTest, CancelledDriveWalkHandsTheBareNameToTheLauncher) {
+    makeFolders(disc.path(), 30);
+    rec->onProcessEvents([&] {
+        if (auto* w = searchWindow()) w->Command1_Click();
+    });
+    EXPECT_EQ(FindTarget("C:\\Work\\Guide.pdf"), "guide.pdf");
+}
+
+}  // namespace
