@@ -1,5 +1,6 @@
 #include "model/MenuStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -34,6 +35,14 @@ std::unique_ptr<MenuFile> MenuFile::openRead(const std::string& path) {
     return file;
 }
 
+std::unique_ptr<MenuFile> MenuFile::openMemory(std::span<const std::uint8_t> bytes) {
+    std::unique_ptr<MenuFile> file(new MenuFile);
+    file->m_memory.assign(bytes.begin(), bytes.end());
+    file->m_inMemory = true;
+    file->m_size = file->m_memory.size();
+    return file;
+}
+
 std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path) {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -56,6 +65,12 @@ std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path) {
 }
 
 std::size_t MenuFile::read(void* out, std::size_t count) {
+    if (m_inMemory) {
+        const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(count, remaining()));
+        if (got > 0) std::memcpy(out, m_memory.data() + m_position, got);
+        m_position += got;
+        return got;
+    }
     if (m_writing || !m_file) return 0;
     std::size_t got = std::fread(out, 1, count, m_file);
     m_position += got;
@@ -91,6 +106,10 @@ void MenuFile::write(const void* bytes, std::size_t count) {
 }
 
 bool MenuFile::seek(std::uint64_t position) {
+    if (m_inMemory && position <= m_size) {
+        m_position = position;
+        return true;
+    }
     if (!m_file || position > m_size) return false;
     if (std::fseek(m_file, static_cast<long>(position), SEEK_SET) != 0) return false;
     m_position = position;
@@ -233,13 +252,29 @@ void WriteEndByte() {
     WriteByte(0);
 }
 
+namespace {
+
+// A 32-bit field of a tagged value; false when the file ends inside it, so
+// that a cut-off value counts as damage.
+bool readField(std::int32_t* value) {
+    std::uint8_t b[4] = {0, 0, 0, 0};
+    const bool complete = MenuStream && MenuStream->readExact(b, 4);
+    if (value)
+        *value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                           std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+    return complete;
+}
+
+}  // namespace
+
 std::int32_t ReadTaggedInt() {
     if (ReadByte() != 2) {
         FileError = true;
         return 0;
     }
-    ReadInt32();
-    return ReadInt32();
+    std::int32_t value = 0;
+    if (!readField(nullptr) || !readField(&value)) FileError = true;
+    return value;
 }
 
 std::string ReadTaggedText() {
@@ -247,7 +282,11 @@ std::string ReadTaggedText() {
         FileError = true;
         return {};
     }
-    std::int32_t length = ReadInt32();
+    std::int32_t length = 0;
+    if (!readField(&length)) {
+        FileError = true;
+        return {};
+    }
     if (length == 0) return {};
     if (length < 0) {
         FileError = true;
@@ -267,8 +306,9 @@ std::uint8_t ReadTaggedByte() {
         FileError = true;
         return 0;
     }
-    ReadInt32();
-    return ReadByte();
+    std::uint8_t value = 0;
+    if (!readField(nullptr) || !MenuStream || !MenuStream->readExact(&value, 1)) FileError = true;
+    return value;
 }
 
 }  // namespace model

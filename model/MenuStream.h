@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -32,6 +34,9 @@ public:
     // Opens a new temporary file beside `path` for writing; nullptr when it
     // cannot. The target is replaced by commit().
     static std::unique_ptr<MenuFile> openWrite(const std::string& path);
+    // Reads a copy of `bytes` as if it were a file: the fuzzers and tests
+    // feed the readers without touching the disk.
+    static std::unique_ptr<MenuFile> openMemory(std::span<const std::uint8_t> bytes);
 
     bool writing() const { return m_writing; }
     std::uint64_t position() const { return m_position; }
@@ -57,6 +62,8 @@ public:
 private:
     MenuFile() = default;
     std::FILE* m_file = nullptr;
+    std::vector<std::uint8_t> m_memory;
+    bool m_inMemory = false;
     bool m_writing = false;
     bool m_failed = false;
     bool m_executable = false;
@@ -94,8 +101,8 @@ void WriteTagged(int tag, std::int32_t value, const std::string& text);
 void WriteEndByte();
 
 // Each reads one tagged value; a different tag sets FileError and yields 0 or
-// an empty text. A negative length or one past the end of the file sets
-// FileError too.
+// an empty text. A negative length, one past the end of the file or a value
+// the file ends inside sets FileError too.
 std::int32_t ReadTaggedInt();
 std::string ReadTaggedText();
 std::uint8_t ReadTaggedByte();

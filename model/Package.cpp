@@ -279,6 +279,17 @@ void ReadPackageIndex(const std::string& fileName) {
         fail("Could not retrieve packed files");
         return;
     }
+    ReadPackageIndexFromStream();
+}
+
+void ReadPackageIndexFromStream() {
+    FileError = false;
+    PackNames.fill({});
+    PackOffsets.fill(0);
+    if (!MenuStream) {
+        fail("Could not retrieve packed files");
+        return;
+    }
     MenuFile& file = *MenuStream;
     const std::int64_t size = static_cast<std::int64_t>(file.size());
     if (size < 4 || !file.seek(static_cast<std::uint64_t>(size - 4))) {

@@ -69,6 +69,9 @@ bool WriteAutorunInf(const std::string& folder, const std::string& exeName);
 // Reads the index of the package appended to ProgramFolder + fileName.
 // Failure shows its message and sets FileError.
 void ReadPackageIndex(const std::string& fileName);
+// The same over the already open MenuStream, which holds the whole program
+// file; the stream is closed afterwards.
+void ReadPackageIndexFromStream();
 
 // Lower-cases `name` in place; true when it names a member.
 bool IsPackageMember(std::string& name);

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/MessageBoxLayout.h"
+#include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxSound.h"
 
 namespace platform {
@@ -116,9 +117,14 @@ public:
     }
 };
 
+// Our programs carry their record; others are described by the desktop entry
+// that runs them and the package that installed them.
 class NoteVersions final : public VersionRecords {
 public:
-    std::optional<VersionRecord> read(const std::string& path) override { return readVersionNote(path); }
+    std::optional<VersionRecord> read(const std::string& path) override {
+        if (auto record = readVersionNote(path)) return record;
+        return readDesktopVersion(path);
+    }
 };
 
 class QtDialogs final : public Dialogs {
@@ -142,6 +148,7 @@ struct LinuxServices::Impl {
     NoteVersions versions;
     SdlSound sound;
     QtDialogs dialogs;
+    GioShell shell;
 };
 
 LinuxServices::LinuxServices() : m_impl(std::make_unique<Impl>()) {}
@@ -157,6 +164,7 @@ Services LinuxServices::all() const {
     set.versions = &m_impl->versions;
     set.sound = &m_impl->sound;
     set.dialogs = &m_impl->dialogs;
+    set.shell = &m_impl->shell;
     return set;
 }
 

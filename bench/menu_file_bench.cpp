@@ -1,0 +1,258 @@
+// Saving and opening a large menu: 100 frames of 800 x 600 photo-like pixels
+// (192 MB raw), against plain zlib level 9 on one thread as the anchor.
+//
+// Run (Release build):
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target menu_file_bench
+//   build-release/bench/menu_file_bench [--frames N] [--dir FOLDER]
+//
+// After the timings it prints the ratios to the anchor and the peak memory
+// of an open, measured in a fresh process (this program run with
+// --open-peak FILE) so that the frames made here do not count.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/MenuFormat.h"
+#include "model/MenuStream.h"
+#include "model/MenuType.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+int frameCount = 100;
+std::string folder;
+
+double anchorCompressSeconds = 0, anchorInflateSeconds = 0, saveSeconds = 0, openSeconds = 0;
+std::size_t anchorBytes = 0, fileBytes = 0;
+
+std::uint64_t rawBytes() {
+    return std::uint64_t(frameCount) * kWidth * kHeight * 4;
+}
+
+// Smooth shapes with fine grain, like a scanned photograph: a sum of a few
+// interpolated random fields per channel plus per-pixel noise.
+model::Picture photoLike(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    model::Picture p;
+    p.width = kWidth;
+    p.height = kHeight;
+    p.pixels.resize(std::size_t(kWidth) * kHeight);
+    std::vector<float> field(std::size_t(kWidth) * kHeight * 3, 0.f);
+    for (int octave = 0; octave < 4; ++octave) {
+        const int cell = 160 >> octave;
+        const int gw = kWidth / cell + 2, gh = kHeight / cell + 2;
+        const float amplitude = 110.f / float(1 << octave);
+        for (int c = 0; c < 3; ++c) {
+            std::vector<float> grid(std::size_t(gw) * gh);
+            std::uniform_real_distribution<float> d(-amplitude, amplitude);
+            for (auto& g : grid) g = d(random);
+            for (int y = 0; y < kHeight; ++y) {
+                const float fy = float(y) / cell;
+                const int y0 = int(fy);
+                const float ty = fy - y0;
+                for (int x = 0; x < kWidth; ++x) {
+                    const float fx = float(x) / cell;
+                    const int x0 = int(fx);
+                    const float tx = fx - x0;
+                    const float a = grid[y0 * gw + x0], b = grid[y0 * gw + x0 + 1];
+                    const float e = grid[(y0 + 1) * gw + x0], f = grid[(y0 + 1) * gw + x0 + 1];
+                    field[(std::size_t(y) * kWidth + x) * 3 + c] +=
+                        (a * (1 - tx) + b * tx) * (1 - ty) + (e * (1 - tx) + f * tx) * ty;
+                }
+            }
+        }
+    }
+    std::uniform_int_distribution<int> grain(-4, 4);
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+        std::uint32_t word = 0;
+        for (int c = 0; c < 3; ++c) {
+            int v = 128 + int(field[i * 3 + c]) + grain(random);
+            v = v < 0 ? 0 : v > 255 ? 255 : v;
+            word |= std::uint32_t(v) << (8 * c);
+        }
+        p.pixels[i] = word;  // fourth byte 0, as from a 24-bit source
+    }
+    return p;
+}
+
+model::TMenuDoc& menu() {
+    static model::TMenuDoc doc = [] {
+        model::TMenuDoc d;
+        d.FrameCount = frameCount;
+        d.ImageWidth = kWidth;
+        d.ImageHeight = kHeight;
+        for (int k = 0; k < frameCount; ++k) d.Frames[std::size_t(k)] = photoLike(std::uint32_t(k + 1));
+        return d;
+    }();
+    return doc;
+}
+
+std::vector<std::vector<Bytef>>& anchorStreams() {
+    static std::vector<std::vector<Bytef>> streams;
+    return streams;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void AnchorZlibCompress(benchmark::State& state) {
+    auto& doc = menu();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        anchorStreams().clear();
+        anchorBytes = 0;
+        for (int k = 0; k < frameCount; ++k) {
+            const auto& pixels = doc.Frames[std::size_t(k)].pixels;
+            const uLong raw = uLong(pixels.size() * 4);
+            uLongf size = compressBound(raw);
+            std::vector<Bytef> out(size);
+            compress2(out.data(), &size, reinterpret_cast<const Bytef*>(pixels.data()), raw, 9);
+            out.resize(size);
+            anchorBytes += size;
+            anchorStreams().push_back(std::move(out));
+        }
+        anchorCompressSeconds = seconds(start);
+    }
+    state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
+}
+
+void AnchorZlibUncompress(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& stream : anchorStreams()) {
+            uLongf size = uLongf(pixels.size() * 4);
+            uncompress(reinterpret_cast<Bytef*>(pixels.data()), &size, stream.data(), uLong(stream.size()));
+            benchmark::DoNotOptimize(pixels.data());
+        }
+        anchorInflateSeconds = seconds(start);
+    }
+    state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
+}
+
+void SaveMenu(benchmark::State& state) {
+    auto& doc = menu();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        model::MenuWriteOptions options;
+        options.allowExternal = false;
+        const auto result = model::WriteMenu(doc, "bench.mnf", folder, options);
+        saveSeconds = seconds(start);
+        if (!result.saved) state.SkipWithError("the menu could not be saved");
+    }
+    fileBytes = std::filesystem::file_size(folder + "bench.mnf");
+    state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
+    state.counters["file_MB"] = double(fileBytes) / 1e6;
+}
+
+void OpenMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        model::TMenuDoc doc;
+        const auto start = std::chrono::steady_clock::now();
+        model::FileError = false;
+        bool ok = model::OpenMenuStream("bench.mnf", folder, false, false) &&
+                  model::ReadMenu(doc, model::MenuReadOptions{});
+        model::CloseMenuStream();
+        openSeconds = seconds(start);
+        if (!ok || model::FileError) state.SkipWithError("the menu could not be read");
+        if (doc.Frames[std::size_t(frameCount - 1)] != menu().Frames[std::size_t(frameCount - 1)])
+            state.SkipWithError("the last frame did not read back");
+    }
+    state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
+}
+
+long maxRssKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long currentRssKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Child: opens FILE once and prints the memory it took.
+int openPeak(const std::string& path) {
+    const long before = currentRssKiB();
+    model::TMenuDoc doc;
+    model::FileError = false;
+    if (!model::OpenMenuStream(path, "", false, false) || !model::ReadMenu(doc, model::MenuReadOptions{}))
+        return 1;
+    model::CloseMenuStream();
+    std::printf("%ld %ld\n", before, maxRssKiB());
+    return model::FileError ? 1 : 0;
+}
+
+}  // namespace
+
+BENCHMARK(AnchorZlibCompress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AnchorZlibUncompress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--open-peak") == 0) return openPeak(argv[2]);
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frameCount = std::max(1, std::min(100, std::atoi(argv[++i])));
+        else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
+            folder = argv[++i];
+        else
+            rest.push_back(argv[i]);
+    }
+    if (folder.empty()) folder = std::filesystem::temp_directory_path().string();
+    if (folder.back() != '/') folder += '/';
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    menu();  // the frames are made before any timing
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double raw = double(rawBytes());
+    std::printf("\n%d frames of %d x %d, %.0f MB raw; file %.1f MB, zlib anchor %.1f MB\n", frameCount,
+                kWidth, kHeight, raw / 1e6, fileBytes / 1e6, anchorBytes / 1e6);
+    if (anchorCompressSeconds > 0 && saveSeconds > 0)
+        std::printf("save: %.1f MB/s, anchor compress2: %.1f MB/s, ratio %.2f (target >= 4)\n",
+                    raw / saveSeconds / 1e6, raw / anchorCompressSeconds / 1e6,
+                    anchorCompressSeconds / saveSeconds);
+    if (anchorInflateSeconds > 0 && openSeconds > 0)
+        std::printf("open: %.1f MB/s, anchor uncompress: %.1f MB/s, ratio %.2f (target >= 3)\n",
+                    raw / openSeconds / 1e6, raw / anchorInflateSeconds / 1e6,
+                    anchorInflateSeconds / openSeconds);
+
+    std::string command = "'";
+    command += std::filesystem::read_symlink("/proc/self/exe").string();
+    command += "' --open-peak '";
+    command += folder;
+    command += "bench.mnf'";
+    if (std::FILE* child = popen(command.c_str(), "r")) {
+        long before = 0, peak = 0;
+        const bool read = std::fscanf(child, "%ld %ld", &before, &peak) == 2;
+        if (pclose(child) == 0 && read)
+            std::printf(
+                "open peak memory: %.1f MB above the %.1f MB the process held before, %.2f x raw (target <= "
+                "1.3)\n",
+                (peak - before) * 1024.0 / 1e6, before * 1024.0 / 1e6, (peak - before) * 1024.0 / raw);
+    }
+    std::filesystem::remove(folder + "bench.mnf");
+    return 0;
+}

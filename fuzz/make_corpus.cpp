@@ -1,0 +1,132 @@
+// Writes the seed inputs of the fuzz targets: small menus of every kind the
+// writer makes, frame streams and a package. Run it to renew
+// fuzz/corpus/: fuzz_make_corpus OUTPUT_FOLDER (gets one folder per target).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/MenuFormat.h"
+#include "model/MenuStream.h"
+#include "model/Package.h"
+#include "model/UBmpArray.h"
+#include "model/mdlfilebin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+model::Picture picture(int width, int height, std::uint32_t seed) {
+    model::Picture p;
+    p.width = width;
+    p.height = height;
+    for (int i = 0; i < width * height; ++i)
+        p.pixels.push_back((seed * 2654435761u + static_cast<std::uint32_t>(i) * 40503u) & 0xff3f7f1fu);
+    return p;
+}
+
+model::TMenuDoc menu(int buttons, int frames) {
+    model::TMenuDoc doc;
+    doc.Title = "Seed menu";
+    doc.AnimateTitle = 1;
+    doc.ButtonGap = 4;
+    doc.ImageWidth = 8;
+    doc.ImageHeight = 6;
+    doc.AnimationMode = 2;
+    doc.FrameDelay = 100;
+    doc.Position = 4;
+    doc.ExpiryYear = "2030";
+    doc.ExpiryMonth = "1";
+    doc.ExpiryDay = "2";
+    doc.ExpiryMessage = "Expired.";
+    doc.ButtonCount = buttons;
+    for (int n = 1; n <= buttons; ++n)
+        doc.button(n) = {"&Button " + std::to_string(n),
+                         n == 1 ? "sub.mnf" : "docs\\read.pdf",
+                         "%CD%",
+                         0,
+                         n == buttons ? 1 : 0,
+                         0,
+                         n % 2,
+                         "Viewer",
+                         "4.0",
+                         1,
+                         24,
+                         n % 2};
+    doc.FrameCount = frames;
+    for (int k = 0; k < frames; ++k) {
+        doc.Frames[static_cast<std::size_t>(k)] = picture(8, 6, static_cast<std::uint32_t>(k + 1));
+        doc.FrameSources[static_cast<std::size_t>(k)] = "frame" + std::to_string(k + 1) + ".bmp";
+    }
+    return doc;
+}
+
+bool save(const model::TMenuDoc& doc, const fs::path& folder, const std::string& name,
+          model::MenuWriteOptions options = {}) {
+    options.threads = 1;
+    const bool ok = model::WriteMenu(doc, name, folder.string() + "/", options).saved;
+    if (!ok) std::fprintf(stderr, "cannot write %s\n", name.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_make_corpus OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const fs::path out(argv[1]);
+    const fs::path menus = out / "menu_document", player = out / "menu_player", frames = out / "frame_stream",
+                   package = out / "package";
+    for (const auto& d : {menus, player, frames, package}) fs::create_directories(d);
+    model::ProgramFolder = out.string() + "/";
+
+    bool ok = save(menu(3, 2), menus, "two-frames.mnf");
+    ok = save(menu(1, 1), menus, "one-button.mnf") && ok;
+    ok = save(menu(0, 0), menus, "empty.mnf") && ok;
+    ok = save(menu(20, 1), menus, "twenty-buttons.mnf") && ok;
+    model::MenuWriteOptions snapshot;
+    snapshot.snapshot = true;
+    ok = save(menu(2, 2), menus, "snapshot.mnf", snapshot) && ok;
+    // External frames: the name comes from a text file beside the menu.
+    const fs::path side = out / "side";
+    fs::create_directories(side);
+    std::ofstream(side / "external.txt") << "picture.bmp\r\n";
+    model::MenuWriteOptions external;
+    external.externalFolder = side.string() + "/";
+    ok = save(menu(1, 2), menus, "external.mnf", external) && ok;
+    fs::remove_all(side);
+    for (const auto& entry : fs::directory_iterator(menus))
+        fs::copy_file(entry.path(), player / entry.path().filename());
+
+    // A bare frame stream and a whole frame element.
+    const std::string streamFile = (frames / "stream.bin").string();
+    if (auto f = model::MenuFile::openWrite(streamFile)) {
+        model::TBmpArray record;
+        record.Width = 5;
+        record.Height = 3;
+        record.Pixels = picture(5, 3, 7).pixels;
+        ok = model::WriteBmpArray(*f, record) && f->commit() && ok;
+    }
+    if (model::OpenMenuStream("element.bin", frames.string() + "/", true, false)) {
+        ok = model::WriteFrameElement(1, 1, 0, "element.mnf", picture(4, 4, 3), model::kEmbeddedFrame) && ok;
+        ok = model::CloseMenuStream() && ok;
+    }
+
+    // A package of two menus behind a stand-in player.
+    model::PackFiles.fill({});
+    model::PackFiles[0] = (menus / "one-button.mnf").string();
+    model::PackFiles[1] = (menus / "empty.mnf").string();
+    const std::string image = "stand-in player";
+    model::BuildAutorunFileFrom(package.string() + "/", "Autorun.exe", std::span<const char>(image));
+    ok = model::CloseMenuStream() && !model::FileError && ok;
+    model::PackFiles.fill({});
+    model::BuildAutorunFileFrom(package.string() + "/", "no-members.exe", std::span<const char>(image));
+    ok = model::CloseMenuStream() && !model::FileError && ok;
+
+    std::printf(ok ? "seeds written to %s\n" : "some seeds could not be written to %s\n",
+                out.string().c_str());
+    return ok ? 0 : 1;
+}

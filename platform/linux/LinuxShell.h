@@ -1,0 +1,27 @@
+// The desktop shell on Linux through GIO: documents open with the default
+// application of their content type, folders with that of "inode/directory",
+// addresses with the handler of their scheme, and programs start directly
+// with their argument text split as a command line is split (never through a
+// shell).
+#pragma once
+
+#include <optional>
+
+#include "platform/Services.h"
+
+namespace platform {
+
+class GioShell final : public Shell {
+public:
+    int execute(const ShellRequest& request) override;
+    std::string findExecutable(const std::string& file, const std::string& folder) override;
+    std::string findBrowser() override;
+    std::string mountPointOf(const std::string& path) override;
+};
+
+// The version record of a program that carries none of its own: its name and
+// comment from the desktop entry that runs it, its version from the package
+// database (dpkg). nullopt when no desktop entry runs the program.
+std::optional<VersionRecord> readDesktopVersion(const std::string& path);
+
+}  // namespace platform

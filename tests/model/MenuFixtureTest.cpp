@@ -1,0 +1,61 @@
+// The committed menu files (also the fuzzers' seeds) and what reading gives.
+#include <gtest/gtest.h>
+
+#include "model/MenuFormat.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/model/MenuTestData.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct FixtureCase {
+    const char* file;
+    bool accepted;
+    bool fileError;
+    int buttons;
+    int frames;        // FrameCount after reading into a fresh menu
+    int framesLoaded;  // frames holding pixels
+    const char* fault;
+};
+
+TEST(MenuFixtures, ReadAsExpected) {
+    const FixtureCase cases[] = {
+        {"small.mnf", true, false, 2, 2, 2, ""},
+        {"snapshot.und", true, false, 2, 0, 0, ""},
+        {"external.mnf", true, false, 2, 1, 0, ""},
+        {"version5.mnf", false, false, 1, 0, 0, "version 5"},
+        {"too-many-buttons.mnf", false, false, 1, 0, 0, "21 buttons"},
+        {"damaged-block.mnf", true, true, 2, 2, 0, "frame 1: its picture data does not inflate"},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedRecording rec;
+        model::TMenuDoc doc;
+        doc.FrameCount = 0;
+        model::MenuReadReport report;
+        EXPECT_EQ(menutest::readMenuFile(testsupport::fixture(std::string("menus/") + c.file), doc, &report),
+                  c.accepted)
+            << c.file;
+        EXPECT_EQ(model::FileError, c.fileError) << c.file << ": " << report.fault;
+        EXPECT_NE(report.fault.find(c.fault), std::string::npos) << c.file << ": " << report.fault;
+        EXPECT_EQ(doc.ButtonCount, c.buttons) << c.file;
+        EXPECT_EQ(doc.FrameCount, c.frames) << c.file;
+        int loaded = 0;
+        for (const auto& f : doc.Frames) loaded += f.empty() ? 0 : 1;
+        EXPECT_EQ(loaded, c.framesLoaded) << c.file;
+    }
+}
+
+TEST(MenuFixtures, SmallMenuHoldsWhatItsMakerWrote) {
+    model::TMenuDoc doc;
+    model::MenuReadReport report;
+    ASSERT_TRUE(menutest::readMenuFile(testsupport::fixture("menus/small.mnf"), doc, &report));
+    EXPECT_EQ(doc.Title, "Small");
+    EXPECT_EQ(doc.ExpiryMessage, "Expired.\r\nGoodbye.");
+    EXPECT_EQ(doc.button(2).Caption, "&Close Menu");
+    EXPECT_EQ(doc.button(2).ExitMenu, -1);
+    EXPECT_EQ(doc.FrameSources[0], "C:\\pics\\one.bmp");
+    EXPECT_EQ(doc.Frames[1].width, 4);
+    EXPECT_EQ(doc.Frames[1].at(3, 2), 0x02003300u | ((3 * 40 + 2 * 70 + 18) & 0xFF));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <sstream>
+
+#include "tests/model/MenuTestData.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tools/RunCommand.h"
+#include "tools/MenuDumpCommand.h"
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result dump(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = lorikeet_tools::DumpCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::uint32_t be32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | std::uint8_t(bytes[at + i]);
+    return v;
+}
+
+TEST(DumpCommand, PrintsEveryFieldButtonAndFrame) {
+    TempDir dir;
+    const auto doc = menutest::sampleMenu(2, 32, 24);
+    ASSERT_TRUE(menutest::writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
+    const auto r = dump({dir.file("m.mnf")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const char* line : {
+             "header: magic \"MENU\", kind 5, version 6.0.0, buttons 3, frames 2\n",
+             "Title: \"Sample \xc3\xa9 menu\"\n",
+             "AnimationMode: 3 (Scroll Up Continuously)\n",
+             "Position: 10 (Upper Middle Right)\n",
+             "ExpiryMessage: \"Expired.\\r\\nSee the web site.\"\n",
+             "button 1:\n  Caption: \"&Read me\"\n  Command: \"readme.txt\"\n",
+             "  ViewerName: \"Acme Viewer\"\n  ViewerVersion: \"4.0\"\n  ViewerOrAbove: 1\n  Height: 30\n",
+             "button 3 (exit button):\n",
+             "  CommandArgs: \"/q %CD%\"\n",
+             "frame 1: 32 x 24, embedded, ",
+             " raw; element bytes 1 1 0\n  source: \"/home/pub/pic0.jpg\"\n",
+             "frame 2: 32 x 24, embedded, ",
+             "  source: \"\"\nend byte: present\n",
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n---\n" << r.out;
+}
+
+TEST(DumpCommand, WritesFramesAsPng) {
+    TempDir dir;
+    const auto doc = menutest::sampleMenu(2, 5, 3);
+    ASSERT_TRUE(menutest::writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
+    const auto r = dump({"--png", dir.file("png"), dir.file("m.mnf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int k = 1; k <= 2; ++k) {
+        const std::string png = readFile(dir.file("png/frame-00" + std::to_string(k) + ".png"));
+        ASSERT_GT(png.size(), 45u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(png.substr(12, 4), "IHDR");
+        EXPECT_EQ(be32(png, 16), 5u);
+        EXPECT_EQ(be32(png, 20), 3u);
+        ASSERT_EQ(png.substr(37, 4), "IDAT");
+        const std::string data = png.substr(41, be32(png, 33));
+        std::string raw(3 * (5 * 3 + 1), '\0');
+        uLongf size = raw.size();
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                             reinterpret_cast<const Bytef*>(data.data()), data.size()),
+                  Z_OK);
+        const std::uint32_t p = doc.Frames[static_cast<std::size_t>(k - 1)].at(4, 2);  // last pixel
+        EXPECT_EQ(std::uint8_t(raw[raw.size() - 3]), (p >> 16) & 0xff);
+        EXPECT_EQ(std::uint8_t(raw[raw.size() - 2]), (p >> 8) & 0xff);
+        EXPECT_EQ(std::uint8_t(raw[raw.size() - 1]), p & 0xff);
+    }
+}
+
+TEST(DumpCommand, FilesItCannotReadExitNonZeroWithTheirFault) {
+    TempDir dir;
+    ASSERT_TRUE(menutest::writeMenuFile(menutest::sampleMenu(1, 8, 8), dir.path().string(), "m.mnf").saved);
+    const std::string good = readFile(dir.file("m.mnf"));
+    std::string version5 = good;
+    version5[5] = 5;
+    writeFile(dir.file("v5.mnf"), version5);
+    writeFile(dir.file("cut.mnf"), good.substr(0, good.size() - 20));
+    struct Case {
+        std::string file;
+        const char* err;
+    };
+    const Case cases[] = {
+        {dir.file("v5.mnf"), "This is not a Lorikeet Version 6 file."},
+        {dir.file("v5.mnf"), "is not a menu file this version reads: the file was written by version 5"},
+        {dir.file("cut.mnf"), "cut.mnf is damaged: frame source text at byte"},
+        {dir.file("none.mnf"), "lorikeet-menu: cannot open"},
+        {dir.path().string(), "lorikeet-menu: cannot open"},
+    };
+    for (const auto& c : cases) {
+        const auto r = dump({c.file});
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(dump({}).status, 2);
+    EXPECT_EQ(dump({"--bogus", dir.file("m.mnf")}).status, 2);
+}
+
+TEST(DumpCommand, TheToolReadsWhatTheWriterWrote) {
+    TempDir dir;
+    model::MenuWriteOptions snapshot;
+    snapshot.snapshot = true;
+    ASSERT_TRUE(menutest::writeMenuFile(menutest::sampleMenu(3), dir.path().string(), "m.mnf").saved);
+    ASSERT_TRUE(
+        menutest::writeMenuFile(menutest::sampleMenu(3), dir.path().string(), "s.und", snapshot).saved);
+    const std::string tool = LORIKEET_MENU_TOOL;
+    auto r = toolstest::runCommand(toolstest::quoted(tool) + " dump " + toolstest::quoted(dir.file("m.mnf")));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("frame 3: 32 x 24, embedded"), std::string::npos) << r.out;
+    r = toolstest::runCommand(toolstest::quoted(tool) + " dump " + toolstest::quoted(dir.file("s.und")));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("frames -1 (snapshot: no frame blocks)"), std::string::npos) << r.out;
+    r = toolstest::runCommand(toolstest::quoted(tool) + " frobnicate");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("unknown command \"frobnicate\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(lorikeet_tools::kDumpUsage), std::string::npos) << r.out;
+}
+
+}  // namespace

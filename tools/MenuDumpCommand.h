@@ -1,0 +1,27 @@
+// The dump subcommand of lorikeet-menu:
+//
+//   dump [--png FOLDER] FILE
+//       prints every field of a menu file, every button and each frame's
+//       size, storage and source; with --png also writes each frame as
+//       FOLDER/frame-NNN.png. Exits 1 with a message naming the fault when
+//       the file cannot be read completely.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "model/MenuType.h"
+
+namespace lorikeet_tools {
+
+extern const char* const kDumpUsage;
+
+int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// A PNG file of a frame: 8-bit RGB, the fourth byte of each pixel left out
+// (pictures are shown opaque). False when the file could not be written.
+bool WriteFramePng(const model::Picture& picture, const std::string& path);
+
+}  // namespace lorikeet_tools
