@@ -325,6 +325,9 @@ void Launch::run() {
 
     c = RewritePath(c, programFolder);
     const bool local = isLocalPath(c);
+    // Windows starts a disc's program in its own folder, where the menus'
+    // relative paths begin; here the player may start anywhere.
+    if (local && !c.empty() && c[0] != '\\' && !(c.size() >= 2 && c[1] == ':')) c = programFolder + c;
     if (local) {
         if (!c.ends_with('\\') && !FileExists(RealPath(c, mount))) {
             m_host.PlayClickSound(m_n, true);

@@ -79,6 +79,7 @@ TEST_F(LauncherTest, FilePathsOpenedFromThePlayersDrive) {
         {"%Docs\\Guide.pdf", "open", root + "/Menus/Docs/Guide.pdf", root + "/Menus/Docs/"},
         {"\\Docs\\", "explore", root + "/Docs/", root + "/Docs/"},
         {"E:\\Docs\\Guide.pdf", "open", root + "/Docs/Guide.pdf", root + "/Docs/"},
+        {"Docs/Guide.pdf", "open", root + "/Menus/Docs/Guide.pdf", root + "/Menus/Docs/"},  // relative
     };
     for (const auto& c : cases) {
         button(1, c.command).MaximiseWindow = 1;
