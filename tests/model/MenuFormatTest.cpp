@@ -251,6 +251,19 @@ TEST(MenuRoundTrip, FrameSinkReceivesFramesInOrderAndDocKeepsNone) {
     EXPECT_EQ(back.FrameSources, doc.FrameSources);
 }
 
+TEST(MenuRoundTrip, ASinkThatThrowsLeavesNoWorkerBehind) {
+    TempDir dir;
+    ASSERT_TRUE(writeMenuFile(sampleMenu(8, 16, 16), dir.path().string(), "m.mnf").saved);
+    model::MenuReadOptions options;
+    options.threads = 2;
+    options.frameSink = [](int number, model::Picture&&, bool) {
+        if (number == 2) throw std::runtime_error("full");
+    };
+    model::TMenuDoc back;
+    EXPECT_THROW(readMenuFile(dir.file("m.mnf"), back, nullptr, options), std::runtime_error);
+    model::CloseMenuStream();
+}
+
 TEST(MenuRoundTrip, FramesCanBeSkipped) {
     TempDir dir;
     ASSERT_TRUE(writeMenuFile(sampleMenu(3), dir.path().string(), "m.mnf").saved);
