@@ -421,11 +421,14 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
         model::ShowMessageBox("Error loading binary menu data.", platform::MsgWarning, platform::BtnOK);
 
     show();
-    // The window manager may report the frame only once the window is shown.
+    // The window manager reports the frame only once the window is shown,
+    // sometimes only after its events are processed: place it again then.
     SetPos(Position);
     Animation = {};
     setInterval(Timer3, FrameDelay);
+    const QSize framed = frameGeometry().size();
     processEvents();
+    if (frameGeometry().size() != framed) SetPos(Position);
     MenuReady = true;
     processEvents();
     TitleScroll.text.clear();
