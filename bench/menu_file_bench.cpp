@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/MenuFormat.h"
@@ -35,6 +36,11 @@ int frameCount = 100;
 std::string folder;
 
 double anchorCompressSeconds = 0, anchorInflateSeconds = 0, saveSeconds = 0, openSeconds = 0;
+// Processor time of all threads, so that a busy machine can be told apart.
+double anchorCompressCpu = 0, anchorInflateCpu = 0, saveCpu = 0, openCpu = 0;
+// The anchor again, each frame into memory of its own that is kept, as an
+// open must leave every frame in memory.
+double anchorKeptSeconds = 0, anchorKeptCpu = 0;
 std::size_t anchorBytes = 0, fileBytes = 0;
 
 std::uint64_t rawBytes() {
@@ -104,6 +110,13 @@ std::vector<std::vector<Bytef>>& anchorStreams() {
     return streams;
 }
 
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -112,6 +125,7 @@ void AnchorZlibCompress(benchmark::State& state) {
     auto& doc = menu();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         anchorStreams().clear();
         anchorBytes = 0;
         for (int k = 0; k < frameCount; ++k) {
@@ -125,6 +139,7 @@ void AnchorZlibCompress(benchmark::State& state) {
             anchorStreams().push_back(std::move(out));
         }
         anchorCompressSeconds = seconds(start);
+        anchorCompressCpu = cpuSeconds() - cpuStart;
     }
     state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
 }
@@ -133,12 +148,32 @@ void AnchorZlibUncompress(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         for (const auto& stream : anchorStreams()) {
             uLongf size = uLongf(pixels.size() * 4);
             uncompress(reinterpret_cast<Bytef*>(pixels.data()), &size, stream.data(), uLong(stream.size()));
             benchmark::DoNotOptimize(pixels.data());
         }
         anchorInflateSeconds = seconds(start);
+        anchorInflateCpu = cpuSeconds() - cpuStart;
+    }
+    state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
+}
+
+void AnchorZlibUncompressKept(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::vector<std::uint32_t>> frames;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
+        for (const auto& stream : anchorStreams()) {
+            frames.emplace_back(std::size_t(kWidth) * kHeight);
+            uLongf size = uLongf(frames.back().size() * 4);
+            uncompress(reinterpret_cast<Bytef*>(frames.back().data()), &size, stream.data(),
+                       uLong(stream.size()));
+        }
+        anchorKeptSeconds = seconds(start);
+        anchorKeptCpu = cpuSeconds() - cpuStart;
+        benchmark::DoNotOptimize(frames.data());
     }
     state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
 }
@@ -147,10 +182,12 @@ void SaveMenu(benchmark::State& state) {
     auto& doc = menu();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         model::MenuWriteOptions options;
         options.allowExternal = false;
         const auto result = model::WriteMenu(doc, "bench.mnf", folder, options);
         saveSeconds = seconds(start);
+        saveCpu = cpuSeconds() - cpuStart;
         if (!result.saved) state.SkipWithError("the menu could not be saved");
     }
     fileBytes = std::filesystem::file_size(folder + "bench.mnf");
@@ -162,11 +199,13 @@ void OpenMenu(benchmark::State& state) {
     for (auto _ : state) {
         model::TMenuDoc doc;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
         model::FileError = false;
         bool ok = model::OpenMenuStream("bench.mnf", folder, false, false) &&
                   model::ReadMenu(doc, model::MenuReadOptions{});
         model::CloseMenuStream();
         openSeconds = seconds(start);
+        openCpu = cpuSeconds() - cpuStart;
         if (!ok || model::FileError) state.SkipWithError("the menu could not be read");
         if (doc.Frames[std::size_t(frameCount - 1)] != menu().Frames[std::size_t(frameCount - 1)])
             state.SkipWithError("the last frame did not read back");
@@ -205,6 +244,7 @@ int openPeak(const std::string& path) {
 
 BENCHMARK(AnchorZlibCompress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AnchorZlibUncompress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AnchorZlibUncompressKept)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OpenMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -235,9 +275,20 @@ int main(int argc, char** argv) {
                     raw / saveSeconds / 1e6, raw / anchorCompressSeconds / 1e6,
                     anchorCompressSeconds / saveSeconds);
     if (anchorInflateSeconds > 0 && openSeconds > 0)
-        std::printf("open: %.1f MB/s, anchor uncompress: %.1f MB/s, ratio %.2f (target >= 3)\n",
-                    raw / openSeconds / 1e6, raw / anchorInflateSeconds / 1e6,
-                    anchorInflateSeconds / openSeconds);
+        std::printf(
+            "open: %.1f MB/s, anchor uncompress into one buffer: %.1f MB/s, ratio %.2f (target >= 3); "
+            "into kept frames: %.1f MB/s, ratio %.2f\n",
+            raw / openSeconds / 1e6, raw / anchorInflateSeconds / 1e6, anchorInflateSeconds / openSeconds,
+            raw / anchorKeptSeconds / 1e6, anchorKeptSeconds / openSeconds);
+    if (saveCpu > 0 && openCpu > 0)
+        std::printf(
+            "processor time (all threads): compress2 %.2f s, save %.2f s, uncompress %.2f s (kept frames "
+            "%.2f s), "
+            "open %.2f s\n",
+            anchorCompressCpu, saveCpu, anchorInflateCpu, anchorKeptCpu, openCpu);
+    std::printf("wall clock: compress2 %.2f s, save %.2f s, uncompress %.2f s, open %.2f s on %u threads\n",
+                anchorCompressSeconds, saveSeconds, anchorInflateSeconds, openSeconds,
+                std::thread::hardware_concurrency());
 
     std::string command = "'";
     command += std::filesystem::read_symlink("/proc/self/exe").string();

@@ -45,6 +45,23 @@ void RunOrdered(int count, int threads, const std::function<bool(int, In&)>& pro
     bool stop = false;
 
     std::vector<std::thread> workers;
+    // Stops and joins the workers however this function is left (a sink or
+    // the writer may throw).
+    struct Joiner {
+        std::vector<std::thread>& workers;
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& stop;
+        ~Joiner() {
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            for (auto& w : workers)
+                if (w.joinable()) w.join();
+        }
+    } joiner{workers, mutex, changed, stop};
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
             for (;;) {
@@ -91,13 +108,6 @@ void RunOrdered(int count, int threads, const std::function<bool(int, In&)>& pro
     }
     changed.notify_all();
     while (ok && delivered < produced) ok = deliverNext();
-    {
-        std::lock_guard lock(mutex);
-        stop = true;
-        queue.clear();
-    }
-    changed.notify_all();
-    for (auto& w : workers) w.join();
 }
 
 }  // namespace model::detail

@@ -15,5 +15,10 @@ constexpr int kPackageNameField = 256;   // bytes of a member's name field
 // bound keeps a damaged size from asking for gigabytes.
 constexpr std::int64_t kMaxFrameSide = 16384;
 constexpr std::int64_t kMaxFrameRawBytes = 64ll * 1024 * 1024;
+// Deflate turns one byte into at most 1032 (a 258-byte match per two bits),
+// so a raw size above this many times the compressed bytes cannot be true;
+// refusing it before the pixels are allocated keeps a frame's memory in
+// proportion to the bytes the file really holds.
+constexpr std::int64_t kMaxInflateRatio = 1032;
 
 }  // namespace model::limits

@@ -27,6 +27,27 @@ const char* const kTooManyItemsMessage =
     "This menu file is damaged: its header announces more buttons or frames than a menu can hold "
     "(at most 20 buttons and 100 frames).";
 
+// Joined from seven pieces; the quotation marks show the check box's caption.
+const char* const kNoExitButtonMessage =
+    "An exit button was not found on this menu.\r\r"
+    "Remember to add a button with no command and \"Exit the"
+    "\r"
+    "menu system when this button is clicked.\" Set To allow"
+    "\r"
+    "your users to close the menu without executing a command."
+    "\r";
+const char* const kMenuNotFoundMessage = "Menu not found.";
+const char* const kMenuFileNotReadMessage = "Menu file could not be read.";
+const char* const kMenuNotReadMessage = "Menu could not be read.";
+const char* const kBinaryDataErrorMessage = "Error loading binary menu data.";
+
+std::string MissingSourcesMessage(const std::vector<std::string>& paths) {
+    std::string list;
+    for (const auto& path : paths) list += "\r" + path;
+    return "The following original source images could not be located: \r" + list + "\r" + "\r" +
+           "Internal scaled images loaded instead.";
+}
+
 MenuHeaderValues MenuHeader;
 
 namespace {
@@ -394,7 +415,7 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         rep.sources.push_back(doc.FrameSources[static_cast<std::size_t>(index)]);
         const bool missing = item.info.missing;
         rep.frames.push_back(std::move(item.info));
-        if (options.frameSink)
+        if (options.frameSink && options.keepFrames)
             options.frameSink(number, std::move(item.picture), missing);
         else if (toDoc)
             doc.Frames[static_cast<std::size_t>(index)] = std::move(item.picture);

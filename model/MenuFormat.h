@@ -69,6 +69,19 @@ extern const char* const kNotVersion6Message;
 // Shown (information, OK) for a header announcing more than a menu holds.
 extern const char* const kTooManyItemsMessage;
 
+// Texts the programs show around saving and opening menus ("\r" breaks lines).
+// The editor, after saving a menu without an exit button (information, OK).
+extern const char* const kNoExitButtonMessage;
+// The editor's open: no such file; a refused header (after its message).
+extern const char* const kMenuNotFoundMessage;
+extern const char* const kMenuFileNotReadMessage;
+// The player's open: a member missing or a header refused.
+extern const char* const kMenuNotReadMessage;
+// The player, after reading a damaged menu (warning, OK, default caption).
+extern const char* const kBinaryDataErrorMessage;
+// The editor's open, listing the frame sources that have gone.
+std::string MissingSourcesMessage(const std::vector<std::string>& paths);
+
 // The header values last read.
 struct MenuHeaderValues {
     std::array<char, 4> Magic{};
@@ -131,7 +144,7 @@ bool ReadFrameElement(Picture& picture, const ExternalFrames& external = {},
 using FrameSink = std::function<void(int frameNumber, Picture&& picture, bool missing)>;
 
 struct MenuReadOptions {
-    bool keepFrames = true;  // decode frames (into doc.Frames, or to the sink)
+    bool keepFrames = true;  // decode frames (into doc.Frames, or to the sink); off: skip them
     FrameSink frameSink;     // when set, doc.Frames stays empty
     ExternalFrames external;
     int threads = 0;  // frame decoding threads; 0: one per core

@@ -128,6 +128,11 @@ bool ReadFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault) {
                 std::to_string(frame.width) + " x " + std::to_string(frame.height) + " pixels";
         return false;
     }
+    if (raw > static_cast<std::uint64_t>(blockSize - 4) * limits::kMaxInflateRatio) {
+        fault = "the frame's raw size " + std::to_string(raw) + " is more than its " +
+                std::to_string(blockSize - 4) + " compressed bytes can hold";
+        return false;
+    }
     return true;
 }
 

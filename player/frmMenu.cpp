@@ -72,17 +72,24 @@ std::optional<model::Picture> loadPictureFile(const std::string& path) {
 // Frames ----------------------------------------------------------------------
 
 QImage frameImage(const model::Picture& picture) {
-    if (picture.empty() || picture.pixels.size() < static_cast<std::size_t>(picture.width) * picture.height)
-        return {};
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    if (image.isNull()) return {};
-    for (int y = 0; y < picture.height; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        const std::uint32_t* source = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
-        // The fourth byte is carried in the file but the screen shows frames opaque.
-        for (int x = 0; x < picture.width; ++x) line[x] = source[x] | 0xFF000000u;
-    }
-    return image;
+    model::Picture copy = picture;
+    return frameImage(std::move(copy));
+}
+
+QImage frameImage(model::Picture&& picture) {
+    const std::size_t count =
+        static_cast<std::size_t>(std::max(picture.width, 0)) * std::max(picture.height, 0);
+    if (picture.empty() || picture.pixels.size() < count) return {};
+    // The image takes over the decoded pixels instead of copying them: the
+    // screen shows frames opaque, so only the fourth byte is set in place.
+    const int width = picture.width, height = picture.height;
+    auto* pixels = new std::vector<std::uint32_t>(std::move(picture.pixels));
+    picture = {};
+    for (std::uint32_t& p : *pixels) p |= 0xFF000000u;
+    return QImage(
+        reinterpret_cast<uchar*>(pixels->data()), width, height, static_cast<qsizetype>(width) * 4,
+        QImage::Format_RGB32, [](void* info) { delete static_cast<std::vector<std::uint32_t>*>(info); },
+        pixels);
 }
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {
@@ -301,7 +308,8 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     else
         model::FileError = true;
     LoadedMenu menu;
-    if (model::FileError || !readMenu(menu)) {
+    bool shown = false;
+    if (model::FileError || !readMenu(member, menu, shown)) {
         model::CloseMenuStream();
         model::ShowMessageBox("Menu could not be read.", platform::MsgError, platform::BtnOK, 0, -1,
                               model::AppTitle);
@@ -311,23 +319,45 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
         return;
     }
     model::CloseMenuStream();
-    ShowMenu(member, std::move(menu));
+    if (!shown) {
+        ShowMenu(member, std::move(menu));
+    } else if (menu.dataError) {
+        model::ShowMessageBox("Error loading binary menu data.", platform::MsgWarning, platform::BtnOK);
+    }
 }
 
-bool TfrmMenuCls::readMenu(LoadedMenu& menu) {
+bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& shown) {
     // Each frame becomes its screen image as soon as it is decoded, so a
     // frame is never held twice. A frame whose picture file is missing
     // repeats the one before it, as the scratch picture still holds it.
+    //
+    // A menu of several frames is shown as soon as its first frame is ready;
+    // the others are decoded behind it, and the animation waits for them.
+    // Button clicks are ignored meanwhile: the package is still being read.
     QImage scratch;
     model::MenuReadOptions options;
     options.external.load = loadPictureFile;
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
-        if (!missing && !picture.empty()) scratch = frameImage(picture);
-        picture = {};
-        if (number >= 1 && number <= model::kMaxFrames)
-            menu.frames[static_cast<std::size_t>(number - 1)] = scratch;
+        if (!missing && !picture.empty()) scratch = frameImage(std::move(picture));
+        if (number < 1 || number > model::kMaxFrames) return;
+        const auto at = static_cast<std::size_t>(number - 1);
+        if (shown) {
+            FrameBitmaps[at] = scratch;
+            return;
+        }
+        menu.frames[at] = scratch;
+        if (number == 1 && menu.doc.FrameCount > 1) {
+            shown = true;
+            m_framesPending = true;
+            LoadedMenu first;
+            first.doc = menu.doc;
+            first.frames[0] = scratch;
+            ShowMenu(member, std::move(first));
+        }
     };
-    if (!model::ReadMenu(menu.doc, options)) return false;
+    const bool read = model::ReadMenu(menu.doc, options);
+    m_framesPending = false;
+    if (!read) return false;
     menu.dataError = model::FileError;
     return true;
 }
@@ -392,11 +422,14 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
         model::ShowMessageBox("Error loading binary menu data.", platform::MsgWarning, platform::BtnOK);
 
     show();
-    // The window manager may report the frame only once the window is shown.
+    // The window manager reports the frame only once the window is shown,
+    // sometimes only after its events are processed: place it again then.
     SetPos(Position);
     Animation = {};
     setInterval(Timer3, FrameDelay);
+    const QSize framed = frameGeometry().size();
     processEvents();
+    if (frameGeometry().size() != framed) SetPos(Position);
     MenuReady = true;
     processEvents();
     TitleScroll.text.clear();
@@ -439,6 +472,7 @@ void TfrmMenuCls::SetPos(int position) {
 // Animation ------------------------------------------------------------------------
 
 void TfrmMenuCls::ButtonAni() {
+    if (m_framesPending) return;
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     const AnimationStep step = animationStep(Animation, AnimationMode, FrameCount, uniform(m_random));
     if (step.stop) setInterval(Timer3, 0);
@@ -475,6 +509,7 @@ void TfrmMenuCls::MenBtnMouseMove(QObject* sender) {
 
 void TfrmMenuCls::MenBtnClick() {
     const int n = controlNumber(sender());
+    if (m_framesPending) return;
     if (onButtonClick && n >= 1 && n <= model::kMaxButtons) onButtonClick(n);
 }
 

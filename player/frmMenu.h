@@ -58,8 +58,10 @@ struct LoadedMenu {
     bool dataError = false;                        // a field had the wrong tag
 };
 
-// A frame of the model as the screen shows it: opaque RGB32.
+// A frame of the model as the screen shows it: opaque RGB32. The rvalue form
+// takes the pixels over without copying them.
 QImage frameImage(const model::Picture& picture);
+QImage frameImage(model::Picture&& picture);
 
 class TfrmMenuCls : public QWidget {
     Q_OBJECT
@@ -154,7 +156,7 @@ private:
     void readMessageSwitches();
     void loadIcon();
     void playStartSound();
-    bool readMenu(LoadedMenu& menu);
+    bool readMenu(const std::string& member, LoadedMenu& menu, bool& shown);
     void endApplication();
 
     QFrame* m_panel1 = nullptr;
@@ -166,6 +168,7 @@ private:
     std::array<std::span<const std::uint8_t>, 5> m_builtInSounds{};
     std::mt19937 m_random;
     bool m_ending = false;
+    bool m_framesPending = false;  // a menu is on screen while its frames load
 };
 
 }  // namespace player

@@ -124,6 +124,17 @@ TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
               "Lorikeet, you will need to manually recreate the menu in this new version.");
 }
 
+TEST(MenuTexts, AreTheProgramsOwn) {
+    EXPECT_EQ(
+        std::string(model::kNoExitButtonMessage),
+        "An exit button was not found on this menu.\r\rRemember to add a button with no command and "
+        "\"Exit the\rmenu system when this button is clicked.\" Set To allow\ryour users to close the menu "
+        "without executing a command.\r");
+    EXPECT_EQ(model::MissingSourcesMessage({"/a/one.jpg", "/b/two.bmp"}),
+              "The following original source images could not be located: \r\r/a/one.jpg\r/b/two.bmp\r\r"
+              "Internal scaled images loaded instead.");
+}
+
 TEST(MenuHeader, KeepsTheValuesRead) {
     TempDir dir;
     writeFile(dir.file("h.mnf"), bytesOf({'A', 'B', 'C', 'D', 5, 6, 9, 8, 4, 0xFF, 0xFF}));
@@ -238,6 +249,19 @@ TEST(MenuRoundTrip, FrameSinkReceivesFramesInOrderAndDocKeepsNone) {
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     for (const auto& f : back.Frames) EXPECT_TRUE(f.pixels.empty());
     EXPECT_EQ(back.FrameSources, doc.FrameSources);
+}
+
+TEST(MenuRoundTrip, ASinkThatThrowsLeavesNoWorkerBehind) {
+    TempDir dir;
+    ASSERT_TRUE(writeMenuFile(sampleMenu(8, 16, 16), dir.path().string(), "m.mnf").saved);
+    model::MenuReadOptions options;
+    options.threads = 2;
+    options.frameSink = [](int number, model::Picture&&, bool) {
+        if (number == 2) throw std::runtime_error("full");
+    };
+    model::TMenuDoc back;
+    EXPECT_THROW(readMenuFile(dir.file("m.mnf"), back, nullptr, options), std::runtime_error);
+    model::CloseMenuStream();
 }
 
 TEST(MenuRoundTrip, FramesCanBeSkipped) {

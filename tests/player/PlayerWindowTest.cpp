@@ -698,3 +698,38 @@ TEST_F(PlayerWindow, AMissingExternalFrameRepeatsTheFrameBeforeIt) {
     EXPECT_EQ(w->FrameBitmaps[1].pixel(0, 0) & 0xFF, 1u);
     EXPECT_EQ(w->FrameBitmaps[2].pixel(0, 0) & 0xFF, 3u);
 }
+
+TEST_F(PlayerWindow, AMenuIsShownAtItsFirstFrameAndWaitsForTheRest) {
+    model::TMenuDoc doc = menuDoc(2, 3);
+    doc.AnimationMode = model::ScrollUpContinuously;
+    doc.FrameDelay = 20;
+    package({{"main.mnf", doc}});
+    auto w = window();
+    std::vector<int> clicked;
+    w->onButtonClick = [&](int n) { clicked.push_back(n); };
+    bool sawPending = false, inside = false;
+    rec->onProcessEvents([&] {
+        if (inside) return;
+        // On screen while frames 2 and 3 are still being read: a click would
+        // open another menu over the open package, and the animation has no
+        // frame to go to yet. Both wait.
+        if (w->isVisible() && w->FrameCount == 3 && w->FrameBitmaps[2].isNull()) {
+            sawPending = inside = true;
+            EXPECT_EQ(shownFrame(*w), 1);
+            w->button(1)->click();
+            w->Timer3Timer();
+            w->Timer3Timer();
+            EXPECT_EQ(shownFrame(*w), 1);
+            inside = false;
+        }
+    });
+    w->FormCreate();
+    rec->onProcessEvents({});
+    EXPECT_TRUE(sawPending);
+    EXPECT_TRUE(clicked.empty());
+    w->Timer3Timer();
+    w->Timer3Timer();
+    EXPECT_EQ(shownFrame(*w), 2);
+    w->button(1)->click();
+    EXPECT_EQ(clicked, std::vector<int>{1});
+}
