@@ -29,7 +29,7 @@ namespace model {
 class MenuFile;
 
 // The working record between a picture and its stream. Pixels are kept row
-// by row from the top; pixel(x, y) is the design's Pixels[x][y].
+// by row from the top; pixel(x, y) addresses column x of row y.
 struct TBmpArray {
     std::vector<std::uint32_t> Pixels;
     int Width = 0;

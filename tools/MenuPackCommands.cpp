@@ -1,6 +1,7 @@
 #include "tools/MenuPackCommands.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -86,6 +87,18 @@ std::string folderOf(const fs::path& path) {
     return folder + "/";
 }
 
+// A program that already carries a package (an autorun application named as
+// the player) gives its player image alone, so packing again replaces the
+// package instead of stacking a second one behind it.
+void dropPackage(std::vector<char>& image) {
+    if (image.size() < 8) return;
+    const auto* tail = reinterpret_cast<const unsigned char*>(image.data() + image.size() - 4);
+    const std::uint64_t start = (std::uint64_t(tail[0]) | std::uint64_t(tail[1]) << 8 |
+                                 std::uint64_t(tail[2]) << 16 | std::uint64_t(tail[3]) << 24);
+    if (start < 2 || start - 1 > image.size() - 8) return;
+    if (std::memcmp(image.data() + start - 1, "FPAK", 4) == 0) image.resize(start - 1);
+}
+
 }  // namespace
 
 int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -166,6 +179,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             err << "Could not read the player program " << player << ".\n";
             return 1;
         }
+        dropPackage(image);
     }
     model::PackFiles.fill({});
     for (std::size_t i = 0; i < menus.size(); ++i) model::PackFiles[i] = menus[i];

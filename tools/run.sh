@@ -3,7 +3,7 @@
 # editor exists.
 set -euo pipefail
 build=${1:-build}
-for candidate in "$build/bin/Lorikeet Menu Editor.exe" "$build/bin/Tourbook.exe" "$build/bin/Autorun.exe"; do
+for candidate in "$build/bin/Lorikeet Menu Editor.exe" "$build/tourbook/Tourbook.exe" "$build/bin/Autorun.exe"; do
   if [ -x "$candidate" ]; then
     exec "$candidate"
   fi

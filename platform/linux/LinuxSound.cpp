@@ -17,6 +17,9 @@ SdlSound::~SdlSound() {
 bool SdlSound::ensureAudio() {
     if (m_tried) return m_ready;
     m_tried = true;
+    // Audio brings up SDL's events, which would otherwise take SIGINT and
+    // SIGTERM for a quit event nobody reads: the program could not be ended.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_ready = true;
         return true;

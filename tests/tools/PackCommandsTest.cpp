@@ -95,6 +95,13 @@ TEST_F(PackCommands, PackTakesThePlayerOutOfAnEditorContainer) {
     Result l = list({dir.file("cd/Autorun.exe")});
     EXPECT_NE(l.out.find("         9  main.mnf\n"), std::string::npos) << l.out;
 
+    // An application named as the player gives its player: packing again
+    // replaces the package.
+    r = pack({"--player", dir.file("cd/Autorun.exe"), "-o", dir.file("cd/Again.exe"), dir.file("Help.mnf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir.file("cd/Again.exe")).substr(0, 1004), player + "FPAK");
+    EXPECT_EQ(readFile(dir.file("cd/Again.exe")).find("MENU main"), std::string::npos);
+
     // An existing application is replaced: the output was named.
     r = pack({"--player", dir.file("player"), "-o", dir.file("cd/Autorun.exe"), dir.file("Help.mnf")});
     ASSERT_EQ(r.status, 0) << r.err;

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "model/MenuFormat.h"
+#include "model/MenuStream.h"
+#include "model/Package.h"
+#include "model/mdlfilebin.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tools/RunCommand.h"
+
+namespace {
+
+using testsupport::readFile;
+namespace fs = std::filesystem;
+
+const std::string kDisc = std::string(LORIKEET_TOURBOOK_DISC) + "/";
+
+// The sample's menus as the player reads them out of Tourbook.exe.
+std::map<std::string, model::TMenuDoc> packagedMenus(std::vector<std::string>& order) {
+    std::map<std::string, model::TMenuDoc> menus;
+    model::ProgramFolder = kDisc;
+    model::ReadPackageIndex("Tourbook.exe");
+    EXPECT_FALSE(model::FileError);
+    for (std::size_t i = 0; i < model::PackNames.size() && !model::PackNames[i].empty(); ++i) {
+        std::string name = model::PackNames[i];
+        order.push_back(name);
+        EXPECT_TRUE(model::OpenMenuStream("Tourbook.exe", kDisc, false, false));
+        model::SeekPackageMember(name);
+        model::MenuReadOptions options;
+        options.threads = 1;
+        model::TMenuDoc doc;
+        model::MenuReadReport report;
+        EXPECT_TRUE(model::ReadMenu(doc, options, &report)) << name;
+        EXPECT_FALSE(model::FileError) << name << ": " << report.fault;
+        EXPECT_TRUE(report.endByteRead) << name;
+        model::CloseMenuStream();
+        menus[name] = doc;
+    }
+    return menus;
+}
+
+TEST(Tourbook, IsThePlayerWithItsPackageAndAutorunFiles) {
+    const std::string player = readFile(LORIKEET_PLAYER_PROGRAM);
+    const std::string app = readFile(kDisc + "Tourbook.exe");
+    ASSERT_GT(app.size(), player.size());
+    EXPECT_EQ(app.substr(0, player.size() + 4), player + "FPAK");
+    EXPECT_EQ(readFile(kDisc + "Autorun.inf"), "[autorun]\r\nopen=Tourbook.exe\r\nicon=Tourbook.exe\r\n");
+    for (const char* name : {"Tourbook.exe", "autorun.sh"})
+        EXPECT_NE(fs::status(kDisc + name).permissions() & fs::perms::owner_exec, fs::perms::none) << name;
+    EXPECT_EQ(readFile(kDisc + "noaction.wav").substr(0, 4), "RIFF");
+}
+
+TEST(Tourbook, PackageListsWithLorikeetMenu) {
+    toolstest::Outcome r = toolstest::runCommand(toolstest::quoted(LORIKEET_MENU_TOOL) + " list " +
+                                                 toolstest::quoted(kDisc + "Tourbook.exe"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto main = r.out.find("  main.mnf\n"), tours = r.out.find("  tours.mnf\n"),
+               help = r.out.find("  help.mnf\n");
+    ASSERT_NE(main, std::string::npos) << r.out;
+    ASSERT_NE(tours, std::string::npos) << r.out;
+    ASSERT_NE(help, std::string::npos) << r.out;
+    EXPECT_LT(main, tours);
+    EXPECT_NE(r.out.find(": player " + std::to_string(fs::file_size(LORIKEET_PLAYER_PROGRAM)) +
+                         " bytes, 3 menus\n"),
+              std::string::npos)
+        << r.out;
+}
+
+// Every command of the sample does what the sample says it shows: sub-menus
+// are packaged and lead back, files beside the player exist, and each kind of
+// button is there.
+TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
+    platform::ScopedRecording rec;
+    std::vector<std::string> order;
+    const auto menus = packagedMenus(order);
+    ASSERT_EQ(order, (std::vector<std::string>{"main.mnf", "tours.mnf", "help.mnf"}));
+    EXPECT_TRUE(rec->shownMessages().empty());
+
+    std::map<std::string, int> kinds;
+    for (const auto& [name, doc] : menus) {
+        EXPECT_GE(doc.FrameCount, 1) << name;
+        bool wayBack = false;
+        for (int n = 1; n <= doc.ButtonCount; ++n) {
+            const model::TMenuButton& b = doc.button(n);
+            const std::string& c = b.Command;
+            std::string lower = c;
+            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            kinds["divider"] += b.DividerAfter != 0;
+            if (c == "*") {
+                ++kinds["no action"];
+            } else if (c.starts_with("$")) {
+                ++kinds["message"];
+            } else if (lower.ends_with(".mnf") && c.find_first_of("/\\") == std::string::npos) {
+                std::string member = c;
+                EXPECT_TRUE(model::IsPackageMember(member)) << name << ": " << c;
+                wayBack = wayBack || member == "main.mnf";
+                ++kinds["sub-menu"];
+            } else if (c.empty()) {
+                EXPECT_NE(b.ExitMenu, 0) << name << ": " << b.Caption;
+                ++kinds["exit"];
+            } else if (lower.starts_with("http")) {
+                ++kinds["web"];
+            } else if (lower.starts_with("mailto:")) {
+                ++kinds["e-mail"];
+            } else {
+                ASSERT_TRUE(c.starts_with("%")) << name << ": " << c;
+                std::string path = kDisc + c.substr(1);
+                std::replace(path.begin(), path.end(), '\\', '/');
+                if (path.ends_with("/")) {
+                    EXPECT_TRUE(fs::is_directory(path)) << c;
+                    ++kinds["folder"];
+                } else {
+                    EXPECT_TRUE(fs::is_regular_file(path)) << c;
+                    ++kinds["document"];
+                }
+            }
+        }
+        if (name != "main.mnf") {
+            EXPECT_TRUE(wayBack) << name;
+        }
+    }
+    for (const char* kind :
+         {"no action", "message", "sub-menu", "exit", "web", "e-mail", "folder", "document", "divider"})
+        EXPECT_GE(kinds[kind], 1) << kind;
+
+    const model::TMenuDoc& main = menus.at("main.mnf");
+    EXPECT_GE(main.FrameCount, 2);
+    EXPECT_NE(main.AnimationMode, model::DoNotAnimate);
+    EXPECT_GT(main.FrameDelay, 0);
+    EXPECT_NE(main.Frames[0], main.Frames[1]);
+}
+
+}  // namespace
