@@ -334,6 +334,9 @@ void ReadPackageIndexFromStream() {
         file.readExact(field.data(), field.size());
         const std::int64_t offset = static_cast<std::int64_t>(ReadInt32()) - 1;
         if (offset < indexEnd || offset > size - 4) {
+            // No half-read index: nothing may be looked up in a refused package.
+            PackNames.fill({});
+            PackOffsets.fill(0);
             fail("The menu package is damaged: a menu lies outside the package.");
             return;
         }

@@ -246,6 +246,9 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
          "The menu package is damaged: its index is not complete."},
         {"member past the end", handPackage(image, 1, entry("a.mnf", 0x7FFFFFF0), "MENU"),
          "The menu package is damaged: a menu lies outside the package."},
+        {"second member past the end",
+         handPackage(image, 2, entry("a.mnf", 64 + 19 + 520 + 1) + entry("b.mnf", 0x7FFFFFF0), "MENU"),
+         "The menu package is damaged: a menu lies outside the package."},
         {"member inside the player", handPackage(image, 1, entry("a.mnf", 5), "MENU"),
          "The menu package is damaged: a menu lies outside the package."},
         {"member start field 0", handPackage(image, 1, entry("a.mnf", 0), "MENU"),
@@ -264,6 +267,8 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
         EXPECT_EQ(rec->shownMessages()[0].text, c.message) << c.what;
         EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgError) << c.what;
         EXPECT_EQ(rec->shownMessages()[0].caption, "Autorun") << c.what;
+        std::string first = "a.mnf";
+        EXPECT_FALSE(model::IsPackageMember(first)) << c.what;
     }
     // The hand-made form itself reads, with 100 members the most accepted.
     std::string index, data;
