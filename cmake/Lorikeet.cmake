@@ -2,6 +2,11 @@
 
 function(lorikeet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 reports "literal" + std::string as an overlapping memcpy when
+  # optimising (GCC bug 105651); the warning says nothing about our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Gives a program file its version record (read back by the platform's

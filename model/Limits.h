@@ -20,5 +20,12 @@ constexpr std::int64_t kMaxFrameRawBytes = 64ll * 1024 * 1024;
 // refusing it before the pixels are allocated keeps a frame's memory in
 // proportion to the bytes the file really holds.
 constexpr std::int64_t kMaxInflateRatio = 1032;
+// A damaged menu may hold any 32-bit button height or gap; the player's
+// layout believes up to these, which keep the running y far from overflowing
+// while leaving every value the editor writes alone.
+constexpr int kMaxButtonHeight = 4096;
+constexpr int kMaxButtonGap = 4096;
+// "err.txt" holds three short lines; the player reads no more than this.
+constexpr std::int64_t kMaxSwitchesFile = 64 * 1024;
 
 }  // namespace model::limits

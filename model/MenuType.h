@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "model/Limits.h"
+
 namespace model {
 
-constexpr int kMaxButtons = 20;
-constexpr int kMaxFrames = 100;
+constexpr int kMaxButtons = limits::kMaxButtons;
+constexpr int kMaxFrames = limits::kMaxFrames;
 
 // A picture frame: 32-bit pixel words (blue in the lowest byte, then green,
 // red, and a fourth byte carried unchanged), rows top first.

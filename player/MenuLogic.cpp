@@ -11,10 +11,8 @@ namespace player {
 
 namespace {
 
-// A damaged menu may hold any 32-bit height or gap; these keep the running
-// y far from overflowing while leaving every value the editor writes alone.
-constexpr int kMaxButtonHeight = 4096;
-constexpr int kMaxButtonGap = 4096;
+using model::limits::kMaxButtonGap;
+using model::limits::kMaxButtonHeight;
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -33,8 +33,7 @@ namespace {
 constexpr const char* kBuiltInSoundNames[5] = {"start_wav", "select_wav", "click_wav", "change_wav",
                                                "exit_wav"};
 constexpr const char* kOwnIcon = ":/lorikeet/icon/autorun.png";
-// "err.txt" holds three short lines; nothing past this is read.
-constexpr std::streamsize kMaxSwitchesFile = 64 * 1024;
+constexpr std::streamsize kMaxSwitchesFile = model::limits::kMaxSwitchesFile;
 
 QString qs(const std::string& stored) {
     return QString::fromUtf8(model::AnsiToUtf8(stored));
