@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < menus; ++i) {
         const fs::path menu = dir / ("menu" + std::to_string(i + 1) + ".mnf");
         writeRandom(menu, menuBytes, static_cast<unsigned>(i + 2));
-        catCommand += " " + quoted(menu.string());
+        catCommand += ' ';
+        catCommand += quoted(menu.string());
         model::PackFiles[static_cast<std::size_t>(i)] = menu.string();
     }
     catCommand += " > " + quoted((dir / "cat.out").string());

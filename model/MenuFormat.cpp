@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "model/CorvexUtils.h"
 #include "model/FramePipeline.h"
@@ -140,8 +141,9 @@ bool readElement(FrameElementInfo& info, FrameStream& stream, std::string& fault
 }
 
 // Inflates a stored frame; false when its data is damaged.
-bool decodeFrame(const FrameStream& stream, Picture& picture) {
+bool decodeFrame(const FrameStream& stream, Picture& picture, std::vector<std::uint32_t> buffer = {}) {
     Picture p;
+    p.pixels = std::move(buffer);
     p.width = stream.width;
     p.height = stream.height;
     p.pixels.resize(static_cast<std::size_t>(stream.width) * stream.height);
@@ -393,12 +395,24 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         if (!options.keepFrames) item.stream.block = {};
         return true;
     };
+    // Pictures a sink leaves behind are decoded into again, so that a reader
+    // that copies each frame elsewhere does not pay for fresh memory each time.
+    std::mutex spareMutex;
+    std::vector<std::vector<std::uint32_t>> spare;
+    auto takeSpare = [&]() {
+        std::lock_guard lock(spareMutex);
+        if (spare.empty()) return std::vector<std::uint32_t>();
+        auto buffer = std::move(spare.back());
+        spare.pop_back();
+        return buffer;
+    };
     std::function<DecodedItem(ReadItem &&)> work = [&](ReadItem&& item) {
         DecodedItem out;
         out.info = std::move(item.info);
         out.source = std::move(item.source);
         if (options.keepFrames && out.info.marker == kEmbeddedFrame)
-            out.ok = decodeFrame(item.stream, out.picture);
+            out.ok = decodeFrame(item.stream, out.picture,
+                                 options.frameSink ? takeSpare() : std::vector<std::uint32_t>());
         return out;
     };
     std::function<bool(int, DecodedItem&&)> deliver = [&](int index, DecodedItem&& item) {
@@ -415,9 +429,13 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         rep.sources.push_back(doc.FrameSources[static_cast<std::size_t>(index)]);
         const bool missing = item.info.missing;
         rep.frames.push_back(std::move(item.info));
-        if (options.frameSink && options.keepFrames)
+        if (options.frameSink && options.keepFrames) {
             options.frameSink(number, std::move(item.picture), missing);
-        else if (toDoc)
+            if (item.picture.pixels.capacity() > 0) {
+                std::lock_guard lock(spareMutex);
+                if (spare.size() < 4) spare.push_back(std::move(item.picture.pixels));
+            }
+        } else if (toDoc)
             doc.Frames[static_cast<std::size_t>(index)] = std::move(item.picture);
         return true;
     };

@@ -140,7 +140,8 @@ bool ReadFrameElement(Picture& picture, const ExternalFrames& external = {},
 
 // Receives each frame as soon as it is decoded, in frame order, on the
 // calling thread. `missing` marks an external frame that could not be loaded
-// (its picture is empty).
+// (its picture is empty). A picture the sink leaves where it is (copying its
+// pixels elsewhere) is reused for a later frame, which saves fresh memory.
 using FrameSink = std::function<void(int frameNumber, Picture&& picture, bool missing)>;
 
 struct MenuReadOptions {

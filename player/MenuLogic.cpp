@@ -156,10 +156,15 @@ AnimationStep animationStep(AnimationState& s, int mode, int n, double random) {
 
 std::string titleScrollStep(TitleScrollState& s, const std::string& title) {
     if (s.text.empty()) s.text = title + "     ";
-    const int length = static_cast<int>(s.text.size());
+    // Positions count characters: a UTF-8 sequence moves as one.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < s.text.size(); ++i)
+        if ((static_cast<unsigned char>(s.text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const int length = static_cast<int>(starts.size());
     if (++s.pos > length || s.pos < 1) s.pos = 1;
-    const auto at = static_cast<std::size_t>(s.pos);
-    return s.text.substr(at - 1) + s.text.substr(0, at);
+    const std::size_t from = starts[static_cast<std::size_t>(s.pos - 1)];
+    const std::size_t to = s.pos < length ? starts[static_cast<std::size_t>(s.pos)] : s.text.size();
+    return s.text.substr(from) + s.text.substr(0, to);
 }
 
 std::vector<std::string> soundCandidates(SoundEvent event, const std::string& menu, int button) {

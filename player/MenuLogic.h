@@ -76,7 +76,8 @@ struct TitleScrollState {
     int pos = 0;
 };
 
-// One tick: the text the caption and the taskbar show.
+// One tick: the text the caption and the taskbar show. `title` is UTF-8;
+// positions count its characters.
 std::string titleScrollStep(TitleScrollState& state, const std::string& title);
 
 // Sounds -----------------------------------------------------------------------

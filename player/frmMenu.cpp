@@ -489,8 +489,8 @@ void TfrmMenuCls::Timer3Timer() {
 }
 
 void TfrmMenuCls::Timer4Timer() {
-    const std::string shown = titleScrollStep(TitleScroll, Title);
-    setWindowTitle(qs(shown));
+    const std::string shown = titleScrollStep(TitleScroll, model::AnsiToUtf8(Title));
+    setWindowTitle(QString::fromUtf8(shown));
     repaint();
     processEvents();
 }

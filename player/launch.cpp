@@ -82,7 +82,7 @@ std::string translateCD(const std::string& args, const std::string& mountPoint, 
             for (char& c : path)
                 if (c == '\\') c = '/';
             if (piece == "/" && !path.empty() && path.front() == '/') piece.clear();
-            if (!path.empty() && path.front() != '/' && piece.back() != '/') piece += '/';
+            if (!path.empty() && path.front() != '/' && (piece.empty() || piece.back() != '/')) piece += '/';
             piece += path;
             at = end;
         }
@@ -152,7 +152,11 @@ bool QuoteArguments(const std::string& file, const std::string& args) {
 std::string ShellParameters(const std::string& args, bool translate, const std::string& mountPoint,
                             bool quoted) {
     std::string text = translate ? translateCD(args, mountPoint, quoted) : args;
-    return quoted ? "\"" + escapeInDoubleQuotes(text) + "\"" : text;
+    if (!quoted) return text;
+    std::string out(1, '"');
+    out += escapeInDoubleQuotes(text);
+    out += '"';
+    return out;
 }
 
 std::optional<double> ReadDecimal(const std::string& text) {

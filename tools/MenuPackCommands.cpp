@@ -82,9 +82,9 @@ bool endsWithExe(const std::string& name) {
 
 // The folder part of a path, ending in "/" ("" gives "./").
 std::string folderOf(const fs::path& path) {
-    std::string folder = path.parent_path().string();
-    if (folder.empty()) folder = ".";
-    return folder + "/";
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = fs::path(".");
+    return (folder / "").string();
 }
 
 // A program that already carries a package (an autorun application named as

@@ -251,6 +251,29 @@ TEST(MenuRoundTrip, FrameSinkReceivesFramesInOrderAndDocKeepsNone) {
     EXPECT_EQ(back.FrameSources, doc.FrameSources);
 }
 
+TEST(MenuRoundTrip, PicturesLeftBySinkAreReusedWithoutMixingFrames) {
+    TempDir dir;
+    auto doc = sampleMenu(0);
+    const int sizes[][2] = {{20, 10}, {5, 5}, {30, 30}, {1, 1}, {30, 30}, {0, 0}, {12, 40}, {7, 3}};
+    doc.FrameCount = 8;
+    for (std::size_t k = 0; k < 8; ++k)
+        doc.Frames[k] = menutest::photoLike(sizes[k][0], sizes[k][1], static_cast<std::uint32_t>(k + 3));
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
+    for (int threads : {1, 3}) {
+        model::MenuReadOptions options;
+        options.threads = threads;
+        int seen = 0;
+        options.frameSink = [&](int number, model::Picture&& picture, bool) {
+            ++seen;
+            EXPECT_EQ(picture, doc.Frames[static_cast<std::size_t>(number - 1)]) << number;
+        };
+        model::TMenuDoc back;
+        ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, nullptr, options));
+        EXPECT_FALSE(model::FileError);
+        EXPECT_EQ(seen, 8);
+    }
+}
+
 TEST(MenuRoundTrip, ASinkThatThrowsLeavesNoWorkerBehind) {
     TempDir dir;
     ASSERT_TRUE(writeMenuFile(sampleMenu(8, 16, 16), dir.path().string(), "m.mnf").saved);

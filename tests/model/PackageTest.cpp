@@ -273,7 +273,10 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
     // The hand-made form itself reads, with 100 members the most accepted.
     std::string index, data;
     for (int i = 0; i < 100; ++i) {
-        index += entry("m" + std::to_string(i) + ".mnf", 0);
+        std::string name = "m";
+        name += std::to_string(i);
+        name += ".mnf";
+        index += entry(name, 0);
         data += "MENU";
     }
     std::string full = handPackage(image, 100, index, data);

@@ -202,6 +202,13 @@ TEST(TitleScroll, MenuTickByTick) {
     EXPECT_EQ(s.text, "Menu     ");
 }
 
+TEST(TitleScroll, ACharacterOfSeveralBytesMovesAsOne) {
+    TitleScrollState s;
+    EXPECT_EQ(titleScrollStep(s, "\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9     \xC3\xA9");  // "été"
+    EXPECT_EQ(titleScrollStep(s, "\xC3\xA9t\xC3\xA9"), "t\xC3\xA9     \xC3\xA9t");
+    EXPECT_EQ(titleScrollStep(s, "\xC3\xA9t\xC3\xA9"), "\xC3\xA9     \xC3\xA9t\xC3\xA9");
+}
+
 TEST(TitleScroll, PositionCarriedBeyondANewShorterTitleWraps) {
     TitleScrollState s{"", 12};  // left by a longer title
     EXPECT_EQ(titleScrollStep(s, "Ab"), "Ab     A");

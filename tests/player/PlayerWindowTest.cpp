@@ -733,3 +733,14 @@ TEST_F(PlayerWindow, AMenuIsShownAtItsFirstFrameAndWaitsForTheRest) {
     w->button(1)->click();
     EXPECT_EQ(clicked, std::vector<int>{1});
 }
+
+TEST_F(PlayerWindow, AnAccentedTitleScrollsByCharacters) {
+    model::TMenuDoc doc = menuDoc(1, 1);
+    doc.Title = "Caf\xE9";  // as a Windows menu stores it
+    doc.AnimateTitle = 1;
+    auto w = window();
+    w->ShowMenuDoc("main.mnf", doc);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Café"));
+    for (int tick = 0; tick < 4; ++tick) w->Timer4Timer();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("é     Café"));
+}

@@ -63,7 +63,11 @@ TEST_F(SearchTest, LinksToFoldersAreNotFollowed) {
 
 // A disc of `count` folders in all, the root and the player's folder included.
 void makeFolders(const std::filesystem::path& root, int count) {
-    for (int i = 1; i <= count - 2; ++i) std::filesystem::create_directory(root / ("f" + std::to_string(i)));
+    for (int i = 1; i <= count - 2; ++i) {
+        std::string name = "f";
+        name += std::to_string(i);
+        std::filesystem::create_directory(root / name);
+    }
 }
 
 player::TfrmSearchCls* searchWindow() {
