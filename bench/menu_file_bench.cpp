@@ -4,7 +4,10 @@
 // Run (Release build):
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target menu_file_bench
-//   build-release/bench/menu_file_bench [--frames N] [--dir FOLDER]
+//   build-release/bench/menu_file_bench [--frames N] [--dir FOLDER] [--no-huge-pages]
+//
+// Frames are held in huge-page blocks, as the programs hold them;
+// --no-huge-pages keeps them in plain memory, for comparison.
 //
 // After the timings it prints the ratios to the anchor and the peak memory
 // of an open, measured in a fresh process (this program run with
@@ -27,6 +30,7 @@
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/MenuType.h"
+#include "platform/linux/HugePageBlocks.h"
 
 namespace {
 
@@ -229,7 +233,8 @@ long currentRssKiB() {
 }
 
 // Child: opens FILE once and prints the memory it took.
-int openPeak(const std::string& path) {
+int openPeak(const std::string& path, bool hugePages) {
+    if (hugePages) platform::installHugePageBlocks();
     const long before = currentRssKiB();
     model::TMenuDoc doc;
     model::FileError = false;
@@ -249,10 +254,14 @@ BENCHMARK(SaveMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(OpenMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--open-peak") == 0) return openPeak(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--open-peak") == 0)
+        return openPeak(argv[2], !(argc == 4 && std::strcmp(argv[3], "--no-huge-pages") == 0));
     std::vector<char*> rest{argv[0]};
+    bool hugePages = true;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--no-huge-pages") == 0)
+            hugePages = false;
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             frameCount = std::max(1, std::min(100, std::atoi(argv[++i])));
         else if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc)
             folder = argv[++i];
@@ -261,6 +270,7 @@ int main(int argc, char** argv) {
     }
     if (folder.empty()) folder = std::filesystem::temp_directory_path().string();
     if (folder.back() != '/') folder += '/';
+    if (hugePages) platform::installHugePageBlocks();
     int count = int(rest.size());
     benchmark::Initialize(&count, rest.data());
     menu();  // the frames are made before any timing
@@ -268,8 +278,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const double raw = double(rawBytes());
-    std::printf("\n%d frames of %d x %d, %.0f MB raw; file %.1f MB, zlib anchor %.1f MB\n", frameCount,
-                kWidth, kHeight, raw / 1e6, fileBytes / 1e6, anchorBytes / 1e6);
+    std::printf("\n%d frames of %d x %d, %.0f MB raw; file %.1f MB, zlib anchor %.1f MB; frames in %s\n",
+                frameCount, kWidth, kHeight, raw / 1e6, fileBytes / 1e6, anchorBytes / 1e6,
+                hugePages ? "huge-page blocks" : "plain memory");
     if (anchorCompressSeconds > 0 && saveSeconds > 0)
         std::printf("save: %.1f MB/s, anchor compress2: %.1f MB/s, ratio %.2f (target >= 4)\n",
                     raw / saveSeconds / 1e6, raw / anchorCompressSeconds / 1e6,
@@ -295,6 +306,7 @@ int main(int argc, char** argv) {
     command += "' --open-peak '";
     command += folder;
     command += "bench.mnf'";
+    if (!hugePages) command += " --no-huge-pages";
     if (std::FILE* child = popen(command.c_str(), "r")) {
         long before = 0, peak = 0;
         const bool read = std::fscanf(child, "%ld %ld", &before, &peak) == 2;

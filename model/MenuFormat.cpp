@@ -141,7 +141,7 @@ bool readElement(FrameElementInfo& info, FrameStream& stream, std::string& fault
 }
 
 // Inflates a stored frame; false when its data is damaged.
-bool decodeFrame(const FrameStream& stream, Picture& picture, std::vector<std::uint32_t> buffer = {}) {
+bool decodeFrame(const FrameStream& stream, Picture& picture, PixelBuffer buffer = {}) {
     Picture p;
     p.pixels = std::move(buffer);
     p.width = stream.width;
@@ -398,10 +398,10 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
     // Pictures a sink leaves behind are decoded into again, so that a reader
     // that copies each frame elsewhere does not pay for fresh memory each time.
     std::mutex spareMutex;
-    std::vector<std::vector<std::uint32_t>> spare;
+    std::vector<PixelBuffer> spare;
     auto takeSpare = [&]() {
         std::lock_guard lock(spareMutex);
-        if (spare.empty()) return std::vector<std::uint32_t>();
+        if (spare.empty()) return PixelBuffer();
         auto buffer = std::move(spare.back());
         spare.pop_back();
         return buffer;
@@ -411,8 +411,7 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         out.info = std::move(item.info);
         out.source = std::move(item.source);
         if (options.keepFrames && out.info.marker == kEmbeddedFrame)
-            out.ok = decodeFrame(item.stream, out.picture,
-                                 options.frameSink ? takeSpare() : std::vector<std::uint32_t>());
+            out.ok = decodeFrame(item.stream, out.picture, options.frameSink ? takeSpare() : PixelBuffer());
         return out;
     };
     std::function<bool(int, DecodedItem&&)> deliver = [&](int index, DecodedItem&& item) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/LargeBlocks.h"
 #include "model/Limits.h"
 
 namespace model {
@@ -23,7 +24,7 @@ constexpr int kMaxFrames = limits::kMaxFrames;
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    PixelBuffer pixels;
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

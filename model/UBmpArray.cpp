@@ -183,7 +183,7 @@ bool ReadBmpArray(MenuFile& stream, TBmpArray& record, std::string* fault) {
     FrameStream frame;
     bool ok = ReadFrameStream(stream, frame, why);
     if (ok) {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(frame.width) * frame.height);
+        PixelBuffer pixels(static_cast<std::size_t>(frame.width) * frame.height);
         ok = InflateFrame(frame.block, pixels);
         if (ok) {
             record.Width = frame.width;

@@ -31,7 +31,7 @@ class MenuFile;
 // The working record between a picture and its stream. Pixels are kept row
 // by row from the top; pixel(x, y) addresses column x of row y.
 struct TBmpArray {
-    std::vector<std::uint32_t> Pixels;
+    PixelBuffer Pixels;
     int Width = 0;
     int Height = 0;
     Picture Bitmap;

@@ -82,13 +82,12 @@ QImage frameImage(model::Picture&& picture) {
     // The image takes over the decoded pixels instead of copying them: the
     // screen shows frames opaque, so only the fourth byte is set in place.
     const int width = picture.width, height = picture.height;
-    auto* pixels = new std::vector<std::uint32_t>(std::move(picture.pixels));
+    auto* pixels = new model::PixelBuffer(std::move(picture.pixels));
     picture = {};
     for (std::uint32_t& p : *pixels) p |= 0xFF000000u;
     return QImage(
         reinterpret_cast<uchar*>(pixels->data()), width, height, static_cast<qsizetype>(width) * 4,
-        QImage::Format_RGB32, [](void* info) { delete static_cast<std::vector<std::uint32_t>*>(info); },
-        pixels);
+        QImage::Format_RGB32, [](void* info) { delete static_cast<model::PixelBuffer*>(info); }, pixels);
 }
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {

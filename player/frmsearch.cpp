@@ -117,10 +117,9 @@ std::string SearchTree(const std::string& name, bool showProgress, const std::st
             const char* entry = e->d_name;
             if (skipAll || entry[0] == '.') continue;
             if (::strcasecmp(entry, name.c_str()) == 0) {
-                // The entry's name lives in the folder's buffer: copy it before closing.
-                std::string found = folder.working + entry;
+                std::string hit = folder.working + entry;  // entry lives in the listing
                 ::closedir(dir);
-                return found;
+                return hit;
             }
             bool isFolder = e->d_type == DT_DIR;
             if (e->d_type == DT_UNKNOWN) {

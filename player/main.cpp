@@ -1,11 +1,13 @@
 // The menu player, "Autorun.exe": shows the menus packaged in its own file.
 #include <QApplication>
 
+#include "platform/linux/HugePageBlocks.h"
 #include "platform/linux/LinuxServices.h"
 #include "player/LaunchWindow.h"
 #include "player/frmMenu.h"
 
 int main(int argc, char** argv) {
+    platform::installHugePageBlocks();
     QApplication app(argc, argv);
     platform::LinuxServices services;
     platform::install(services.all());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/HugePageBlocks.h"
 #include "tools/MenuDumpCommand.h"
 #include "tools/MenuPackCommands.h"
 
@@ -30,6 +31,7 @@ int usage(std::ostream& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::installHugePageBlocks();
     if (argc < 2) return usage(std::cerr);
     for (const auto& command : kSubcommands) {
         if (std::strcmp(argv[1], command.name) == 0)

@@ -76,7 +76,7 @@ TEST(ImageFrameStream, FourthByteAndByteOrderSurvive) {
     EXPECT_EQ(readBack(dir.file("f.bin")), picture);
 
     // The raw bytes are the little-endian words, top row first.
-    std::vector<std::uint32_t> pixels(6);
+    model::PixelBuffer pixels(6);
     ASSERT_TRUE(model::InflateFrame(
         {reinterpret_cast<const std::uint8_t*>(bytes.data()) + 12, bytes.size() - 12}, pixels));
     EXPECT_EQ(pixels, picture.pixels);
@@ -85,7 +85,7 @@ TEST(ImageFrameStream, FourthByteAndByteOrderSurvive) {
 TEST(ImageFrameStream, InflateFrameWantsTheExactSize) {
     const auto picture = menutest::photoLike(10, 10);
     const auto block = model::CompressFrame(picture.pixels);
-    std::vector<std::uint32_t> exact(100), smaller(99), larger(101);
+    model::PixelBuffer exact(100), smaller(99), larger(101);
     EXPECT_TRUE(model::InflateFrame(block, exact));
     EXPECT_EQ(exact, picture.pixels);
     EXPECT_FALSE(model::InflateFrame(block, smaller));

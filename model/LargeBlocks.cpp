@@ -1,0 +1,34 @@
+#include "model/LargeBlocks.h"
+
+#include <atomic>
+
+namespace model {
+
+namespace {
+
+void* newBlock(std::size_t bytes) {
+    return ::operator new(bytes, std::nothrow);
+}
+
+void deleteBlock(void* block, std::size_t) noexcept {
+    ::operator delete(block);
+}
+
+const LargeBlockSource kDefault{newBlock, deleteBlock};
+std::atomic<const LargeBlockSource*> current{&kDefault};
+
+}  // namespace
+
+const LargeBlockSource& DefaultLargeBlocks() {
+    return kDefault;
+}
+
+void SetLargeBlockSource(const LargeBlockSource* source) {
+    current.store(source ? source : &kDefault, std::memory_order_release);
+}
+
+const LargeBlockSource* CurrentLargeBlockSource() {
+    return current.load(std::memory_order_acquire);
+}
+
+}  // namespace model

@@ -1,0 +1,81 @@
+// Where large pixel buffers come from. Frames are the bulk of a menu's memory
+// and are written once into fresh memory on every open; a platform may hand
+// out such blocks in a form that is cheaper to fault in (huge pages on
+// Linux). The model itself knows only the hook, which by default is plain
+// operator new and delete.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+namespace model {
+
+// Blocks of at least this many bytes go to the hook; smaller ones to
+// operator new.
+constexpr std::size_t kLargeBlockBytes = std::size_t(1) << 20;
+
+// A source of large blocks. allocate returns a block of `bytes` aligned for
+// any standard type, or nullptr when there is no memory; release gets back
+// the same pointer and byte count. A source must outlive every block it gave.
+struct LargeBlockSource {
+    void* (*allocate)(std::size_t bytes);
+    void (*release)(void* block, std::size_t bytes) noexcept;
+};
+
+// Plain operator new and delete.
+const LargeBlockSource& DefaultLargeBlocks();
+// The source new buffers take; nullptr restores the default. Buffers already
+// made keep the source they were made with.
+void SetLargeBlockSource(const LargeBlockSource* source);
+const LargeBlockSource* CurrentLargeBlockSource();
+
+// A standard allocator that sends large blocks to the source current when it
+// was made. It travels with its buffer on moves, copies and swaps, so every
+// block goes back where it came from.
+template <class T>
+class LargeBlockAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::true_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using is_always_equal = std::false_type;
+
+    LargeBlockAllocator() noexcept : m_source(CurrentLargeBlockSource()) {}
+    template <class U>
+    LargeBlockAllocator(const LargeBlockAllocator<U>& other) noexcept : m_source(other.source()) {}
+
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kLargeBlockBytes) return static_cast<T*>(::operator new(bytes));
+        void* block = m_source->allocate(bytes);
+        if (!block) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t n) noexcept {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kLargeBlockBytes)
+            ::operator delete(block);
+        else
+            m_source->release(block, bytes);
+    }
+
+    const LargeBlockSource* source() const noexcept { return m_source; }
+    template <class U>
+    bool operator==(const LargeBlockAllocator<U>& other) const noexcept {
+        return m_source == other.source();
+    }
+
+private:
+    const LargeBlockSource* m_source;
+};
+
+// The pixel words of a frame.
+using PixelBuffer = std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>>;
+
+}  // namespace model

@@ -1,0 +1,94 @@
+// Pixel buffers take large blocks from the installed source and give every
+// block back to the source it came from.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "model/LargeBlocks.h"
+#include "model/MenuType.h"
+
+namespace {
+
+// Two counting sources; each block records which source made it.
+std::map<void*, int>& owners() {
+    static std::map<void*, int> blocks;
+    return blocks;
+}
+int wrongReleases = 0;
+
+template <int Id>
+void* countedAllocate(std::size_t bytes) {
+    void* block = std::malloc(bytes);
+    owners()[block] = Id;
+    return block;
+}
+template <int Id>
+void countedRelease(void* block, std::size_t) noexcept {
+    auto it = owners().find(block);
+    if (it == owners().end() || it->second != Id) ++wrongReleases;
+    if (it != owners().end()) owners().erase(it);
+    std::free(block);
+}
+
+const model::LargeBlockSource kFirst{countedAllocate<1>, countedRelease<1>};
+const model::LargeBlockSource kSecond{countedAllocate<2>, countedRelease<2>};
+
+struct SourceFixture : ::testing::Test {
+    void SetUp() override {
+        owners().clear();
+        wrongReleases = 0;
+    }
+    void TearDown() override { model::SetLargeBlockSource(nullptr); }
+};
+
+constexpr std::size_t kLargeWords = model::kLargeBlockBytes / 4;
+
+using LargeBlockSource = SourceFixture;
+
+TEST_F(LargeBlockSource, OnlyLargeBuffersGoToTheSource) {
+    model::SetLargeBlockSource(&kFirst);
+    model::Picture small, large;
+    small.pixels.resize(kLargeWords - 1);
+    large.pixels.resize(kLargeWords);
+    EXPECT_EQ(owners().size(), 1u);
+    EXPECT_EQ(owners().count(large.pixels.data()), 1u);
+}
+
+TEST_F(LargeBlockSource, BlocksGoBackWhereTheyCameFromAfterTheSourceChanges) {
+    model::SetLargeBlockSource(&kFirst);
+    {
+        model::Picture first;
+        first.pixels.assign(kLargeWords, 7);
+        model::SetLargeBlockSource(&kSecond);
+        model::Picture second;
+        second.pixels.assign(kLargeWords * 2, 9);
+        model::SetLargeBlockSource(nullptr);
+
+        // Copies, moves and swaps carry the source along with the block.
+        model::Picture copy = first;
+        model::Picture moved = std::move(second);
+        std::swap(copy, moved);
+        moved = copy;
+        model::PixelBuffer plain(kLargeWords);
+        plain = std::move(moved.pixels);
+        EXPECT_EQ(plain.size(), kLargeWords * 2);
+        EXPECT_EQ(plain[5], 9u);
+        first.pixels.resize(kLargeWords * 3);
+        EXPECT_EQ(first.pixels[0], 7u);
+    }
+    EXPECT_EQ(wrongReleases, 0);
+    EXPECT_TRUE(owners().empty());
+}
+
+TEST_F(LargeBlockSource, ASourceWithoutMemoryThrowsBadAlloc) {
+    static const model::LargeBlockSource kEmpty{[](std::size_t) -> void* { return nullptr; },
+                                                [](void*, std::size_t) noexcept {}};
+    model::SetLargeBlockSource(&kEmpty);
+    model::PixelBuffer pixels;
+    EXPECT_THROW(pixels.resize(kLargeWords), std::bad_alloc);
+    EXPECT_NO_THROW(pixels.resize(16));
+}
+
+}  // namespace
