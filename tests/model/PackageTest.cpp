@@ -12,22 +12,13 @@
 
 namespace {
 
+using testsupport::le32;
+using testsupport::le32At;
+
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
-
-std::string le32(std::uint32_t v) {
-    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-            static_cast<char>(v >> 24)};
-}
-
-std::uint32_t le32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
-    return v;
-}
 
 std::string container(const std::string& editor, const std::string& player) {
     return editor + "ApEX" + player + le32(static_cast<std::uint32_t>(editor.size()));

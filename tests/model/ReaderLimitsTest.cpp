@@ -7,13 +7,11 @@
 #include "model/Limits.h"
 #include "model/MenuStream.h"
 #include "model/UBmpArray.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-std::string le32(std::uint32_t v) {
-    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-            static_cast<char>(v >> 24)};
-}
+using testsupport::le32;
 
 std::span<const std::uint8_t> spanOf(const std::string& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};

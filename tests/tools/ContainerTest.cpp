@@ -13,6 +13,8 @@
 
 namespace {
 
+using testsupport::le32At;
+
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
@@ -26,13 +28,6 @@ std::string randomBytes(std::size_t size, unsigned seed) {
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(gen());
     return bytes;
-}
-
-std::uint32_t le32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
-    return v;
 }
 
 TEST(PlayerContainer, ToolAppendsMarkerPlayerAndMarkerPosition) {
