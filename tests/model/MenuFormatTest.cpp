@@ -175,7 +175,7 @@ TEST(MenuRoundTrip, EveryFieldButtonAndFrameReadsBack) {
     EXPECT_TRUE(result.exitButtonFound);
 
     model::TMenuDoc back;
-    back.Frames[7] = menutest::oneColour(2, 2, 1);  // stale frames are dropped
+    back.Frames[7] = testsupport::solidPicture(2, 2, 1);  // stale frames are dropped
     model::MenuReadReport report;
     ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, &report));
     EXPECT_FALSE(model::FileError) << report.fault;
@@ -377,7 +377,7 @@ TEST(MenuExternalFrames, WriterRefersToTheFirstLineOfTheMenusTextFile) {
         if (c.withLoader)
             read.external.load = [&](const std::string& path) -> std::optional<model::Picture> {
                 asked.push_back(path);
-                return menutest::oneColour(3, 3, 0xFF00FF00);
+                return testsupport::solidPicture(3, 3, 0xFF00FF00);
             };
         std::vector<bool> missing;
         read.frameSink = [&](int, model::Picture&& picture, bool isMissing) {
@@ -412,7 +412,7 @@ TEST(MenuExternalFrames, NamesWithAFolderPartAreNeverOpened) {
     read.external.folder = folder + "sub/";
     read.external.load = [&](const std::string&) -> std::optional<model::Picture> {
         asked = true;
-        return menutest::oneColour(1, 1, 0);
+        return testsupport::solidPicture(1, 1, 0);
     };
     model::TMenuDoc back;
     model::MenuReadReport report;

@@ -7,6 +7,7 @@
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/MenuType.h"
+#include "tests/support/Pictures.h"
 
 namespace menutest {
 
@@ -28,14 +29,6 @@ inline model::Picture photoLike(int width, int height, std::uint32_t seed = 1) {
             const std::uint32_t fourth = (x * 7 + y * 3) & 0xff;
             p.pixels[static_cast<std::size_t>(y) * width + x] = b | g << 8 | r << 16 | fourth << 24;
         }
-    return p;
-}
-
-inline model::Picture oneColour(int width, int height, std::uint32_t colour) {
-    model::Picture p;
-    p.width = width;
-    p.height = height;
-    p.pixels.assign(static_cast<std::size_t>(width) * height, colour);
     return p;
 }
 

@@ -59,7 +59,7 @@ TEST(ImageFrameStream, A256By192FrameStoresRawSizeAndBlockSize) {
 
 TEST(ImageFrameStream, OneColourFrameIsSmallAndReadsBackIdentical) {
     TempDir dir;
-    const auto picture = menutest::oneColour(270, 220, 0x00336699);
+    const auto picture = testsupport::solidPicture(270, 220, 0x00336699);
     const std::string bytes = streamOf(picture, dir.file("f.bin"));
     EXPECT_LT(bytes.size(), 1000u);
     EXPECT_GT(bytes.size(), 20u);

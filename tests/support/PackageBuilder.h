@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/MenuType.h"
+#include "tests/support/Pictures.h"
 
 namespace testsupport {
 
@@ -114,15 +115,6 @@ inline std::string autorunFileBytes(const std::vector<std::pair<std::string, std
     for (const auto& member : members) out += member.second;
     putInt32(out, fpak + 1);
     return out;
-}
-
-// A picture of one colour (blue in the lowest byte).
-inline model::Picture solidPicture(int width, int height, std::uint32_t pixel) {
-    model::Picture p;
-    p.width = width;
-    p.height = height;
-    p.pixels.assign(static_cast<std::size_t>(width) * height, pixel);
-    return p;
 }
 
 }  // namespace testsupport
