@@ -13,6 +13,8 @@
 // of an open, measured in a fresh process (this program run with
 // --open-peak FILE) so that the frames made here do not count.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -46,6 +48,7 @@ double anchorCompressCpu = 0, anchorInflateCpu = 0, saveCpu = 0, openCpu = 0;
 // open must leave every frame in memory.
 double anchorKeptSeconds = 0, anchorKeptCpu = 0;
 std::size_t anchorBytes = 0, fileBytes = 0;
+double boundSeconds = 0, boundCpu = 0;
 
 std::uint64_t rawBytes() {
     return std::uint64_t(frameCount) * kWidth * kHeight * 4;
@@ -164,9 +167,11 @@ void AnchorZlibUncompress(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
 }
 
+// Frames are kept in the same kind of memory an open uses, so that the ratio
+// compares the inflating and not the memory.
 void AnchorZlibUncompressKept(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<std::vector<std::uint32_t>> frames;
+        std::vector<model::PixelBuffer> frames;
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuSeconds();
         for (const auto& stream : anchorStreams()) {
@@ -178,6 +183,33 @@ void AnchorZlibUncompressKept(benchmark::State& state) {
         anchorKeptSeconds = seconds(start);
         anchorKeptCpu = cpuSeconds() - cpuStart;
         benchmark::DoNotOptimize(frames.data());
+    }
+    state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
+}
+
+// What two threads of the open's inflater make with nothing else to do: no
+// file, each thread into one buffer it reuses, nothing kept. An open that
+// keeps its frames cannot be faster than this.
+void BoundInflateReused(benchmark::State& state) {
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuSeconds();
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([t, threads] {
+                libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+                std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+                const auto& streams = anchorStreams();
+                for (std::size_t k = std::size_t(t); k < streams.size(); k += std::size_t(threads))
+                    libdeflate_zlib_decompress(d, streams[k].data(), streams[k].size(), pixels.data(),
+                                               pixels.size() * 4, nullptr);
+                benchmark::DoNotOptimize(pixels.data());
+                libdeflate_free_decompressor(d);
+            });
+        for (auto& w : workers) w.join();
+        boundSeconds = seconds(start);
+        boundCpu = cpuSeconds() - cpuStart;
     }
     state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
 }
@@ -199,7 +231,17 @@ void SaveMenu(benchmark::State& state) {
     state.counters["file_MB"] = double(fileBytes) / 1e6;
 }
 
+// The saved file goes to disk before the open is timed, so that the save's
+// write-back does not run during it.
+void flushToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    fdatasync(fd);
+    ::close(fd);
+}
+
 void OpenMenu(benchmark::State& state) {
+    flushToDisk(folder + "bench.mnf");
     for (auto _ : state) {
         model::TMenuDoc doc;
         const auto start = std::chrono::steady_clock::now();
@@ -250,6 +292,7 @@ int openPeak(const std::string& path, bool hugePages) {
 BENCHMARK(AnchorZlibCompress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AnchorZlibUncompress)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AnchorZlibUncompressKept)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BoundInflateReused)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OpenMenu)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -291,6 +334,12 @@ int main(int argc, char** argv) {
             "into kept frames: %.1f MB/s, ratio %.2f\n",
             raw / openSeconds / 1e6, raw / anchorInflateSeconds / 1e6, anchorInflateSeconds / openSeconds,
             raw / anchorKeptSeconds / 1e6, anchorKeptSeconds / openSeconds);
+    if (anchorInflateSeconds > 0 && boundSeconds > 0)
+        std::printf(
+            "bound: %u threads of libdeflate, each into one reused buffer, no file: %.1f MB/s, ratio %.2f; "
+            "the open reaches %.0f%% of it\n",
+            std::thread::hardware_concurrency(), raw / boundSeconds / 1e6, anchorInflateSeconds / boundSeconds,
+            100.0 * boundSeconds / openSeconds);
     if (saveCpu > 0 && openCpu > 0)
         std::printf(
             "processor time (all threads): compress2 %.2f s, save %.2f s, uncompress %.2f s (kept frames "

@@ -10,6 +10,7 @@
 #include <limits>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -36,6 +37,11 @@ const LargeBlockSource* CurrentLargeBlockSource();
 // A standard allocator that sends large blocks to the source current when it
 // was made. It travels with its buffer on moves, copies and swaps, so every
 // block goes back where it came from.
+//
+// Elements a buffer adds without a value (resize(n), a count-only
+// constructor) are left unset, not zeroed: pixel buffers are written whole
+// right after they are sized, and zeroing them first costs a pass over the
+// memory. Ask for zeros explicitly: resize(n, 0), assign(n, 0).
 template <class T>
 class LargeBlockAllocator {
 public:
@@ -65,6 +71,15 @@ public:
             m_source->release(block, bytes);
     }
 
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+
     const LargeBlockSource* source() const noexcept { return m_source; }
     template <class U>
     bool operator==(const LargeBlockAllocator<U>& other) const noexcept {
@@ -77,5 +92,28 @@ private:
 
 // The pixel words of a frame.
 using PixelBuffer = std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>>;
+
+// An allocator from operator new that, like LargeBlockAllocator, leaves
+// elements added without a value unset: for buffers that are read into
+// right after they are sized.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Bytes read from a file.
+using ByteBuffer = std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>>;
 
 }  // namespace model

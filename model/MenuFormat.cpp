@@ -376,8 +376,19 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
     const bool toDoc = options.keepFrames && !options.frameSink;
     std::string readFault, decodeFault;
     bool stopReading = false;
+    // Compressed blocks are read into buffers that went round before: fresh
+    // memory is costly to touch, and only a few blocks are in flight.
+    std::mutex spareMutex;
+    std::vector<ByteBuffer> spareBlocks;
     std::function<bool(int, ReadItem&)> produce = [&](int, ReadItem& item) {
         if (stopReading) return false;
+        {
+            std::lock_guard lock(spareMutex);
+            if (!spareBlocks.empty()) {
+                item.stream.block = std::move(spareBlocks.back());
+                spareBlocks.pop_back();
+            }
+        }
         if (!readElement(item.info, item.stream, readFault)) {
             FileError = true;
             return false;
@@ -397,7 +408,6 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
     };
     // Pictures a sink leaves behind are decoded into again, so that a reader
     // that copies each frame elsewhere does not pay for fresh memory each time.
-    std::mutex spareMutex;
     std::vector<PixelBuffer> spare;
     auto takeSpare = [&]() {
         std::lock_guard lock(spareMutex);
@@ -412,6 +422,10 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         out.source = std::move(item.source);
         if (options.keepFrames && out.info.marker == kEmbeddedFrame)
             out.ok = decodeFrame(item.stream, out.picture, options.frameSink ? takeSpare() : PixelBuffer());
+        if (item.stream.block.capacity() > 0) {
+            std::lock_guard lock(spareMutex);
+            spareBlocks.push_back(std::move(item.stream.block));
+        }
         return out;
     };
     std::function<bool(int, DecodedItem&&)> deliver = [&](int index, DecodedItem&& item) {

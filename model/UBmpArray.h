@@ -72,7 +72,7 @@ bool InflateFrame(std::span<const std::uint8_t> block, std::span<std::uint32_t> 
 struct FrameStream {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint8_t> block;  // R + zlib stream, B bytes
+    ByteBuffer block;  // R + zlib stream, B bytes
 };
 
 // Reads the head and block of one image frame stream, checking every size;

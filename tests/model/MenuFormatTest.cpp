@@ -205,7 +205,12 @@ TEST(MenuRoundTrip, EveryFieldButtonAndFrameReadsBack) {
 
 TEST(MenuRoundTrip, BytesDoNotDependOnTheNumberOfThreads) {
     TempDir dir;
-    const auto doc = sampleMenu(7, 64, 48);
+    auto doc = sampleMenu(7, 64, 48);
+    // Frames of changing sizes, so that buffers that go round are reused
+    // for blocks both larger and smaller than the ones they held.
+    for (int k : {1, 4})
+        doc.Frames[static_cast<std::size_t>(k)] = menutest::photoLike(96 + 8 * k, 72, static_cast<std::uint32_t>(k));
+    doc.Frames[5] = menutest::photoLike(8, 6, 5);
     model::MenuWriteOptions one, many;
     one.threads = 1;
     many.threads = 4;
