@@ -34,16 +34,27 @@ const LargeBlockSource& DefaultLargeBlocks();
 void SetLargeBlockSource(const LargeBlockSource* source);
 const LargeBlockSource* CurrentLargeBlockSource();
 
+// Construction for allocators whose buffers leave elements added without a
+// value (resize(n), a count-only constructor) unset instead of zeroed: for
+// buffers written whole right after they are sized, where zeroing first
+// costs a pass over the memory. Ask for zeros explicitly: resize(n, 0).
+struct UnsetConstruction {
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A standard allocator that sends large blocks to the source current when it
 // was made. It travels with its buffer on moves, copies and swaps, so every
 // block goes back where it came from.
-//
-// Elements a buffer adds without a value (resize(n), a count-only
-// constructor) are left unset, not zeroed: pixel buffers are written whole
-// right after they are sized, and zeroing them first costs a pass over the
-// memory. Ask for zeros explicitly: resize(n, 0), assign(n, 0).
+// Elements added without a value are left unset (UnsetConstruction).
 template <class T>
-class LargeBlockAllocator {
+class LargeBlockAllocator : public UnsetConstruction {
 public:
     using value_type = T;
     using propagate_on_container_copy_assignment = std::true_type;
@@ -71,15 +82,6 @@ public:
             m_source->release(block, bytes);
     }
 
-    template <class U>
-    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-
     const LargeBlockSource* source() const noexcept { return m_source; }
     template <class U>
     bool operator==(const LargeBlockAllocator<U>& other) const noexcept {
@@ -93,24 +95,14 @@ private:
 // The pixel words of a frame.
 using PixelBuffer = std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>>;
 
-// An allocator from operator new that, like LargeBlockAllocator, leaves
-// elements added without a value unset: for buffers that are read into
-// right after they are sized.
+// Operator new and delete, with elements added without a value left unset.
 template <class T>
-struct UnsetAllocator : std::allocator<T> {
+struct UnsetAllocator : std::allocator<T>, UnsetConstruction {
     using std::allocator<T>::allocator;
     template <class U>
     struct rebind {
         using other = UnsetAllocator<U>;
     };
-    template <class U>
-    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
 };
 
 // Bytes read from a file.
