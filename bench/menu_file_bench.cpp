@@ -13,8 +13,8 @@
 // of an open, measured in a fresh process (this program run with
 // --open-peak FILE) so that the frames made here do not count.
 #include <benchmark/benchmark.h>
-#include <libdeflate.h>
 #include <fcntl.h>
+#include <libdeflate.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -338,8 +338,8 @@ int main(int argc, char** argv) {
         std::printf(
             "bound: %u threads of libdeflate, each into one reused buffer, no file: %.1f MB/s, ratio %.2f; "
             "the open reaches %.0f%% of it\n",
-            std::thread::hardware_concurrency(), raw / boundSeconds / 1e6, anchorInflateSeconds / boundSeconds,
-            100.0 * boundSeconds / openSeconds);
+            std::thread::hardware_concurrency(), raw / boundSeconds / 1e6,
+            anchorInflateSeconds / boundSeconds, 100.0 * boundSeconds / openSeconds);
     if (saveCpu > 0 && openCpu > 0)
         std::printf(
             "processor time (all threads): compress2 %.2f s, save %.2f s, uncompress %.2f s (kept frames "

@@ -232,6 +232,31 @@ private:
     bool m_stopped = false;
 };
 
+// Buffers that went round once, handed out again across threads: fresh
+// memory is costly to touch. Keeps at most `limit`; the rest are freed.
+template <class Buffer>
+class Spares {
+public:
+    explicit Spares(std::size_t limit) : m_limit(limit) {}
+    Buffer take() {
+        std::lock_guard lock(m_mutex);
+        if (m_spares.empty()) return Buffer();
+        Buffer buffer = std::move(m_spares.back());
+        m_spares.pop_back();
+        return buffer;
+    }
+    void give(Buffer&& buffer) {
+        if (buffer.capacity() == 0) return;
+        std::lock_guard lock(m_mutex);
+        if (m_spares.size() < m_limit) m_spares.push_back(std::move(buffer));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Buffer> m_spares;
+    std::size_t m_limit;
+};
+
 struct ReadItem {
     FrameElementInfo info;
     FrameStream stream;
@@ -376,19 +401,16 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
     const bool toDoc = options.keepFrames && !options.frameSink;
     std::string readFault, decodeFault;
     bool stopReading = false;
-    // Compressed blocks are read into buffers that went round before: fresh
-    // memory is costly to touch, and only a few blocks are in flight.
-    std::mutex spareMutex;
-    std::vector<ByteBuffer> spareBlocks;
+    // Compressed blocks are read into buffers that went round before; only
+    // a few blocks are in flight at once.
+    const int threads = detail::WorkerThreads(options.threads);
+    Spares<ByteBuffer> spareBlocks(static_cast<std::size_t>(2 * threads + 1));
+    // Pictures a sink leaves behind are decoded into again, so that a reader
+    // that copies each frame elsewhere does not pay for fresh memory each time.
+    Spares<PixelBuffer> sparePictures(4);
     std::function<bool(int, ReadItem&)> produce = [&](int, ReadItem& item) {
         if (stopReading) return false;
-        {
-            std::lock_guard lock(spareMutex);
-            if (!spareBlocks.empty()) {
-                item.stream.block = std::move(spareBlocks.back());
-                spareBlocks.pop_back();
-            }
-        }
+        item.stream.block = spareBlocks.take();
         if (!readElement(item.info, item.stream, readFault)) {
             FileError = true;
             return false;
@@ -406,26 +428,14 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         if (!options.keepFrames) item.stream.block = {};
         return true;
     };
-    // Pictures a sink leaves behind are decoded into again, so that a reader
-    // that copies each frame elsewhere does not pay for fresh memory each time.
-    std::vector<PixelBuffer> spare;
-    auto takeSpare = [&]() {
-        std::lock_guard lock(spareMutex);
-        if (spare.empty()) return PixelBuffer();
-        auto buffer = std::move(spare.back());
-        spare.pop_back();
-        return buffer;
-    };
     std::function<DecodedItem(ReadItem &&)> work = [&](ReadItem&& item) {
         DecodedItem out;
         out.info = std::move(item.info);
         out.source = std::move(item.source);
         if (options.keepFrames && out.info.marker == kEmbeddedFrame)
-            out.ok = decodeFrame(item.stream, out.picture, options.frameSink ? takeSpare() : PixelBuffer());
-        if (item.stream.block.capacity() > 0) {
-            std::lock_guard lock(spareMutex);
-            spareBlocks.push_back(std::move(item.stream.block));
-        }
+            out.ok = decodeFrame(item.stream, out.picture,
+                                 options.frameSink ? sparePictures.take() : PixelBuffer());
+        spareBlocks.give(std::move(item.stream.block));
         return out;
     };
     std::function<bool(int, DecodedItem&&)> deliver = [&](int index, DecodedItem&& item) {
@@ -444,16 +454,12 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         rep.frames.push_back(std::move(item.info));
         if (options.frameSink && options.keepFrames) {
             options.frameSink(number, std::move(item.picture), missing);
-            if (item.picture.pixels.capacity() > 0) {
-                std::lock_guard lock(spareMutex);
-                if (spare.size() < 4) spare.push_back(std::move(item.picture.pixels));
-            }
+            sparePictures.give(std::move(item.picture.pixels));
         } else if (toDoc)
             doc.Frames[static_cast<std::size_t>(index)] = std::move(item.picture);
         return true;
     };
-    detail::RunOrdered<ReadItem, DecodedItem>(count, detail::WorkerThreads(options.threads), produce, work,
-                                              deliver);
+    detail::RunOrdered<ReadItem, DecodedItem>(count, threads, produce, work, deliver);
     if (!decodeFault.empty())
         rep.fault = decodeFault;
     else if (!readFault.empty())
