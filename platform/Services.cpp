@@ -53,6 +53,19 @@ public:
     std::optional<std::string> browseForFolder(const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+class NullClipboard final : public Clipboard {
+public:
+    bool setPicture(const ClipboardPicture&) override { return false; }
+    std::optional<ClipboardPicture> picture() override { return std::nullopt; }
+};
+
+class NullFolders final : public Folders {
+public:
+    std::string specialFolder(SpecialFolder) override { return {}; }
 };
 
 // No desktop: nothing is associated, every file lies on the root file system.
@@ -73,6 +86,8 @@ NullResources g_nullResources;
 NullSystem g_nullSystem;
 NullVersions g_nullVersions;
 NullSound g_nullSound;
+NullClipboard g_nullClipboard;
+NullFolders g_nullFolders;
 
 Services filled(Services set) {
     if (!set.messages) set.messages = &g_nullMessages;
@@ -84,6 +99,8 @@ Services filled(Services set) {
     if (!set.sound) set.sound = &g_nullSound;
     if (!set.dialogs) set.dialogs = &g_nullDialogs;
     if (!set.shell) set.shell = &g_nullShell;
+    if (!set.clipboard) set.clipboard = &g_nullClipboard;
+    if (!set.folders) set.folders = &g_nullFolders;
     return set;
 }
 

@@ -150,6 +150,19 @@ public:
 
 // Dialogs that wait on a person ----------------------------------------------
 
+// An open or save dialog as the programs prepare it.
+struct FileDialogRequest {
+    std::string title;
+    // Pairs of description and patterns, "|"-separated, as the programs
+    // write them: "Lorikeet Menu (*.mnf)|*.MNF". Patterns match without
+    // regard to letter case.
+    std::string filter;
+    std::string folder;    // where the dialog starts; empty: the current folder
+    std::string fileName;  // the name it proposes; may be empty
+    bool overwritePrompt = false;  // save: ask before replacing a file
+    bool fileMustExist = false;    // open: only an existing file is accepted
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -158,6 +171,48 @@ public:
     // Cancel or for an item without a path.
     virtual std::optional<std::string> browseForFolder(const std::string& title,
                                                        const std::string& folder) = 0;
+    // The chosen file's full path, or nullopt on Cancel.
+    virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+};
+
+// The clipboard, for pictures ---------------------------------------------------
+
+// A picture in the frames' pixel form: rows from the top, each pixel the
+// 32-bit word blue, green, red, fourth byte.
+struct ClipboardPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // False when the clipboard could not take it.
+    virtual bool setPicture(const ClipboardPicture& picture) = 0;
+    // The picture on the clipboard; nullopt when it holds none.
+    virtual std::optional<ClipboardPicture> picture() = 0;
+};
+
+// The desktop's special folders ----------------------------------------------------
+
+enum class SpecialFolder {
+    Desktop,       // the XDG desktop directory
+    Applications,  // where desktop entries go: $XDG_DATA_HOME/applications (root: /usr/local/share/applications)
+    DataHome,      // $XDG_DATA_HOME (root: /usr/local/share)
+    ProgramFiles,  // ~/.local/opt (root: /opt)
+    Documents,     // the XDG documents directory, else HOME
+    Config,        // $XDG_CONFIG_HOME
+    Scratch,       // $XDG_RUNTIME_DIR, else the user's cache folder
+};
+
+class Folders {
+public:
+    virtual ~Folders() = default;
+    // The folder's path without a trailing "/", honouring HOME and the XDG_*
+    // variables; empty when it cannot be found (never "/" by accident).
+    virtual std::string specialFolder(SpecialFolder folder) = 0;
 };
 
 // The desktop shell: opening, starting, associations, drives ----------------
@@ -207,6 +262,8 @@ struct Services {
     Sound* sound = nullptr;
     Dialogs* dialogs = nullptr;
     Shell* shell = nullptr;
+    Clipboard* clipboard = nullptr;
+    Folders* folders = nullptr;
 };
 
 // The services in force; every member is set (null services fill the gaps).
@@ -245,6 +302,12 @@ inline Dialogs& dialogs() {
 }
 inline Shell& shell() {
     return *services().shell;
+}
+inline Clipboard& clipboard() {
+    return *services().clipboard;
+}
+inline Folders& folders() {
+    return *services().folders;
 }
 
 }  // namespace platform

@@ -135,6 +135,9 @@ public:
         if (chosen.isEmpty()) return std::nullopt;
         return std::string(QFile::encodeName(chosen).constData());
     }
+    // Filled in with the file dialogs.
+    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 }  // namespace

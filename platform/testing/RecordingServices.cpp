@@ -26,6 +26,7 @@ void RecordingServices::clear() {
     m_stops = 0;
     m_executed.clear();
     m_executableRequests.clear();
+    m_fileRequests.clear();
 }
 
 int RecordingServices::show(const MessageRequest& request) {
@@ -91,6 +92,25 @@ std::optional<std::string> RecordingServices::browseForFolder(const std::string&
     return chosen;
 }
 
+namespace {
+std::optional<std::string> nextAnswer(std::deque<std::optional<std::string>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    auto chosen = answers.front();
+    answers.pop_front();
+    return chosen;
+}
+}  // namespace
+
+std::optional<std::string> RecordingServices::openFile(const FileDialogRequest& request) {
+    m_fileRequests.push_back({false, request});
+    return nextAnswer(m_files);
+}
+
+std::optional<std::string> RecordingServices::saveFile(const FileDialogRequest& request) {
+    m_fileRequests.push_back({true, request});
+    return nextAnswer(m_files);
+}
+
 int RecordingServices::execute(const ShellRequest& request) {
     m_executed.push_back(request);
     if (m_onExecute) m_onExecute(request);
@@ -117,6 +137,8 @@ Services RecordingServices::all() {
     set.sound = this;
     set.dialogs = this;
     set.shell = this;
+    set.clipboard = this;
+    set.folders = this;
     return set;
 }
 

@@ -27,7 +27,9 @@ class RecordingServices final : public MessageBoxes,
                                 public VersionRecords,
                                 public Sound,
                                 public Dialogs,
-                                public Shell {
+                                public Shell,
+                                public Clipboard,
+                                public Folders {
 public:
     RecordingServices();
     ~RecordingServices() override;
@@ -49,6 +51,11 @@ public:
     void setSoundFails(bool fails) { m_soundFails = fails; }
     // The folder the next folder browser returns; nullopt is a Cancel.
     void chooseNextFolder(std::optional<std::string> folder) { m_folders.push_back(std::move(folder)); }
+    // The file the next open or save dialog returns; nullopt is a Cancel.
+    // Without one a dialog is cancelled.
+    void chooseNextFile(std::optional<std::string> path) { m_files.push_back(std::move(path)); }
+    // Pins a special folder; unpinned ones are empty.
+    void setSpecialFolder(SpecialFolder folder, std::string path) { m_special[folder] = std::move(path); }
 
     // Results of the next shell executions, in order; ShellOK without one.
     void answerNextExecute(int result) { m_executeAnswers.push_back(result); }
@@ -96,6 +103,23 @@ public:
         std::string title, folder;
     };
     const std::vector<FolderRequest>& folderRequests() const { return m_folderRequests; }
+    std::optional<std::string> openFile(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    struct FileRequest {
+        bool save = false;
+        FileDialogRequest request;
+    };
+    const std::vector<FileRequest>& fileRequests() const { return m_fileRequests; }
+    // The clipboard is held in the double.
+    bool setPicture(const ClipboardPicture& picture) override {
+        m_clipboard = picture;
+        return true;
+    }
+    std::optional<ClipboardPicture> picture() override { return m_clipboard; }
+    std::string specialFolder(SpecialFolder folder) override {
+        auto it = m_special.find(folder);
+        return it == m_special.end() ? std::string() : it->second;
+    }
 
     // All services of this double, for install() or ScopedServices.
     Services all();
@@ -111,6 +135,10 @@ private:
     bool m_soundFails = false;
     std::deque<std::optional<std::string>> m_folders;
     std::vector<FolderRequest> m_folderRequests;
+    std::deque<std::optional<std::string>> m_files;
+    std::vector<FileRequest> m_fileRequests;
+    std::optional<ClipboardPicture> m_clipboard;
+    std::map<SpecialFolder, std::string> m_special;
     std::deque<int> m_executeAnswers;
     std::function<void(const ShellRequest&)> m_onExecute;
     std::map<std::string, std::string> m_executables;
