@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "player/MenuLogic.h"
+#include "player/MessageSwitches.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string content(reinterpret_cast<const char*>(data), size);

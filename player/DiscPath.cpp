@@ -1,11 +1,11 @@
 #include "player/DiscPath.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include "model/MenuBehaviour.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
@@ -14,22 +14,6 @@ namespace {
 
 bool lstatOk(const std::string& path, struct stat& st) {
     return !path.empty() && ::lstat(path.c_str(), &st) == 0;
-}
-
-// The entry of `folder` named `name` without regard to letter case; empty
-// when there is none.
-std::string matchEntry(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return {};
-    std::string wanted = Lower(name), found;
-    while (dirent* e = ::readdir(dir)) {
-        if (Lower(e->d_name) == wanted) {
-            found = e->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
 }
 
 std::string withoutTrailingSlash(std::string path) {
@@ -104,9 +88,9 @@ std::string ResolveCase(const std::string& realPath) {
         if (part.empty()) continue;
         std::string candidate = resolved + part;
         if (!lstatOk(candidate, st)) {
-            std::string match = part == "." || part == ".." ? std::string() : matchEntry(resolved, part);
-            if (match.empty()) return realPath;
-            candidate = resolved + match;
+            if (part == "." || part == "..") return realPath;
+            candidate = model::findInFolder(resolved, part);
+            if (candidate.empty()) return realPath;
         }
         resolved = candidate + "/";
     }

@@ -1,7 +1,5 @@
 #include "player/LaunchWindow.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <memory>
 
 #include "player/PlayerState.h"
@@ -24,13 +22,7 @@ public:
     void Form_Unload() override { m_window.Form_Unload(); }
     void hideMenu() override { m_window.hide(); }
     void minimiseMenu() override { m_window.showMinimized(); }
-    void endProgram() override {
-        TfrmMenuCls::setInterval(m_window.Timer2, 200);
-        if (m_window.onQuit)
-            m_window.onQuit();
-        else
-            QCoreApplication::quit();
-    }
+    void endProgram() override { m_window.EndProgram(); }
     bool showNotFoundMsg() override { return ShowNotFoundMsg; }
     bool showNoViewerMsg() override { return ShowNoViewerMsg; }
 

@@ -5,6 +5,5 @@ namespace player {
 bool ShowNotFoundMsg = true;
 bool ShowNoViewerMsg = true;
 bool LaunchBusy = false;
-bool ClickPlayed = false;
 
 }  // namespace player

@@ -10,7 +10,5 @@ extern bool ShowNoViewerMsg;
 
 // Set while a button's command is carried out; clicks meanwhile are ignored.
 extern bool LaunchBusy;
-// Cleared when a launch starts; the click sound plays at most once a launch.
-extern bool ClickPlayed;
 
 }  // namespace player

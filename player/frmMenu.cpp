@@ -10,12 +10,12 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <fstream>
 
+#include "gui/Frames.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
 #include "model/MenuFormat.h"
@@ -23,6 +23,7 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
+#include "player/MessageSwitches.h"
 #include "player/PlayerState.h"
 #include "player/frmabout.h"
 
@@ -30,90 +31,17 @@ namespace player {
 
 namespace {
 
-constexpr const char* kBuiltInSoundNames[5] = {"start_wav", "select_wav", "click_wav", "change_wav",
-                                               "exit_wav"};
-constexpr const char* kOwnIcon = ":/lorikeet/icon/autorun.png";
 constexpr std::streamsize kMaxSwitchesFile = model::limits::kMaxSwitchesFile;
 
 QString qs(const std::string& stored) {
     return QString::fromUtf8(model::AnsiToUtf8(stored));
 }
 
-// The number in the last three characters of a control's name (1 to 20).
-int controlNumber(const QObject* control) {
-    const QString name = control ? control->objectName() : QString();
-    return name.size() >= 3 ? name.right(3).toInt() : 0;
-}
-
 void processEvents() {
     platform::events().processEvents();
 }
 
-// An external frame's picture file (BMP, JPEG, PNG) as a model picture.
-std::optional<model::Picture> loadPictureFile(const std::string& path) {
-    QImage image(QString::fromLocal8Bit(path.c_str()));
-    if (image.isNull()) return std::nullopt;
-    image = image.convertToFormat(QImage::Format_RGB32);
-    model::Picture picture;
-    picture.width = image.width();
-    picture.height = image.height();
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (int y = 0; y < picture.height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(line, line + picture.width,
-                  picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
-    }
-    return picture;
-}
-
 }  // namespace
-
-// Frames ----------------------------------------------------------------------
-
-QImage frameImage(const model::Picture& picture) {
-    model::Picture copy = picture;
-    return frameImage(std::move(copy));
-}
-
-QImage frameImage(model::Picture&& picture) {
-    const std::size_t count =
-        static_cast<std::size_t>(std::max(picture.width, 0)) * std::max(picture.height, 0);
-    if (picture.empty() || picture.pixels.size() < count) return {};
-    // The image takes over the decoded pixels instead of copying them: the
-    // screen shows frames opaque, so only the fourth byte is set in place.
-    const int width = picture.width, height = picture.height;
-    auto* pixels = new model::PixelBuffer(std::move(picture.pixels));
-    picture = {};
-    for (std::uint32_t& p : *pixels) p |= 0xFF000000u;
-    return QImage(
-        reinterpret_cast<uchar*>(pixels->data()), width, height, static_cast<qsizetype>(width) * 4,
-        QImage::Format_RGB32, [](void* info) { delete static_cast<model::PixelBuffer*>(info); }, pixels);
-}
-
-ImageView::ImageView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ImageView::setImage(const QImage& image) {
-    m_image = image;
-    update();
-}
-
-void ImageView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
-    if (!m_image.isNull()) painter.drawImage(0, 0, m_image);
-}
-
-DividerLine::DividerLine(QWidget* parent) : QWidget(parent) {}
-
-void DividerLine::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, 0, width() - 1, 0);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(0, 1, width() - 1, 1);
-}
 
 // The window ----------------------------------------------------------------------
 
@@ -124,21 +52,19 @@ TfrmMenuCls::TfrmMenuCls(QWidget* parent)
     // top-level window: it keeps its taskbar entry, where the title scrolls,
     // and a minimised menu can be brought back from there.
     setObjectName("frmMenu");
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(gui::menuFont());
     setAutoFillBackground(true);
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
-    if (QFile::exists(kOwnIcon)) setWindowIcon(QIcon(kOwnIcon));
+    if (QFile::exists(gui::kPlayerIcon)) setWindowIcon(QIcon(gui::kPlayerIcon));
 
     m_panel1 = new QFrame(this);
     m_panel1->setObjectName("Panel1");
     m_panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_panel1->setLineWidth(2);
     m_panel1->setGeometry(2, 2, 4, 4);
-    m_image1 = new ImageView(m_panel1);
+    m_image1 = new gui::ImageView(m_panel1);
     m_image1->setObjectName("Image1");
     m_image1->setGeometry(2, 2, 0, 0);
 
@@ -172,7 +98,7 @@ TfrmMenuCls::TfrmMenuCls(QWidget* parent)
         connect(b, &QPushButton::clicked, this, &TfrmMenuCls::MenBtnClick);
         m_buttons[static_cast<std::size_t>(i - 1)] = b;
 
-        auto* d = new DividerLine(this);
+        auto* d = new gui::DividerLine(this);
         d->setObjectName("MenDiv" + number);
         d->hide();
         m_dividers[static_cast<std::size_t>(i - 1)] = d;
@@ -186,7 +112,7 @@ QPushButton* TfrmMenuCls::button(int n) const {
     return n >= 1 && n <= model::kMaxButtons ? m_buttons[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
-DividerLine* TfrmMenuCls::divider(int n) const {
+gui::DividerLine* TfrmMenuCls::divider(int n) const {
     return n >= 1 && n <= model::kMaxButtons ? m_dividers[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
@@ -215,13 +141,14 @@ void TfrmMenuCls::FormCreate() {
     readMessageSwitches();
     BinMenuOpen(model::PackNames[0]);
     processEvents();
-    playStartSound();
+    playSound(model::SoundEvent::Start, CurrentMenu, 0, false);
     m_random.seed(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 void TfrmMenuCls::loadIcon() {
-    const std::string path = findInFolder(model::ProgramFolder, iconFileName(model::PlayerFileName));
+    const std::string path =
+        model::findInFolder(model::ProgramFolder, model::iconFileName(model::PlayerFileName));
     if (path.empty()) return;
     // A file that is not a picture Qt can read is ignored: the own icon stays.
     QImageReader reader(QString::fromLocal8Bit(path.c_str()));
@@ -236,7 +163,7 @@ void TfrmMenuCls::loadIcon() {
 void TfrmMenuCls::readMessageSwitches() {
     ShowNotFoundMsg = true;
     ShowNoViewerMsg = true;
-    const std::string path = findInFolder(model::ProgramFolder, "err.txt");
+    const std::string path = model::findInFolder(model::ProgramFolder, "err.txt");
     if (path.empty()) return;
     std::string content(static_cast<std::size_t>(kMaxSwitchesFile), '\0');
     std::ifstream in(path, std::ios::binary);
@@ -252,15 +179,16 @@ void TfrmMenuCls::readMessageSwitches() {
 
 void TfrmMenuCls::Form_Unload() {
     processEvents();
-    if (auto file = chooseSoundFile(SoundEvent::Exit, model::ProgramFolder, CurrentMenu, 0))
-        platform::sound().playFile(*file, true);
-    else
-        PlayBuiltInSound(5);
+    playSound(model::SoundEvent::Exit, CurrentMenu, 0, true);
 }
 
 void TfrmMenuCls::ExitPlayer() {
     hide();
     Form_Unload();
+    EndProgram();
+}
+
+void TfrmMenuCls::EndProgram() {
     setInterval(Timer2, 200);
     endApplication();
 }
@@ -309,7 +237,7 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     bool shown = false;
     if (model::FileError || !readMenu(member, menu, shown)) {
         model::CloseMenuStream();
-        model::ShowMessageBox("Menu could not be read.", platform::MsgError, platform::BtnOK, 0, -1,
+        model::ShowMessageBox(model::kMenuNotReadMessage, platform::MsgError, platform::BtnOK, 0, -1,
                               model::AppTitle);
         // A sub-menu that cannot be read leaves the menu before it in place:
         // show it again rather than leave nothing on screen.
@@ -320,7 +248,7 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     if (!shown) {
         ShowMenu(member, std::move(menu));
     } else if (menu.dataError) {
-        model::ShowMessageBox("Error loading binary menu data.", platform::MsgWarning, platform::BtnOK);
+        model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
     }
 }
 
@@ -334,9 +262,9 @@ bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& sh
     // Button clicks are ignored meanwhile: the package is still being read.
     QImage scratch;
     model::MenuReadOptions options;
-    options.external.load = loadPictureFile;
+    options.external.load = gui::loadPictureFile;
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
-        if (!missing && !picture.empty()) scratch = frameImage(std::move(picture));
+        if (!missing && !picture.empty()) scratch = gui::frameImage(std::move(picture));
         if (number < 1 || number > model::kMaxFrames) return;
         const auto at = static_cast<std::size_t>(number - 1);
         if (shown) {
@@ -365,7 +293,7 @@ void TfrmMenuCls::ShowMenuDoc(const std::string& name, const model::TMenuDoc& do
     menu.doc = doc;
     const int frames = std::clamp(doc.FrameCount, 0, model::kMaxFrames);
     for (int j = 0; j < frames; ++j) {
-        menu.frames[static_cast<std::size_t>(j)] = frameImage(doc.Frames[static_cast<std::size_t>(j)]);
+        menu.frames[static_cast<std::size_t>(j)] = gui::frameImage(doc.Frames[static_cast<std::size_t>(j)]);
         menu.doc.Frames[static_cast<std::size_t>(j)] = {};
     }
     ShowMenu(name, std::move(menu));
@@ -395,8 +323,8 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
     ExpiryMessage = doc.ExpiryMessage;
 
     const QDate today = QDate::currentDate();
-    if (expiryNoticeDue(ExpiryYear, ExpiryMonth, ExpiryDay, ExpiryMessage,
-                        {today.year(), today.month(), today.day()}))
+    if (model::expiryNoticeDue(ExpiryYear, ExpiryMonth, ExpiryDay, ExpiryMessage,
+                               {today.year(), today.month(), today.day()}))
         model::ShowMessageBox(ExpiryMessage, platform::MsgInformation, platform::BtnOK, 0, -1,
                               "Expiration Information");
 
@@ -410,14 +338,14 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
         FrameBitmaps[static_cast<std::size_t>(j)] = {};
 
     m_image1->setImage(FrameBitmaps[0]);
-    const MenuLayout layout =
-        layoutMenu(FrameBitmaps[0].size(),
-                   std::span(MenuButtons.data(), static_cast<std::size_t>(ButtonCount)), ButtonGap);
+    const model::MenuLayout layout =
+        model::layoutMenu(gui::toSize(FrameBitmaps[0].size()),
+                          std::span(MenuButtons.data(), static_cast<std::size_t>(ButtonCount)), ButtonGap);
     applyLayout(layout, ButtonCount);
     SetPos(Position);
 
     if (menu.dataError)
-        model::ShowMessageBox("Error loading binary menu data.", platform::MsgWarning, platform::BtnOK);
+        model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
 
     show();
     // The window manager reports the frame only once the window is shown,
@@ -434,28 +362,28 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
     if (model::FlagOn(AnimateTitle)) setInterval(Timer4, 160);
 }
 
-void TfrmMenuCls::applyLayout(const MenuLayout& l, int buttonCount) {
-    m_panel1->setGeometry(l.panel);
-    m_image1->setGeometry(l.image);
+void TfrmMenuCls::applyLayout(const model::MenuLayout& l, int buttonCount) {
+    m_panel1->setGeometry(gui::toQRect(l.panel));
+    m_image1->setGeometry(gui::toQRect(l.image));
     for (int i = 0; i < model::kMaxButtons; ++i) {
         const auto at = static_cast<std::size_t>(i);
         QPushButton* b = m_buttons[at];
-        DividerLine* d = m_dividers[at];
+        gui::DividerLine* d = m_dividers[at];
         if (i < buttonCount) {
             b->setText(qs(MenuButtons[at].Caption));
-            b->setGeometry(l.buttons[at]);
+            b->setGeometry(gui::toQRect(l.buttons[at]));
             b->show();
         } else {
             b->hide();
         }
         if (i < buttonCount && !l.dividers[at].isEmpty()) {
-            d->setGeometry(l.dividers[at]);
+            d->setGeometry(gui::toQRect(l.dividers[at]));
             d->show();
         } else {
             d->hide();
         }
     }
-    setFixedSize(l.client);
+    setFixedSize(gui::toQSize(l.client));
 }
 
 void TfrmMenuCls::SetPos(int position) {
@@ -464,7 +392,7 @@ void TfrmMenuCls::SetPos(int position) {
     // The frame's extra size is known once the window has been shown.
     const QSize extra(frame.width() - client.width(), frame.height() - client.height());
     const QSize outer = size() + extra.expandedTo(QSize(0, 0));
-    move(placeWindow(position, QSize(screen.width, screen.height), outer));
+    move(gui::toQPoint(model::placeWindow(position, {screen.width, screen.height}, gui::toSize(outer))));
 }
 
 // Animation ------------------------------------------------------------------------
@@ -472,23 +400,20 @@ void TfrmMenuCls::SetPos(int position) {
 void TfrmMenuCls::ButtonAni() {
     if (m_framesPending) return;
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const AnimationStep step = animationStep(Animation, AnimationMode, FrameCount, uniform(m_random));
+    const model::AnimationStep step =
+        model::animationStep(Animation, AnimationMode, FrameCount, uniform(m_random));
     if (step.stop) setInterval(Timer3, 0);
     if (step.show >= 1 && step.show <= FrameCount)
         m_image1->setImage(FrameBitmaps[static_cast<std::size_t>(step.show - 1)]);
 }
 
 void TfrmMenuCls::Timer3Timer() {
-    try {
-        ButtonAni();
-    } catch (...) {
-        // A frame that cannot be shown is skipped; the animation goes on.
-    }
+    ButtonAni();
     processEvents();
 }
 
 void TfrmMenuCls::Timer4Timer() {
-    const std::string shown = titleScrollStep(TitleScroll, model::AnsiToUtf8(Title));
+    const std::string shown = model::titleScrollStep(TitleScroll, model::AnsiToUtf8(Title));
     setWindowTitle(QString::fromUtf8(shown));
     repaint();
     processEvents();
@@ -502,11 +427,11 @@ bool TfrmMenuCls::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMenuCls::MenBtnMouseMove(QObject* sender) {
-    if (MenuReady) SelBtn(controlNumber(sender));
+    if (MenuReady) SelBtn(gui::controlNumber(sender));
 }
 
 void TfrmMenuCls::MenBtnClick() {
-    const int n = controlNumber(sender());
+    const int n = gui::controlNumber(sender());
     if (m_framesPending) return;
     if (onButtonClick && n >= 1 && n <= model::kMaxButtons) onButtonClick(n);
 }
@@ -514,58 +439,35 @@ void TfrmMenuCls::MenBtnClick() {
 void TfrmMenuCls::SelBtn(int n) {
     if (n == LastSelected || Selecting) return;
     Selecting = true;
-    if (auto file = chooseSoundFile(SoundEvent::Select, model::ProgramFolder, CurrentMenu, n))
-        platform::sound().playFile(*file, false);
-    else
-        PlayBuiltInSound(2);
+    playSound(model::SoundEvent::Select, CurrentMenu, n, false);
     LastSelected = n;
     processEvents();
     Selecting = false;
 }
 
 void TfrmMenuCls::LoadBuiltInSounds() {
-    for (std::size_t i = 0; i < m_builtInSounds.size(); ++i) {
-        try {
-            m_builtInSounds[i] = model::LoadResourceData(kBuiltInSoundNames[i], "wave");
-        } catch (const model::ResourceError& e) {
-            model::ShowMessageBox(e.what(), platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);
-        }
-    }
+    m_builtInSounds.load();
 }
 
-void TfrmMenuCls::PlayBuiltInSound(int kind) {
-    if (kind != 1 && kind != 3 && kind != 4 && kind != 5) kind = 2;
-    const auto& wave = m_builtInSounds[static_cast<std::size_t>(kind - 1)];
+void TfrmMenuCls::PlayBuiltInSound(model::SoundEvent event) {
+    const auto wave = m_builtInSounds.wave(event);
     if (!wave.empty()) platform::sound().playMemory(wave, false);
 }
 
-void TfrmMenuCls::playStartSound() {
-    if (auto file = chooseSoundFile(SoundEvent::Start, model::ProgramFolder, CurrentMenu, 0))
-        platform::sound().playFile(*file, false);
+void TfrmMenuCls::playSound(model::SoundEvent event, const std::string& menu, int n, bool wait) {
+    if (auto file = model::chooseSoundFile(event, model::ProgramFolder, menu, n))
+        platform::sound().playFile(*file, wait);
     else
-        PlayBuiltInSound(1);
+        PlayBuiltInSound(event);
 }
 
 void TfrmMenuCls::PlayClickSound(int n, bool wait) {
-    if (ClickPlayed) return;
-    ClickPlayed = true;
-    if (auto file = chooseSoundFile(SoundEvent::Click, model::ProgramFolder, CurrentMenu, n))
-        platform::sound().playFile(*file, wait);
-    else
-        PlayBuiltInSound(3);
+    playSound(model::SoundEvent::Click, CurrentMenu, n, wait);
     for (int i = 0; i < 100; ++i) processEvents();
 }
 
 void TfrmMenuCls::PlayChangeSound(const std::string& menu) {
-    if (auto file = chooseSoundFile(SoundEvent::Change, model::ProgramFolder, menu, 0))
-        platform::sound().playFile(*file, true);
-    else
-        PlayBuiltInSound(4);
-}
-
-void TfrmMenuCls::PlayNoActionSound() {
-    if (auto file = chooseSoundFile(SoundEvent::NoAction, model::ProgramFolder, CurrentMenu, 0))
-        platform::sound().playFile(*file, true);
+    playSound(model::SoundEvent::Change, menu, 0, true);
 }
 
 }  // namespace player

@@ -1,8 +1,8 @@
 // The player's window: one menu at a time, its picture, buttons and dividers,
 // the frame animation, the title scrolling and the player's sounds.
 //
-// The decisions live in player/MenuLogic.h; this window reads and applies
-// them. Everything that reaches the desktop (message boxes, sounds, pending
+// The decisions live in model/MenuBehaviour.h; this window reads and
+// applies them. Everything that reaches the desktop (message boxes, sounds, pending
 // events, the screen size, the program file) goes through the platform seam,
 // so tests run the real window headless.
 #pragma once
@@ -15,8 +15,10 @@
 #include <span>
 #include <string>
 
+#include "gui/MenuWidgets.h"
+#include "gui/Resources.h"
+#include "model/MenuBehaviour.h"
 #include "model/MenuType.h"
-#include "player/MenuLogic.h"
 
 class QMenu;
 class QAction;
@@ -26,42 +28,12 @@ class QTimer;
 
 namespace player {
 
-// Image1: shows one frame, opaque, without copying or converting it.
-class ImageView : public QWidget {
-    Q_OBJECT
-public:
-    explicit ImageView(QWidget* parent = nullptr);
-    void setImage(const QImage& image);
-    const QImage& image() const { return m_image; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage m_image;
-};
-
-// A divider: a lowered line along the top edge.
-class DividerLine : public QWidget {
-    Q_OBJECT
-public:
-    explicit DividerLine(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 // A menu as read from the package, before the window takes it over.
 struct LoadedMenu {
     model::TMenuDoc doc;                           // Frames unused: see frames
     std::array<QImage, model::kMaxFrames> frames;  // frames 1..FrameCount
     bool dataError = false;                        // a field had the wrong tag
 };
-
-// A frame of the model as the screen shows it: opaque RGB32. The rvalue form
-// takes the pixels over without copying them.
-QImage frameImage(const model::Picture& picture);
-QImage frameImage(model::Picture&& picture);
 
 class TfrmMenuCls : public QWidget {
     Q_OBJECT
@@ -76,6 +48,9 @@ public:
     void Form_Unload();
     // The exit path of an exit button: hide, exit sound, end the program.
     void ExitPlayer();
+    // Starts Timer2 and tells the application to end; the one way the
+    // program ends once it runs.
+    void EndProgram();
     // True once the program has been told to end.
     bool ending() const { return m_ending; }
 
@@ -87,12 +62,13 @@ public:
     void ShowMenuDoc(const std::string& name, const model::TMenuDoc& doc);
     void SetPos(int position);
 
-    // Sounds.
+    // Sounds. Each plays the file beside the player that replaces its
+    // built-in sound, else the built-in one. The click sound plays each time
+    // it is asked for: the launcher plays it once a launch.
     void LoadBuiltInSounds();
-    void PlayBuiltInSound(int kind);
+    void PlayBuiltInSound(model::SoundEvent event);
     void PlayClickSound(int n, bool wait);
     void PlayChangeSound(const std::string& menu);
-    void PlayNoActionSound();
     void SelBtn(int n);
 
     // Steps of the animations (the timers call them).
@@ -100,8 +76,8 @@ public:
 
     // Controls by number (1 to 20).
     QPushButton* button(int n) const;
-    DividerLine* divider(int n) const;
-    ImageView* image() const { return m_image1; }
+    gui::DividerLine* divider(int n) const;
+    gui::ImageView* image() const { return m_image1; }
 
     // Hooks. A click on a menu button calls onButtonClick with its number
     // (the launcher plugs in here); onQuit tells the application to end
@@ -135,8 +111,8 @@ public:
     bool MenuReady = false;
     int LastSelected = 0;
     bool Selecting = false;
-    AnimationState Animation;      // FrameIndex, FrameBackward
-    TitleScrollState TitleScroll;  // TitleScroll, TitlePos
+    model::AnimationState Animation;      // FrameIndex, FrameBackward
+    model::TitleScrollState TitleScroll;  // TitleScroll, TitlePos
 
 public slots:
     void MenBtnClick();
@@ -152,20 +128,20 @@ protected:
 
 private:
     void MenBtnMouseMove(QObject* sender);
-    void applyLayout(const MenuLayout& layout, int buttonCount);
+    void applyLayout(const model::MenuLayout& layout, int buttonCount);
     void readMessageSwitches();
     void loadIcon();
-    void playStartSound();
+    void playSound(model::SoundEvent event, const std::string& menu, int n, bool wait);
     bool readMenu(const std::string& member, LoadedMenu& menu, bool& shown);
     void endApplication();
 
     QFrame* m_panel1 = nullptr;
-    ImageView* m_image1 = nullptr;
+    gui::ImageView* m_image1 = nullptr;
     QMenu* m_popupMenu6 = nullptr;
     QAction* m_about1 = nullptr;
     std::array<QPushButton*, model::kMaxButtons> m_buttons{};
-    std::array<DividerLine*, model::kMaxButtons> m_dividers{};
-    std::array<std::span<const std::uint8_t>, 5> m_builtInSounds{};
+    std::array<gui::DividerLine*, model::kMaxButtons> m_dividers{};
+    gui::BuiltInSounds m_builtInSounds;
     std::mt19937 m_random;
     bool m_ending = false;
     bool m_framesPending = false;  // a menu is on screen while its frames load

@@ -6,6 +6,7 @@
 
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
+#include "model/MenuBehaviour.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
@@ -246,13 +247,31 @@ bool CheckViewer(LaunchHost& host, int n, std::string& command) {
 }
 
 void MenBtnClick(LaunchHost& host, const std::string& senderName) {
-    if (senderName.size() < 3) return;
-    int n = 0;
-    for (char c : senderName.substr(senderName.size() - 3)) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return;
-        n = n * 10 + (c - '0');
-    }
-    if (n >= 1 && n <= 20) LaunchButton(host, n);
+    const int n = model::controlNumber(senderName);
+    if (n >= 1 && n <= model::kMaxButtons) LaunchButton(host, n);
+}
+
+std::string RealTarget(const ShellCommand& command, const std::string& mountPoint) {
+    if (!command.local || command.programChosen) return command.target;
+    const std::string& c = command.target;
+    const bool bare = c.find_first_of("\\/:") == std::string::npos;
+    return RealPath(bare && !command.folder.empty() ? command.folder + c : c, mountPoint);
+}
+
+platform::ShellRequest MakeShellRequest(const ShellCommand& command, const std::string& mountPoint) {
+    platform::ShellRequest request;
+    request.verb = command.target.ends_with('\\') ? "explore" : "open";
+    request.file = RealTarget(command, mountPoint);
+    const bool quoted = QuoteArguments(command.target, command.argsWritten);
+    if (!command.args.empty())
+        request.parameters = ShellParameters(command.args, command.translateArgs, mountPoint, quoted);
+    if (!command.folder.empty())
+        request.directory = command.folderIsReal ? command.folder : RealPath(command.folder, mountPoint);
+    request.show = command.maximiseWindow == 0 ? platform::ShowMode::Normal
+                   : command.maximiseWindow == 1 || command.maximiseWindow == -1
+                       ? platform::ShowMode::Maximised
+                       : platform::ShowMode::Hidden;
+    return request;
 }
 
 namespace {
@@ -264,8 +283,17 @@ public:
     void run();
 
 private:
+    void noActionSound();
+    void showMessage(const std::string& command);
+    void openSubMenu(const std::string& command);
+    void openTarget();
+    ShellCommand locateTarget(const std::string& programFolder, const std::string& mountPoint);
+    void useBrowser(ShellCommand& command);
+    void useAssociatedProgram(ShellCommand& command, const std::string& mountPoint);
+    void afterExecute(int result, const std::string& target);
     void menuAction();
     void viewerMenu(const std::string& command);
+    void clickSound(bool wait);
     void message(const std::string& text, int kind) {
         model::ShowMessageBox(text, kind, BtnOK, 0, -1, model::AppTitle);
     }
@@ -274,125 +302,127 @@ private:
     int m_n;
     // A copy: a sub-menu replaces the window's buttons during the launch.
     const model::TMenuButton m_button;
+    // The click sound plays at most once a launch, however many steps ask.
+    bool ClickPlayed = false;
 };
 
 void Launch::run() {
-    auto& events = platform::events();
-    std::string c = m_button.Command;
+    const std::string& c = m_button.Command;
     switch (ClassifyCommand(c)) {
-        case CommandKind::NoActionSound: {
-            std::string sound = model::ProgramFolder + "noaction.wav";
-            if (OrdinaryFileExists(sound)) platform::sound().playFile(sound, true);
-            LaunchBusy = false;
-            return;
-        }
+        case CommandKind::NoActionSound:
+            return noActionSound();
         case CommandKind::Message:
-            c = ExpandLineBreaks(c);
-            m_host.PlayClickSound(m_n, true);
-            message(c.substr(1), MsgInformation);
-            LaunchBusy = false;
-            menuAction();
-            return;
-        case CommandKind::SubMenu: {
-            m_host.PlayClickSound(m_n, true);
-            std::string name = c;
-            if (model::IsPackageMember(name)) {
-                m_host.BinMenuOpen(name);
-                LaunchBusy = false;
-                events.processEvents();
-                m_host.PlayChangeSound(name);
-            } else {
-                message("Could not find menu:\r" + Lower(c), MsgWarning);
-                LaunchBusy = false;
-            }
-            return;
-        }
+            return showMessage(c);
+        case CommandKind::SubMenu:
+            return openSubMenu(c);
         case CommandKind::NoAction:
-            m_host.PlayClickSound(m_n, false);
-            menuAction();
-            return;
+            clickSound(false);
+            return menuAction();
         default:
-            break;
+            return openTarget();
     }
+}
 
+void Launch::clickSound(bool wait) {
+    if (ClickPlayed) return;
+    ClickPlayed = true;
+    m_host.PlayClickSound(m_n, wait);
+}
+
+void Launch::noActionSound() {
+    if (auto sound = model::chooseSoundFile(model::SoundEvent::NoAction, model::ProgramFolder, {}, 0))
+        platform::sound().playFile(*sound, true);
+    LaunchBusy = false;
+}
+
+void Launch::showMessage(const std::string& command) {
+    const std::string text = ExpandLineBreaks(command);
+    clickSound(true);
+    message(text.substr(1), MsgInformation);
+    LaunchBusy = false;
+    menuAction();
+}
+
+void Launch::openSubMenu(const std::string& command) {
+    clickSound(true);
+    std::string name = command;
+    if (model::IsPackageMember(name)) {
+        m_host.BinMenuOpen(name);
+        LaunchBusy = false;
+        platform::events().processEvents();
+        m_host.PlayChangeSound(name);
+    } else {
+        message("Could not find menu:\r" + Lower(command), MsgWarning);
+        LaunchBusy = false;
+    }
+}
+
+void Launch::openTarget() {
     const std::string mount = PlayerMountPoint();
     const std::string programFolder = WorkingFolder(model::ProgramFolder, mount);
-    // The arguments in the form the menu was written for (quoting is decided
-    // on it) and as they are passed here.
-    std::string argsWritten =
-        ReplaceCD(m_button.CommandArgs, static_cast<char>(driveLetterOf(programFolder)));
-    std::string args = m_button.CommandArgs;
-    bool translateArgs = true;
-    std::string folder;          // working folder F, a working path
-    bool folderIsReal = false;   // ... or a real one, a program's folder
-    bool programChosen = false;  // c names a program found here, a real path
+    ShellCommand command = locateTarget(programFolder, mount);
+    if (m_button.NeedsViewer == 1 && !CheckViewer(m_host, m_n, command.target))
+        return viewerMenu(command.target);
+    if (isWebAddress(command.target)) useBrowser(command);
+    if (EndsWithNoCase(command.target, "pdx")) useAssociatedProgram(command, mount);
+    const int result = platform::shell().execute(MakeShellRequest(command, mount));
+    platform::events().processEvents();
+    clickSound(true);
+    afterExecute(result, command.target);
+}
 
-    c = RewritePath(c, programFolder);
-    const bool local = isLocalPath(c);
+ShellCommand Launch::locateTarget(const std::string& programFolder, const std::string& mount) {
+    ShellCommand command;
+    command.argsWritten = ReplaceCD(m_button.CommandArgs, static_cast<char>(driveLetterOf(programFolder)));
+    command.args = m_button.CommandArgs;
+    command.maximiseWindow = m_button.MaximiseWindow;
+    std::string c = RewritePath(m_button.Command, programFolder);
+    command.local = isLocalPath(c);
     // Windows starts a disc's program in its own folder, where the menus'
     // relative paths begin; here the player may start anywhere.
-    if (local && !c.empty() && c[0] != '\\' && !(c.size() >= 2 && c[1] == ':')) c = programFolder + c;
-    if (local) {
+    if (command.local && !c.empty() && c[0] != '\\' && !(c.size() >= 2 && c[1] == ':')) c = programFolder + c;
+    if (command.local) {
         if (!c.ends_with('\\') && !FileExists(RealPath(c, mount))) {
-            m_host.PlayClickSound(m_n, true);
+            clickSound(true);
             c = FindTarget(c);
         }
-        folder = FolderPart(c);
+        command.folder = FolderPart(c);
     }
+    command.target = c;
+    return command;
+}
 
-    if (m_button.NeedsViewer == 1 && !CheckViewer(m_host, m_n, c)) return viewerMenu(c);
-
-    // The real path of the target: a bare name (shortened by the viewer check)
-    // lies in the working folder.
-    auto realTarget = [&] {
-        if (!local || programChosen) return c;
-        bool bare = c.find_first_of("\\/:") == std::string::npos;
-        return RealPath(bare && !folder.empty() ? folder + c : c, mount);
-    };
-
-    if (isWebAddress(c)) {
-        std::string address = c;
-        std::string browser = FindBrowser(address);
-        if (!browser.empty()) {
-            c = browser;
-            folder.clear();
-            programChosen = true;
-            argsWritten = args = address;
-        } else {
-            argsWritten = args = "";
-        }
-        translateArgs = false;
+void Launch::useBrowser(ShellCommand& command) {
+    const std::string address = command.target;
+    const std::string browser = FindBrowser(address);
+    if (!browser.empty()) {
+        command.target = browser;
+        command.folder.clear();
+        command.programChosen = true;
+        command.argsWritten = command.args = address;
+    } else {
+        command.argsWritten = command.args = "";
     }
-    if (EndsWithNoCase(c, "pdx")) {
-        std::string file = realTarget();
-        std::string program = FindAssociatedProgram(file);
-        if (!program.empty()) {
-            argsWritten = c;
-            args = file;
-            c = program;
-            folder = FolderPart(program);
-            folderIsReal = true;
-            programChosen = true;
-        } else {
-            argsWritten = args = "";
-        }
-        translateArgs = false;
+    command.translateArgs = false;
+}
+
+void Launch::useAssociatedProgram(ShellCommand& command, const std::string& mount) {
+    const std::string file = RealTarget(command, mount);
+    const std::string program = FindAssociatedProgram(file);
+    if (!program.empty()) {
+        command.argsWritten = command.target;
+        command.args = file;
+        command.target = program;
+        command.folder = FolderPart(program);
+        command.folderIsReal = true;
+        command.programChosen = true;
+    } else {
+        command.argsWritten = command.args = "";
     }
+    command.translateArgs = false;
+}
 
-    bool quoted = QuoteArguments(c, argsWritten);
-    platform::ShellRequest request;
-    request.verb = c.ends_with('\\') ? "explore" : "open";
-    request.file = realTarget();
-    request.parameters = args.empty() ? std::string() : ShellParameters(args, translateArgs, mount, quoted);
-    request.directory = folder.empty() ? std::string() : folderIsReal ? folder : RealPath(folder, mount);
-    request.show = m_button.MaximiseWindow == 0 ? platform::ShowMode::Normal
-                   : m_button.MaximiseWindow == 1 || m_button.MaximiseWindow == -1
-                       ? platform::ShowMode::Maximised
-                       : platform::ShowMode::Hidden;
-    int result = platform::shell().execute(request);
-
-    events.processEvents();
-    m_host.PlayClickSound(m_n, true);
+void Launch::afterExecute(int result, const std::string& target) {
     if (result == platform::ShellOK) return menuAction();
     if (result == platform::ShellFileNotFound) {
         if (m_host.showNotFoundMsg())
@@ -401,7 +431,7 @@ void Launch::run() {
         LaunchBusy = false;
         return;
     }
-    if (result == platform::ShellNoAssociation) return viewerMenu(c);
+    if (result == platform::ShellNoAssociation) return viewerMenu(target);
     menuAction();
 }
 
@@ -441,7 +471,6 @@ void LaunchButton(LaunchHost& host, int n) {
     platform::events().processEvents();
     if (LaunchBusy) return;
     LaunchBusy = true;
-    ClickPlayed = false;
     // However the launch ends, later clicks must work again.
     struct ClearBusy {
         ~ClearBusy() { LaunchBusy = false; }

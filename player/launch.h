@@ -28,10 +28,12 @@
 // line is split and passes the pieces to the program.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "model/MenuType.h"
+#include "platform/Services.h"
 
 namespace player {
 
@@ -42,13 +44,15 @@ public:
     // Button n (1 to 20) of the open menu.
     virtual const model::TMenuButton& menuButton(int n) = 0;
     virtual void BinMenuOpen(const std::string& name) = 0;
+    // Plays the click sound each time; the launcher asks once a launch.
     virtual void PlayClickSound(int n, bool wait) = 0;
     virtual void PlayChangeSound(const std::string& menu) = 0;
     // The exit sound.
     virtual void Form_Unload() = 0;
     virtual void hideMenu() = 0;
     virtual void minimiseMenu() = 0;
-    // Starts Timer2 at 200 ms and tells the application to end.
+    // Starts Timer2 at 200 ms and tells the application to end (the window's
+    // EndProgram).
     virtual void endProgram() = 0;
     // The message switches read from "err.txt".
     virtual bool showNotFoundMsg() = 0;
@@ -94,10 +98,37 @@ bool ViewerSuitable(const model::TMenuButton& button, const std::string& name, c
 // or the command without its first character when it has none.
 std::string ViewerMenuExtension(const std::string& command);
 
+// A command on its way to the shell. The target is a working path on the
+// disc (`local`), an address, or a program found here as a real path
+// (`programChosen`); the arguments are held in the form the menu was written
+// for ("%CD%" as the drive letter, on which quoting is decided) and as they
+// are passed here.
+struct ShellCommand {
+    std::string target;
+    bool local = false;
+    bool programChosen = false;
+    std::string argsWritten;
+    std::string args;
+    bool translateArgs = true;  // "%CD%" in args becomes the mount point
+    std::string folder;         // the working folder, a working path...
+    bool folderIsReal = false;  // ... or a real one, a program's folder
+    std::int32_t maximiseWindow = 0;
+};
+
+// The target as a real path: a bare name (shortened by the viewer check) lies
+// in the working folder; addresses and chosen programs stay as they are.
+std::string RealTarget(const ShellCommand& command, const std::string& mountPoint);
+
+// What the launcher hands the shell: "explore" for a folder (a target ending
+// in "\"), else "open"; the real target, the arguments quoted and translated,
+// the real working folder, and the show mode (0 normal, 1 and -1 maximised,
+// any other hidden).
+platform::ShellRequest MakeShellRequest(const ShellCommand& command, const std::string& mountPoint);
+
 // The launcher ------------------------------------------------------------
 
 // The click handler of the 20 buttons: the number is the last three
-// characters of the sender's name ("WinBtn007").
+// characters of the sender's name ("WinBtn007"); other names do nothing.
 void MenBtnClick(LaunchHost& host, const std::string& senderName);
 
 // Carries out button n of the open menu.

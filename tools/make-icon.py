@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the player's own icon, player/resources/autorun.png: a disc in the
+"""Draws the player's own icon, gui/resources/autorun.png: a disc in the
 colours of a rainbow lorikeet (blue, green, orange, red) with a white hub.
 The output is the same bytes every time.
 
@@ -51,7 +51,7 @@ def png(width, height, pixel):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "player", "resources", "autorun.png")
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "gui", "resources", "autorun.png")
     with open(path, "wb") as out:
         out.write(png(SIZE, SIZE, colour_at))
 

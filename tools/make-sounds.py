@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the player's five built-in sounds into player/resources/.
+"""Writes the player's five built-in sounds into gui/resources/.
 
 Each is an uncompressed PCM wave file: 8 bits, mono, 12000 samples a second.
 The start sound is a rising three-note chime of about 0.45 s; the others are
@@ -56,7 +56,7 @@ SOUNDS = {
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "player", "resources")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "gui", "resources")
     os.makedirs(folder, exist_ok=True)
     for name, segments in SOUNDS.items():
         write(os.path.join(folder, name), tone(segments))

@@ -43,7 +43,7 @@ protected:
         const char* names[5] = {"start_wav", "select_wav", "click_wav", "change_wav", "exit_wav"};
         for (int k = 1; k <= 5; ++k) rec->addResource(names[k - 1], "wave", {static_cast<std::uint8_t>(k)});
         ShowNotFoundMsg = ShowNoViewerMsg = true;
-        ClickPlayed = LaunchBusy = false;
+        LaunchBusy = false;
         root = dir.path().string();
         rec->setProgramFile(root + "/Autorun.exe");
         rec->setMountPoint(root);

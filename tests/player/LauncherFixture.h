@@ -28,9 +28,6 @@ public:
         if (onMenuOpen) onMenuOpen(name);
     }
     void PlayClickSound(int n, bool wait) override {
-        // The window's click sound plays once a launch.
-        if (player::ClickPlayed) return;
-        player::ClickPlayed = true;
         calls.push_back("click " + std::to_string(n) + (wait ? " waiting" : ""));
     }
     void PlayChangeSound(const std::string& menu) override { calls.push_back("change " + menu); }

@@ -298,9 +298,13 @@ TEST_F(LauncherTest, MissingTargetIsSearchedAfterTheClickSound) {
         if (host.calls.size() == 1 && rec->executed().empty()) host.calls.push_back("searching");
     });
     click(1);
+    // The click sound plays once a launch: not again after the shell.
     EXPECT_EQ(host.calls, (V{"click 1 waiting", "searching"}));
     EXPECT_EQ(lastExecuted().file, found);
     EXPECT_EQ(lastExecuted().directory, root + "/docs/");
+    // The next launch plays it again.
+    click(1);
+    EXPECT_EQ(host.calls, (V{"click 1 waiting", "searching", "click 1 waiting"}));
 }
 
 TEST_F(LauncherTest, ButtonNumberFromTheSendersName) {

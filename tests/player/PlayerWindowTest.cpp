@@ -68,7 +68,6 @@ protected:
     void SetUp() override {
         for (int k = 1; k <= 5; ++k) rec->addResource(kSoundNames[k - 1], "wave", builtIn(k));
         ShowNotFoundMsg = ShowNoViewerMsg = true;
-        ClickPlayed = false;
         programFile("Autorun.exe");
     }
     void TearDown() override { model::CloseMenuStream(); }
@@ -450,9 +449,7 @@ TEST_F(PlayerWindow, ClickAndChangeSoundsTakeFilesInOrder) {
     w->ShowMenuDoc("main.mnf", menuDoc(2, 1));
     auto click = [&](bool wait) {
         rec->clear();
-        ClickPlayed = false;
         w->PlayClickSound(2, wait);
-        EXPECT_TRUE(ClickPlayed);
         EXPECT_GE(rec->processEventsCalls(), 100);
         return rec->playedSounds().at(0);
     };
@@ -466,11 +463,6 @@ TEST_F(PlayerWindow, ClickAndChangeSoundsTakeFilesInOrder) {
     EXPECT_FALSE(click(false).wait);
     testsupport::writeFile(folder() + "mainc2.wav", "RIFF");
     EXPECT_EQ(click(true).file, folder() + "mainc2.wav");
-
-    // Once per click.
-    rec->clear();
-    w->PlayClickSound(2, true);
-    EXPECT_TRUE(rec->playedSounds().empty());
 
     auto change = [&] {
         rec->clear();

@@ -1,15 +1,16 @@
-// The player's decisions, as tables: layout, placement, expiry, one
-// animation step, one scroll step, the choice of a sound file, "err.txt".
+// How a menu behaves on screen, as tables: layout (the player's and the
+// preview's), placement, expiry, one animation step, one scroll step, the
+// choice of a sound file, files beside the program, numbered controls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
-#include "player/MenuLogic.h"
+#include "model/MenuBehaviour.h"
 #include "tests/support/TestSupport.h"
 
-using namespace player;
-using model::TMenuButton;
+using namespace model;
 
 namespace {
 
@@ -22,48 +23,117 @@ TMenuButton buttonOf(int height, int divider) {
 
 }  // namespace
 
-TEST(MenuLayout, PictureButtonsAndDividersAsDesigned) {
-    std::vector<TMenuButton> buttons = {buttonOf(24, 1), buttonOf(24, 0)};
-    MenuLayout l = layoutMenu(QSize(270, 220), buttons, 8);
-    EXPECT_EQ(l.panel, QRect(2, 2, 274, 224));
-    EXPECT_EQ(l.image, QRect(2, 2, 270, 220));
-    EXPECT_EQ(l.buttons[0], QRect(2, 228, 274, 24));
-    EXPECT_EQ(l.dividers[0], QRect(4, 263, 270, 4));
-    EXPECT_EQ(l.buttons[1], QRect(2, 267, 274, 24));
-    EXPECT_TRUE(l.dividers[1].isEmpty());
-    EXPECT_TRUE(l.buttons[2].isEmpty());
-    EXPECT_EQ(l.client, QSize(278, 293));
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << "(" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
 }
 
-TEST(MenuLayout, DividerOnlyForExactlyOneAndLowestControlSetsHeight) {
-    // -1 and 2 are "on" for other flags, but a divider needs exactly 1.
-    std::vector<TMenuButton> buttons = {buttonOf(30, -1), buttonOf(20, 2), buttonOf(20, 1)};
-    MenuLayout l = layoutMenu(QSize(100, 50), buttons, 0);
-    EXPECT_TRUE(l.dividers[0].isEmpty());
-    EXPECT_TRUE(l.dividers[1].isEmpty());
-    EXPECT_EQ(l.buttons[1], QRect(2, 88, 104, 20));
-    EXPECT_EQ(l.dividers[2], QRect(4, 131, 100, 4));
-    // The last divider is the lowest control.
-    EXPECT_EQ(l.client, QSize(108, 137));
+TEST(MenuLayout, PlayerAndPreviewAsDesigned) {
+    struct Case {
+        const char* name;
+        Size frame;
+        std::vector<TMenuButton> buttons;
+        int gap;
+        LayoutOptions options;
+        Rect panel, image;
+        std::vector<Rect> buttonRects, dividerRects;  // of the buttons given; empty rect: hidden
+        Size client;
+    };
+    const Rect hidden;
+    const std::vector<TMenuButton> designed = {buttonOf(24, 1), buttonOf(24, 0)};
+    const std::vector<Case> cases = {
+        {"player: frame 1 as stored, buttons 2 below the panel",
+         Size{270, 220},
+         designed,
+         8,
+         LayoutOptions::player(),
+         Rect{2, 2, 274, 224},
+         Rect{2, 2, 270, 220},
+         {Rect{2, 228, 274, 24}, Rect{2, 267, 274, 24}},
+         {Rect{4, 263, 270, 4}, hidden},
+         Size{278, 293}},
+        {"preview: frame 1 stretched to the image size, buttons 4 below",
+         Size{800, 600},
+         designed,
+         8,
+         LayoutOptions::preview({270, 220}),
+         Rect{2, 2, 274, 224},
+         Rect{2, 2, 270, 220},
+         {Rect{2, 230, 274, 24}, Rect{2, 269, 274, 24}},
+         {Rect{4, 265, 270, 4}, hidden},
+         Size{278, 295}},
+        // -1 and 2 are "on" for other flags, but a divider needs exactly 1; the
+        // last divider is the lowest control.
+        {"player: divider only for exactly 1",
+         Size{100, 50},
+         {buttonOf(30, -1), buttonOf(20, 2), buttonOf(20, 1)},
+         0,
+         LayoutOptions::player(),
+         Rect{2, 2, 104, 54},
+         Rect{2, 2, 100, 50},
+         {Rect{2, 58, 104, 30}, Rect{2, 88, 104, 20}, Rect{2, 108, 104, 20}},
+         {hidden, hidden, Rect{4, 131, 100, 4}},
+         Size{108, 137}},
+        {"preview: divider only for exactly 1",
+         Size{},
+         {buttonOf(30, -1), buttonOf(20, 2), buttonOf(20, 1)},
+         0,
+         LayoutOptions::preview({100, 50}),
+         Rect{2, 2, 104, 54},
+         Rect{2, 2, 100, 50},
+         {Rect{2, 60, 104, 30}, Rect{2, 90, 104, 20}, Rect{2, 110, 104, 20}},
+         {hidden, hidden, Rect{4, 133, 100, 4}},
+         Size{108, 139}},
+        // Damaged values: no picture, heights and the gap held to 0 to 4096.
+        {"player: no picture, damaged heights",
+         Size{-1, -1},
+         {buttonOf(-50, 0), buttonOf(2'000'000'000, 0), buttonOf(2'000'000'000, 0)},
+         2'000'000'000,
+         LayoutOptions::player(),
+         Rect{2, 2, 4, 4},
+         Rect{2, 2, 0, 0},
+         {Rect{2, 8, 4, 0}, Rect{2, 4104, 4, 4096}, Rect{2, 12296, 4, 4096}},
+         {hidden, hidden, hidden},
+         Size{8, 16394}},
+        {"preview: damaged image size",
+         Size{270, 220},
+         {buttonOf(24, 1)},
+         -3,
+         LayoutOptions::preview({-5, 2'000'000'000}),
+         Rect{2, 2, 4, 16388},
+         Rect{2, 2, 0, 16384},
+         {Rect{2, 16394, 4, 24}},
+         {Rect{4, 16421, 0, 4}},
+         Size{8, 16427}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MenuLayout l = layoutMenu(c.frame, c.buttons, c.gap, c.options);
+        EXPECT_EQ(l.panel, c.panel);
+        EXPECT_EQ(l.image, c.image);
+        for (std::size_t i = 0; i < kMaxButtons; ++i) {
+            EXPECT_EQ(l.buttons[i], i < c.buttonRects.size() ? c.buttonRects[i] : hidden)
+                << "button " << i + 1;
+            EXPECT_EQ(l.dividers[i], i < c.dividerRects.size() ? c.dividerRects[i] : hidden)
+                << "divider " << i + 1;
+        }
+        EXPECT_EQ(l.client, c.client);
+    }
 }
 
-TEST(MenuLayout, NoPictureAndDamagedHeightsStayBounded) {
-    std::vector<TMenuButton> buttons = {buttonOf(-50, 0), buttonOf(2'000'000'000, 0),
-                                        buttonOf(2'000'000'000, 0)};
-    MenuLayout l = layoutMenu(QSize(), buttons, 2'000'000'000);
-    EXPECT_EQ(l.panel, QRect(2, 2, 4, 4));
-    EXPECT_EQ(l.buttons[0].height(), 0);
-    EXPECT_GT(l.client.height(), l.buttons[2].y());
-    EXPECT_GT(l.buttons[2].y(), 0);
+TEST(MenuLayout, ButtonsPastTwentyAreNotLaidOut) {
+    const std::vector<TMenuButton> buttons(25, buttonOf(10, 0));
+    const MenuLayout l = layoutMenu(Size{10, 10}, buttons, 0);
+    EXPECT_EQ(l.buttons[19], (Rect{2, 18 + 19 * 10, 14, 10}));
+    EXPECT_EQ(l.client, (Size{18, 18 + 20 * 10 + 2}));
 }
 
 TEST(SetPos, PlacesAndCorrectsOnTheScreen) {
     struct Case {
         int position;
-        QSize screen, outer;
-        QPoint expected;
+        Size screen, outer;
+        Point expected;
     };
-    const QSize s(1024, 768), w(300, 400);
+    const Size s{1024, 768}, w{300, 400};
     const std::vector<Case> cases = {
         {0, s, w, {362, 184}},
         {1, s, w, {0, 0}},
@@ -78,13 +148,13 @@ TEST(SetPos, PlacesAndCorrectsOnTheScreen) {
         {10, s, w, {436, 0}},  // 724 / 1.66 = 436.1; top -8 corrected to 0
         {11, s, w, {362, 184}},
         {-1, s, w, {362, 184}},
-        {0, s, QSize(100, 100), {462, 334}},
+        {0, s, Size{100, 100}, {462, 334}},
         // Larger than the screen: left and top are corrected first, then
         // pulled back by the overhang, ending negative.
-        {4, s, QSize(1100, 800), {-76, -32}},
-        {0, s, QSize(1100, 800), {-76, -32}},
-        {1, s, QSize(1100, 800), {-76, -32}},
-        {10, s, QSize(1030, 100), {-6, 142}},
+        {4, s, Size{1100, 800}, {-76, -32}},
+        {0, s, Size{1100, 800}, {-76, -32}},
+        {1, s, Size{1100, 800}, {-76, -32}},
+        {10, s, Size{1030, 100}, {-6, 142}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(placeWindow(c.position, c.screen, c.outer), c.expected) << "position " << c.position;
@@ -277,43 +347,4 @@ TEST(SidelineFiles, IconNameFollowsTheProgramFile) {
     EXPECT_EQ(iconFileName("Lorikeet Menu Editor.exe"), "Lorikeet Menu Editor.ico");
     EXPECT_EQ(iconFileName("my.menu.exe"), "my.menu.ico");
     EXPECT_EQ(iconFileName("autorun"), "autorun.ico");
-}
-
-TEST(MessageSwitches, ReadAsBooleans) {
-    struct Case {
-        const char* content;
-        bool notFound, noViewer;
-        int badLine;
-        bool missing;
-    };
-    const std::vector<Case> cases = {
-        {"0\r\n0\r\n0\r\n", false, false, 0, false},
-        {"True\r\nFALSE\r\n1\r\n", true, false, 0, false},
-        {"false\ntrue\n7", false, true, 0, false},
-        {" -3 \n0.0\n$0\n", true, false, 0, false},
-        {"", true, true, 1, true},
-        {"0\r\n", false, true, 2, true},
-        {"0\r\n0\r\n", false, false, 3, true},
-        {"0\r\nyes\r\n0\r\n", false, true, 2, false},
-        {"maybe\r\n0\r\n0\r\n", true, true, 1, false},
-        {"1\r\n0\r\n\r\n", true, false, 3, false},
-    };
-    for (const Case& c : cases) {
-        MessageSwitches s = parseMessageSwitches(c.content);
-        EXPECT_EQ(s.showNotFound, c.notFound) << c.content;
-        EXPECT_EQ(s.showNoViewer, c.noViewer) << c.content;
-        EXPECT_EQ(s.badLine, c.badLine) << c.content;
-        EXPECT_EQ(s.missing, c.missing) << c.content;
-    }
-}
-
-TEST(MessageSwitches, MessageNamesFileAndLine) {
-    MessageSwitches s = parseMessageSwitches("0\r\nyes\r\n0\r\n");
-    EXPECT_EQ(
-        messageSwitchesError("/media/cd/err.txt", s),
-        "The message settings file /media/cd/err.txt could not be read:\r\rline 2 is not true, false or a "
-        "number.\r\rEach of its three lines must hold true, false or a number. The settings from line 2 on "
-        "keep their defaults.");
-    s = parseMessageSwitches("1");
-    EXPECT_NE(messageSwitchesError("err.txt", s).find("line 2 is missing."), std::string::npos);
 }

@@ -1,4 +1,4 @@
-#include "player/MenuLogic.h"
+#include "model/MenuBehaviour.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,13 +6,16 @@
 #include <system_error>
 
 #include "model/CorvexUtils.h"
+#include "model/Limits.h"
 
-namespace player {
+namespace model {
 
 namespace {
 
-using model::limits::kMaxButtonGap;
-using model::limits::kMaxButtonHeight;
+using limits::kMaxButtonGap;
+using limits::kMaxButtonHeight;
+// No frame is larger; a damaged image size in the preview is held to it too.
+constexpr int kMaxPictureSide = static_cast<int>(limits::kMaxFrameSide);
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -22,36 +25,38 @@ std::string lower(std::string text) {
 
 }  // namespace
 
-MenuLayout layoutMenu(QSize firstFrame, std::span<const model::TMenuButton> buttons, int buttonGap) {
+MenuLayout layoutMenu(Size firstFrame, std::span<const TMenuButton> buttons, int buttonGap,
+                      const LayoutOptions& options) {
     MenuLayout l;
-    const int w = std::max(0, firstFrame.width());
-    const int h = std::max(0, firstFrame.height());
+    const Size picture = options.stretchTo.value_or(firstFrame);
+    const int w = std::clamp(picture.width, 0, kMaxPictureSide);
+    const int h = std::clamp(picture.height, 0, kMaxPictureSide);
     const int gap = std::clamp(buttonGap, 0, kMaxButtonGap);
-    l.panel = QRect(2, 2, w + 4, h + 4);
-    l.image = QRect(2, 2, w, h);
-    int bottom = l.panel.y() + l.panel.height();
-    int y = h + 8;
-    const std::size_t count = std::min<std::size_t>(buttons.size(), model::kMaxButtons);
+    l.panel = {2, 2, w + 4, h + 4};
+    l.image = {2, 2, w, h};
+    int bottom = l.panel.bottom();
+    int y = bottom + std::clamp(options.buttonsBelowPanel, 0, kMaxButtonGap);
+    const std::size_t count = std::min<std::size_t>(buttons.size(), kMaxButtons);
     for (std::size_t i = 0; i < count; ++i) {
-        const model::TMenuButton& b = buttons[i];
+        const TMenuButton& b = buttons[i];
         const int height = std::clamp(b.Height, 0, kMaxButtonHeight);
-        l.buttons[i] = QRect(2, y, w + 4, height);
+        l.buttons[i] = {2, y, w + 4, height};
         bottom = std::max(bottom, y + height);
         y += height + gap;
-        if (model::FlagIsOne(b.DividerAfter)) {
+        if (FlagIsOne(b.DividerAfter)) {
             y += 3;
-            l.dividers[i] = QRect(4, y, w, 4);
+            l.dividers[i] = {4, y, w, 4};
             bottom = std::max(bottom, y + 4);
             y += 4;
         }
     }
-    l.client = QSize(w + 8, bottom + 2);
+    l.client = {w + 8, bottom + 2};
     return l;
 }
 
-QPoint placeWindow(int position, QSize screen, QSize outer) {
-    const int sw = screen.width(), sh = screen.height();
-    const int w = outer.width(), h = outer.height();
+Point placeWindow(int position, Size screen, Size outer) {
+    const int sw = screen.width, sh = screen.height;
+    const int w = outer.width, h = outer.height;
     int left, top;
     switch (position) {
         case 1:
@@ -97,7 +102,7 @@ QPoint placeWindow(int position, QSize screen, QSize outer) {
 
 bool expiryNoticeDue(const std::string& year, const std::string& month, const std::string& day,
                      const std::string& message, CalendarDate today) {
-    const int y = model::IntegerValue(year), m = model::IntegerValue(month), d = model::IntegerValue(day);
+    const int y = IntegerValue(year), m = IntegerValue(month), d = IntegerValue(day);
     if (y <= 0 || message.empty()) return false;
     if (today.year != y) return today.year > y;
     if (today.month != m) return today.month > m;
@@ -106,29 +111,29 @@ bool expiryNoticeDue(const std::string& year, const std::string& month, const st
 
 AnimationStep animationStep(AnimationState& s, int mode, int n, double random) {
     AnimationStep step;
-    if (n < 2 || mode < model::DoNotAnimate || mode > model::CycleUpDownContinuously) {
+    if (n < 2 || mode < DoNotAnimate || mode > CycleUpDownContinuously) {
         step.stop = true;
         return step;
     }
     switch (mode) {
-        case model::DoNotAnimate:
+        case DoNotAnimate:
             if (s.frameIndex == 1)
                 step.stop = true;
             else
                 s.frameIndex = 1;
             break;
-        case model::RandomFrames:
+        case RandomFrames:
             s.frameIndex = static_cast<int>(random * (n + 1));
             if (s.frameIndex > n) s.frameIndex = n;
             if (s.frameIndex < 1) s.frameIndex = 1;
             break;
-        case model::ScrollUpOnce:
+        case ScrollUpOnce:
             if (++s.frameIndex > n) {
                 s.frameIndex = n;
                 step.stop = true;
             }
             break;
-        case model::ScrollUpContinuously:
+        case ScrollUpContinuously:
             if (++s.frameIndex > n) s.frameIndex = 1;
             break;
         default:  // the two up-and-down cycles
@@ -138,7 +143,7 @@ AnimationStep animationStep(AnimationState& s, int mode, int n, double random) {
                 s.backward = true;
             }
             if (s.frameIndex < 1) {
-                if (mode == model::CycleUpDownOnce) {
+                if (mode == CycleUpDownOnce) {
                     s.frameIndex = 1;
                     step.stop = true;
                 } else {
@@ -221,67 +226,14 @@ std::string iconFileName(const std::string& programFileName) {
     return (dot == std::string::npos ? programFileName : programFileName.substr(0, dot)) + ".ico";
 }
 
-std::optional<bool> readBoolean(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (begin < end && blank(text[begin])) ++begin;
-    while (end > begin && blank(text[end - 1])) --end;
-    const std::string word = text.substr(begin, end - begin);
-    if (lower(word) == "true") return true;
-    if (lower(word) == "false") return false;
-    if (model::IsInteger(word)) return model::IntegerValue(word) != 0;
-    // A decimal number such as 0.0 or 2.5 reads as a number too.
-    std::size_t i = 0;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-    bool digits = false, nonZero = false, point = false;
-    for (; i < word.size(); ++i) {
-        const char c = word[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            nonZero = nonZero || c != '0';
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
+int controlNumber(std::string_view name) {
+    if (name.size() < 3) return -1;
+    int n = 0;
+    for (char c : name.substr(name.size() - 3)) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
     }
-    if (!digits) return std::nullopt;
-    return nonZero;
+    return n;
 }
 
-MessageSwitches parseMessageSwitches(const std::string& content) {
-    MessageSwitches result;
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < content.size() && lines.size() < 3) {
-        std::size_t next = content.find('\n', at);
-        if (next == std::string::npos) next = content.size();
-        lines.push_back(content.substr(at, next - at));
-        at = next + 1;
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (static_cast<std::size_t>(i) >= lines.size()) {
-            result.badLine = i + 1;
-            result.missing = true;
-            return result;
-        }
-        auto value = readBoolean(lines[static_cast<std::size_t>(i)]);
-        if (!value) {
-            result.badLine = i + 1;
-            return result;
-        }
-        if (i == 0) result.showNotFound = *value;
-        if (i == 1) result.showNoViewer = *value;
-    }
-    return result;
-}
-
-std::string messageSwitchesError(const std::string& path, const MessageSwitches& switches) {
-    const std::string line = std::to_string(switches.badLine);
-    return "The message settings file " + path + " could not be read:\r\rline " + line +
-           (switches.missing ? " is missing." : " is not true, false or a number.") +
-           "\r\rEach of its three lines must hold true, false or a number. The settings from line " + line +
-           " on keep their defaults.";
-}
-
-}  // namespace player
+}  // namespace model

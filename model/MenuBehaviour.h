@@ -1,37 +1,68 @@
-// The player's decisions as plain functions: where every control of a menu
-// goes, where the window is placed, whether the expiry notice is due, one
-// step of the frame animation and of the title scrolling, which sound file
-// replaces a built-in sound, and how "err.txt" sets the message switches.
-// The window (player/frmMenu.h) only applies what these return.
+// How a menu behaves on screen, as plain functions that the player and the
+// editor's preview share: where every control goes, where the window is
+// placed, whether the expiry notice is due, one step of the frame animation
+// and of the title scrolling, which sound file replaces a built-in sound, and
+// how files beside the program are found. The windows only apply what these
+// return; geometry is in small value types of our own, so no toolkit is needed.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/MenuType.h"
 
-namespace player {
+namespace model {
+
+// Geometry -----------------------------------------------------------------
+
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int width = 0, height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    int bottom() const { return y + height; }  // one past the last row
+    bool operator==(const Rect&) const = default;
+};
 
 // Layout ------------------------------------------------------------------
 
 struct MenuLayout {
-    QRect panel;                                     // Panel1, in the window
-    QRect image;                                     // Image1, inside Panel1
-    std::array<QRect, model::kMaxButtons> buttons;   // empty rect: hidden
-    std::array<QRect, model::kMaxButtons> dividers;  // empty rect: hidden
-    QSize client;
+    Rect panel;                              // Panel1, in the window
+    Rect image;                              // Image1, inside Panel1
+    std::array<Rect, kMaxButtons> buttons;   // empty rect: hidden
+    std::array<Rect, kMaxButtons> dividers;  // empty rect: hidden
+    Size client;
 };
 
-// The picture of `firstFrame`'s size in a lowered panel, then the buttons in
-// a column, each followed by the gap and, when its DividerAfter is exactly 1,
-// a divider line. Buttons past `buttons.size()` are hidden.
-MenuLayout layoutMenu(QSize firstFrame, std::span<const model::TMenuButton> buttons, int buttonGap);
+// Where the player and the editor's preview differ. The player shows frame 1
+// as stored and starts the buttons 2 pixels below the picture's panel; the
+// preview stretches frame 1 to the menu's image size and leaves 4 pixels.
+struct LayoutOptions {
+    std::optional<Size> stretchTo;  // the picture's size; none: frame 1's own
+    int buttonsBelowPanel = 2;
+
+    static LayoutOptions player() { return {}; }
+    static LayoutOptions preview(Size imageSize) { return {imageSize, 4}; }
+};
+
+// The picture in a lowered panel, then the buttons in a column, each followed
+// by the gap and, when its DividerAfter is exactly 1, a divider line. Buttons
+// past `buttons.size()` are hidden. Negative sizes count as 0, and heights and
+// the gap are held to the limits a menu can hold.
+MenuLayout layoutMenu(Size firstFrame, std::span<const TMenuButton> buttons, int buttonGap,
+                      const LayoutOptions& options = LayoutOptions::player());
 
 // Window placement ----------------------------------------------------------
 
@@ -39,7 +70,7 @@ MenuLayout layoutMenu(QSize firstFrame, std::span<const model::TMenuButton> butt
 // window of outer size `outer` on a screen of `screen`, after the corrections
 // that pull it back onto the screen (left and top first, so a window larger
 // than the screen may end with a negative left or top).
-QPoint placeWindow(int position, QSize screen, QSize outer);
+Point placeWindow(int position, Size screen, Size outer);
 
 // Expiry --------------------------------------------------------------------
 
@@ -82,6 +113,7 @@ std::string titleScrollStep(TitleScrollState& state, const std::string& title);
 
 // Sounds -----------------------------------------------------------------------
 
+// The player's sounds. All but NoAction have a built-in sound.
 enum class SoundEvent { Start, Select, Click, Change, Exit, NoAction };
 
 // The sound files beside the player that replace a built-in sound, in the
@@ -97,35 +129,24 @@ bool soundFileCounts(SoundEvent event, const std::string& folder, const std::str
 std::optional<std::string> chooseSoundFile(SoundEvent event, const std::string& folder,
                                            const std::string& menu, int button);
 
-// Files beside the player ---------------------------------------------------------
+// Files beside the program ---------------------------------------------------------
 
-// The entry of `folder` (ending in "/") called `name`: the exact name if it
-// exists, else the first entry that matches without regard to letter case,
-// as files on a disc are found on Windows. Empty when there is none.
+// The entry of `folder` (ending in "/", or empty for the current folder)
+// called `name`: the exact name if it exists, else the first entry that
+// matches without regard to letter case, as files on a disc are found on
+// Windows. Returns the folder followed by the entry's real name; empty when
+// there is none.
 std::string findInFolder(const std::string& folder, const std::string& name);
 
 // The icon file that goes with a program file: its name with the extension
 // replaced by ".ico" ("Autorun.exe" gives "Autorun.ico").
 std::string iconFileName(const std::string& programFileName);
 
-// Message switches ("err.txt") ----------------------------------------------------
+// Numbered controls -----------------------------------------------------------------
 
-struct MessageSwitches {
-    bool showNotFound = true;
-    bool showNoViewer = true;
-    int badLine = 0;       // 0: all three lines read
-    bool missing = false;  // the bad line is missing, rather than not a boolean
-};
+// The number a control of a numbered group carries in the last three
+// characters of its name ("WinBtn007", "Option1000", "imgPalBtn001" give 7,
+// 0 and 1); -1 when they are not three digits.
+int controlNumber(std::string_view name);
 
-// A boolean as the file holds it: a number (0 is off, any other on) or
-// "true" / "false" in any letter case; surrounding spaces are allowed.
-std::optional<bool> readBoolean(const std::string& text);
-
-// Reads the three lines; a missing or unreadable line keeps the default of
-// its switch and of every switch after it, and is reported in badLine.
-MessageSwitches parseMessageSwitches(const std::string& content);
-
-// The message that names the file and the line for a damaged "err.txt".
-std::string messageSwitchesError(const std::string& path, const MessageSwitches& switches);
-
-}  // namespace player
+}  // namespace model

@@ -1,0 +1,38 @@
+// Frames between the model and the screen: a frame as a screen image, a
+// picture file as a frame, and the model's geometry as Qt's.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <string>
+
+#include "model/MenuBehaviour.h"
+#include "model/MenuType.h"
+
+namespace gui {
+
+// A frame as the screen shows it: opaque RGB32, the fourth byte of each pixel
+// ignored. The rvalue form takes the pixels over without copying them.
+QImage frameImage(const model::Picture& picture);
+QImage frameImage(model::Picture&& picture);
+
+// A picture file (BMP, JPEG, PNG) as a frame; nullopt when it cannot be read.
+std::optional<model::Picture> loadPictureFile(const std::string& path);
+
+inline QRect toQRect(const model::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+inline QSize toQSize(model::Size s) {
+    return {s.width, s.height};
+}
+inline QPoint toQPoint(model::Point p) {
+    return {p.x, p.y};
+}
+inline model::Size toSize(QSize s) {
+    return {s.width(), s.height()};
+}
+
+}  // namespace gui
