@@ -348,3 +348,39 @@ TEST(SidelineFiles, IconNameFollowsTheProgramFile) {
     EXPECT_EQ(iconFileName("my.menu.exe"), "my.menu.ico");
     EXPECT_EQ(iconFileName("autorun"), "autorun.ico");
 }
+
+TEST(SidelineFiles, FoundWithoutRegardToLetterCase) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    testsupport::writeFile(folder + "Autorun.ICO", "x");
+    testsupport::writeFile(folder + "err.txt", "x");
+    testsupport::writeFile(folder + "ERR.TXT", "x");
+    struct Case {
+        const char* name;
+        std::string found;
+    };
+    const std::vector<Case> cases = {
+        {"autorun.ico", folder + "Autorun.ICO"},
+        {"Autorun.ICO", folder + "Autorun.ICO"},
+        {"err.txt", folder + "err.txt"},  // the exact name wins over another case
+        {"ERR.TXT", folder + "ERR.TXT"},
+        {"missing.wav", ""},
+        {"", ""},
+        {"sub/err.txt", ""},  // names only, never a path
+    };
+    for (const Case& c : cases) EXPECT_EQ(findInFolder(folder, c.name), c.found) << c.name;
+    EXPECT_EQ(findInFolder(folder + "missing/", "err.txt"), "");
+}
+
+TEST(NumberedControls, NumberIsTheLastThreeCharacters) {
+    struct Case {
+        const char* name;
+        int number;
+    };
+    const std::vector<Case> cases = {
+        {"WinBtn007", 7},      {"MenDiv020", 20}, {"WinBtn021", 21},   {"imgPalBtn001", 1},
+        {"mnuMenuName007", 7}, {"Option1000", 0}, {"Option1123", 123}, {"WinBtnABC", -1},
+        {"WinBtn0x7", -1},     {"WinBtn-07", -1}, {"07", -1},          {"", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(controlNumber(c.name), c.number) << c.name;
+}

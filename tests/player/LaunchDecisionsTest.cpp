@@ -182,4 +182,95 @@ TEST(DiscPath, WorkingAndRealPaths) {
     EXPECT_EQ(RealPath("D:\\docs\\missing.pdf", root), root + "/docs/missing.pdf");
 }
 
+TEST(ShellRequest, WhatTheLauncherHandsTheShell) {
+    using platform::ShowMode;
+    // Real paths are resolved on a disc where Docs/Guide.PDF exists.
+    testsupport::TempDir disc;
+    std::filesystem::create_directories(disc.path() / "Docs");
+    testsupport::writeFile(disc.file("Docs/Guide.PDF"), "%PDF");
+    const std::string m = disc.path().string();
+
+    auto local = [](std::string target, std::string folder) {
+        ShellCommand c;
+        c.target = std::move(target);
+        c.local = true;
+        c.folder = std::move(folder);
+        return c;
+    };
+    auto withArgs = [](ShellCommand c, std::string written, std::string args, bool translate = true) {
+        c.argsWritten = std::move(written);
+        c.args = std::move(args);
+        c.translateArgs = translate;
+        return c;
+    };
+    auto shown = [](ShellCommand c, int maximise) {
+        c.maximiseWindow = maximise;
+        return c;
+    };
+    ShellCommand browser = withArgs({}, "www.example.com", "www.example.com", false);
+    browser.target = "/usr/bin/browser";
+    browser.programChosen = true;
+    ShellCommand viewer = withArgs({}, "D:\\Docs\\tour.pdx", m + "/Docs/tour.pdx", false);
+    viewer.target = "/opt/tour/bin/tourviewer";
+    viewer.programChosen = true;
+    viewer.folder = "/opt/tour/bin/";
+    viewer.folderIsReal = true;
+    ShellCommand mail;
+    mail.target = "mailto:someone@example.com";
+
+    struct Case {
+        const char* name;
+        ShellCommand command;
+        platform::ShellRequest expected;
+    };
+    const Case cases[] = {
+        {"a document, its letter case as on the disc",
+         local("D:\\docs\\guide.pdf", "D:\\docs\\"),
+         {"open", m + "/Docs/Guide.PDF", "", m + "/Docs/", ShowMode::Normal}},
+        {"a bare name left by the viewer check lies in the working folder",
+         local("guide.pdf", "D:\\Docs\\"),
+         {"open", m + "/Docs/Guide.PDF", "", m + "/Docs/", ShowMode::Normal}},
+        {"a folder is explored",
+         local("D:\\Docs\\", "D:\\Docs\\"),
+         {"explore", m + "/Docs/", "", m + "/Docs/", ShowMode::Normal}},
+        {"a missing file keeps its path",
+         local("D:\\Docs\\Missing.pdf", "D:\\Docs\\"),
+         {"open", m + "/Docs/Missing.pdf", "", m + "/Docs/", ShowMode::Normal}},
+        {"arguments quoted, %CD%: as the mount point",
+         withArgs(local("D:\\setup.exe", "D:\\"), "D:\\setup.ini", "%CD%:\\setup.ini"),
+         {"open", m + "/setup.exe", "\"" + m + "/setup.ini\"", m + "/", ShowMode::Normal}},
+        {"arguments beginning with - are not quoted",
+         withArgs(local("D:\\setup.exe", "D:\\"), "-s", "-s"),
+         {"open", m + "/setup.exe", "-s", m + "/", ShowMode::Normal}},
+        {"maximised",
+         shown(local("D:\\setup.exe", "D:\\"), 1),
+         {"open", m + "/setup.exe", "", m + "/", ShowMode::Maximised}},
+        {"-1 is maximised too",
+         shown(local("D:\\setup.exe", "D:\\"), -1),
+         {"open", m + "/setup.exe", "", m + "/", ShowMode::Maximised}},
+        {"any other value hides",
+         shown(local("D:\\setup.exe", "D:\\"), 2),
+         {"open", m + "/setup.exe", "", m + "/", ShowMode::Hidden}},
+        {"a web address handed to the browser",
+         browser,
+         {"open", "/usr/bin/browser", "\"www.example.com\"", "", ShowMode::Normal}},
+        {"a file handed to its program in the program's folder",
+         viewer,
+         {"open", "/opt/tour/bin/tourviewer", "\"" + m + "/Docs/tour.pdx\"", "/opt/tour/bin/",
+          ShowMode::Normal}},
+        {"an address for the desktop",
+         mail,
+         {"open", "mailto:someone@example.com", "", "", ShowMode::Normal}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::ShellRequest r = MakeShellRequest(c.command, m);
+        EXPECT_EQ(r.verb, c.expected.verb);
+        EXPECT_EQ(r.file, c.expected.file);
+        EXPECT_EQ(r.parameters, c.expected.parameters);
+        EXPECT_EQ(r.directory, c.expected.directory);
+        EXPECT_EQ(r.show, c.expected.show);
+    }
+}
+
 }  // namespace
