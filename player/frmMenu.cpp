@@ -23,6 +23,7 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
+#include "player/FrameCollector.h"
 #include "player/MessageSwitches.h"
 #include "player/PlayerState.h"
 #include "player/frmabout.h"
@@ -225,64 +226,56 @@ void TfrmMenuCls::About1Click() {
 // Menus ---------------------------------------------------------------------------
 
 void TfrmMenuCls::BinMenuOpen(const std::string& name) {
+    std::string member = name;
+    LoadedMenu menu;
+    bool shown = false;
+    const bool read = openPackageMember(member) && readMenu(member, menu, shown);
+    model::CloseMenuStream();
+    if (!read) return menuNotRead();
+    if (!shown)
+        ShowMenu(member, std::move(menu));
+    else if (menu.dataError)
+        model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
+}
+
+bool TfrmMenuCls::openPackageMember(std::string& member) {
     model::FileError = false;
     const bool opened = model::OpenMenuStream(model::PlayerFileName, model::ProgramFolder, false, false);
     hide();
-    std::string member = name;
     if (opened)
         model::SeekPackageMember(member);
     else
         model::FileError = true;
-    LoadedMenu menu;
-    bool shown = false;
-    if (model::FileError || !readMenu(member, menu, shown)) {
-        model::CloseMenuStream();
-        model::ShowMessageBox(model::kMenuNotReadMessage, platform::MsgError, platform::BtnOK, 0, -1,
-                              model::AppTitle);
-        // A sub-menu that cannot be read leaves the menu before it in place:
-        // show it again rather than leave nothing on screen.
-        if (MenuReady) show();
-        return;
-    }
-    model::CloseMenuStream();
-    if (!shown) {
-        ShowMenu(member, std::move(menu));
-    } else if (menu.dataError) {
-        model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
-    }
+    return !model::FileError;
+}
+
+void TfrmMenuCls::menuNotRead() {
+    model::ShowMessageBox(model::kMenuNotReadMessage, platform::MsgError, platform::BtnOK, 0, -1,
+                          model::AppTitle);
+    // A sub-menu that cannot be read leaves the menu before it in place: show
+    // it again rather than leave nothing on screen.
+    if (MenuReady) show();
 }
 
 bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& shown) {
-    // Each frame becomes its screen image as soon as it is decoded, so a
-    // frame is never held twice. A frame whose picture file is missing
-    // repeats the one before it, as the scratch picture still holds it.
-    //
-    // A menu of several frames is shown as soon as its first frame is ready;
-    // the others are decoded behind it, and the animation waits for them.
-    // Button clicks are ignored meanwhile: the package is still being read.
-    QImage scratch;
+    // A menu of several frames is on screen while its other frames are
+    // decoded behind it; the animation waits for them, and button clicks are
+    // ignored meanwhile: the package is still being read.
+    FrameCollector frames(menu.frames, FrameBitmaps, [&](const QImage& first) {
+        m_framesPending = true;
+        LoadedMenu early;
+        early.doc = menu.doc;
+        early.frames[0] = first;
+        ShowMenu(member, std::move(early));
+    });
     model::MenuReadOptions options;
     options.external.load = gui::loadPictureFile;
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
-        if (!missing && !picture.empty()) scratch = gui::frameImage(std::move(picture));
-        if (number < 1 || number > model::kMaxFrames) return;
-        const auto at = static_cast<std::size_t>(number - 1);
-        if (shown) {
-            FrameBitmaps[at] = scratch;
-            return;
-        }
-        menu.frames[at] = scratch;
-        if (number == 1 && menu.doc.FrameCount > 1) {
-            shown = true;
-            m_framesPending = true;
-            LoadedMenu first;
-            first.doc = menu.doc;
-            first.frames[0] = scratch;
-            ShowMenu(member, std::move(first));
-        }
+        frames.take(number, std::move(picture), missing, menu.doc.FrameCount);
     };
     const bool read = model::ReadMenu(menu.doc, options);
     m_framesPending = false;
+    shown = frames.shownFirst();
     if (!read) return false;
     menu.dataError = model::FileError;
     return true;

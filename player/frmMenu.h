@@ -132,7 +132,11 @@ private:
     void readMessageSwitches();
     void loadIcon();
     void playSound(model::SoundEvent event, const std::string& menu, int n, bool wait);
+    // The steps of BinMenuOpen: the package member found (the name as the
+    // index holds it), the menu read, and the failure shown.
+    bool openPackageMember(std::string& member);
     bool readMenu(const std::string& member, LoadedMenu& menu, bool& shown);
+    void menuNotRead();
     void endApplication();
 
     QFrame* m_panel1 = nullptr;

@@ -1,0 +1,77 @@
+// The frames of a menu as the player's window collects them while reading.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/FrameCollector.h"
+#include "tests/support/Pictures.h"
+
+namespace {
+
+using player::FrameCollector;
+using player::FrameImages;
+
+// Frames as the test writes them: a digit is a decoded frame of that colour,
+// "-" a missing picture file; shown as the frame numbers their pixels hold,
+// "." for an empty image.
+std::string pixelsOf(const FrameImages& frames, int count) {
+    std::string out;
+    for (int j = 0; j < count; ++j) {
+        const QImage& image = frames[static_cast<std::size_t>(j)];
+        out += image.isNull() ? '.' : static_cast<char>('0' + (image.pixel(0, 0) & 0xFF));
+    }
+    return out;
+}
+
+TEST(FrameCollector, MissingFramesRepeatTheOneBefore) {
+    struct Case {
+        std::string fed;  // frames 1, 2, ... in order
+        std::string loading, shown;
+        int shows;
+    };
+    const std::vector<Case> cases = {
+        {"1", "1", "", 0},  // one frame: shown with the whole menu, not early
+        {"123", "1", ".23", 1}, {"1-3", "1", ".13", 1}, {"-23", ".", ".23", 1},  // frame 1 missing: empty
+        {"1--", "1", ".11", 1},
+    };
+    for (const Case& c : cases) {
+        FrameImages loading, shown;
+        int shows = 0;
+        QImage first;
+        FrameCollector frames(loading, shown, [&](const QImage& image) {
+            ++shows;
+            first = image;
+        });
+        const int count = static_cast<int>(c.fed.size());
+        for (int j = 1; j <= count; ++j) {
+            const char f = c.fed[static_cast<std::size_t>(j - 1)];
+            const bool missing = f == '-';
+            frames.take(j,
+                        missing ? model::Picture{}
+                                : testsupport::solidPicture(2, 2, static_cast<std::uint32_t>(f - '0')),
+                        missing, count);
+        }
+        EXPECT_EQ(pixelsOf(loading, static_cast<int>(c.loading.size())), c.loading) << c.fed;
+        EXPECT_EQ(pixelsOf(shown, static_cast<int>(c.shown.size())), c.shown) << c.fed;
+        EXPECT_EQ(shows, c.shows) << c.fed;
+        EXPECT_EQ(frames.shownFirst(), c.shows == 1) << c.fed;
+        if (shows == 1) {
+            EXPECT_EQ(first, loading[0]) << c.fed;
+        }
+    }
+}
+
+TEST(FrameCollector, NumbersOutOfRangeOnlyFeedTheScratchPicture) {
+    FrameImages loading, shown;
+    FrameCollector frames(loading, shown, nullptr);
+    frames.take(0, testsupport::solidPicture(1, 1, 7), false, 1);
+    frames.take(101, testsupport::solidPicture(1, 1, 8), false, 1);
+    for (const QImage& image : loading) EXPECT_TRUE(image.isNull());
+    // The next missing frame repeats the last picture decoded.
+    frames.take(1, {}, true, 1);
+    ASSERT_FALSE(loading[0].isNull());
+    EXPECT_EQ(loading[0].pixel(0, 0) & 0xFF, 8u);
+}
+
+}  // namespace
