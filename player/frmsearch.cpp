@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "gui/MenuWidgets.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 #include "player/DiscPath.h"
@@ -19,9 +20,7 @@ bool SearchCancelled = false;
 TfrmSearchCls::TfrmSearchCls() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmSearch");
     setWindowTitle(" Target not found... searching:");
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(gui::menuFont());
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setFixedSize(466, 58);

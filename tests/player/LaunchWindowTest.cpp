@@ -83,8 +83,11 @@ protected:
 
 TEST_F(LaunchWindow, ExitButtonEndsThePlayerAfterItsExitSound) {
     ASSERT_EQ(w->CurrentMenu, "main.mnf");
+    EXPECT_FALSE(w->ending());
     QTest::mouseClick(w->button(2), Qt::LeftButton);
     EXPECT_EQ(quits, 1);
+    // The same ending as the window's own exit path.
+    EXPECT_TRUE(w->ending());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(builtInSoundsPlayed(), (std::vector<int>{3, 5}));  // click, then exit
     EXPECT_EQ(w->Timer2->interval(), 200);
