@@ -247,18 +247,13 @@ TEST(Animation, RandomFramesStayInRangeWithFrameOneTwiceAsLikely) {
 }
 
 TEST(Animation, CounterFromAnotherMenuNeverShowsOutOfRange) {
-    // A counter left at 9 by a longer menu, running on 3 frames.
-    for (int mode = 0; mode <= 5; ++mode) {
-        AnimationState s{9, true};
-        for (int tick = 0; tick < 10; ++tick) {
-            AnimationStep step = animationStep(s, mode, 3, 0.99);
-            if (step.show != 0) {
-                EXPECT_GE(step.show, 1);
-                EXPECT_LE(step.show, 3);
-            }
-            if (step.stop) break;
-        }
-    }
+    // A counter left at 9, running backward, by a longer menu, now on 3 frames.
+    const std::vector<std::string> expected = {
+        "11|", "2222222222", "3|", "1231231231", "211|", "2123212321",
+    };
+    for (int mode = 0; mode <= 5; ++mode)
+        EXPECT_EQ(run(mode, 3, 10, AnimationState{9, true}), expected[static_cast<std::size_t>(mode)])
+            << "mode " << mode;
 }
 
 TEST(TitleScroll, MenuTickByTick) {
