@@ -186,6 +186,8 @@ struct ClipboardPicture {
     std::vector<std::uint32_t> pixels;
 };
 
+// Pictures on the clipboard are opaque: the fourth byte is not carried out,
+// and a picture read back has it 0, as the editor's frames keep it.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
