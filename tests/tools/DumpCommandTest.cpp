@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/model/MenuTestData.h"
@@ -93,19 +94,25 @@ TEST(DumpCommand, FilesItCannotReadExitNonZeroWithTheirFault) {
     writeFile(dir.file("cut.mnf"), good.substr(0, good.size() - 20));
     struct Case {
         std::string file;
-        const char* err;
+        std::string err;
     };
     const Case cases[] = {
-        {dir.file("v5.mnf"), "This is not a Lorikeet Version 6 file."},
-        {dir.file("v5.mnf"), "is not a menu file this version reads: the file was written by version 5"},
-        {dir.file("cut.mnf"), "cut.mnf is damaged: frame source text at byte"},
-        {dir.file("none.mnf"), "lorikeet-menu: cannot open"},
-        {dir.path().string(), "lorikeet-menu: cannot open"},
+        {dir.file("v5.mnf"), "lorikeet-menu: " + dir.file("v5.mnf") +
+                                 " is not a menu file this version reads: the file was written by version 5, "
+                                 "not version 6\n"},
+        {dir.file("cut.mnf"),
+         "lorikeet-menu: " + dir.file("cut.mnf") + " is damaged: frame source text at byte"},
+        {dir.file("none.mnf"), "lorikeet-menu: cannot open " + dir.file("none.mnf") + "\n"},
+        {dir.path().string(), "lorikeet-menu: cannot open " + dir.path().string() + "\n"},
     };
+    // One line naming the file and the reason; the editor's box text (for a
+    // version 5 file, the advice to recreate the menu) is not for a terminal.
     for (const auto& c : cases) {
         const auto r = dump({c.file});
         EXPECT_EQ(r.status, 1) << c.file;
-        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find(model::kNotVersion6Message), std::string::npos) << r.err;
     }
     EXPECT_EQ(dump({}).status, 2);
     EXPECT_EQ(dump({"--bogus", dir.file("m.mnf")}).status, 2);
