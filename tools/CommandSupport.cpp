@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "model/AnsiText.h"
 #include "model/MenuStream.h"
@@ -115,25 +116,23 @@ bool HasPackage(const std::string& path) {
 }
 
 std::optional<PackageContents> ReadPackage(const std::string& path, const CommandScope& scope,
-                                           std::string& reason) {
+                                           std::ostream& err) {
+    auto refuse = [&](const std::string& reason) {
+        err << "lorikeet-menu: " << path << ": " << reason << "\n";
+        return std::nullopt;
+    };
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        reason = "cannot open the file";
-        return std::nullopt;
-    }
-    if (!HasPackage(path)) {
-        reason = "not an autorun application: no package of menus follows the player";
-        return std::nullopt;
-    }
+    if (!fs::is_regular_file(path, ec)) return refuse("cannot open the file");
+    if (!HasPackage(path))
+        return refuse("not an autorun application: no package of menus follows the player");
     const fs::path app(path);
     fs::path folder = app.parent_path();
     if (folder.empty()) folder = ".";
     model::ProgramFolder = (folder / "").string();
     model::ReadPackageIndex(app.filename().string());
     if (model::FileError) {
-        reason = scope.messages().lastText();
-        if (reason.empty()) reason = "the package cannot be read";
-        return std::nullopt;
+        const std::string reason = scope.messages().lastText();
+        return refuse(reason.empty() ? "the package cannot be read" : reason);
     }
 
     PackageContents contents;

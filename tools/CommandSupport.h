@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,10 +74,11 @@ std::optional<std::uint64_t> FindPackage(
 // True when the file is an autorun application rather than a menu file.
 bool HasPackage(const std::string& path);
 
-// The package of the autorun application at `path`; nullopt with `reason` (one
-// line) when it has none or it is damaged. Runs inside a CommandScope.
+// The package of the autorun application at `path`; nullopt, after a line on
+// `err` naming the file and the reason, when it has none or it is damaged.
+// Runs inside a CommandScope.
 std::optional<PackageContents> ReadPackage(const std::string& path, const CommandScope& scope,
-                                           std::string& reason);
+                                           std::ostream& err);
 
 // True when a member's name can be a file in a folder of our choosing: not
 // empty, "." or "..", without a folder part ("/" or "\") or a control

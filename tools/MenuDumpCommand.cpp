@@ -198,12 +198,8 @@ int dumpMenuFile(const std::string& file, const std::string& pngFolder, std::ost
 int dumpApplication(const std::string& app, const std::optional<std::string>& member,
                     const std::string& pngFolder, std::ostream& out, std::ostream& err) {
     CommandScope scope;
-    std::string reason;
-    const auto package = ReadPackage(app, scope, reason);
-    if (!package) {
-        err << "lorikeet-menu: " << app << ": " << reason << "\n";
-        return 1;
-    }
+    const auto package = ReadPackage(app, scope, err);
+    if (!package) return 1;
     const auto& members = package->members;
     std::vector<std::size_t> chosen;
     if (std::string key = member.value_or(""); !member) {

@@ -192,12 +192,8 @@ int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return 2;
     }
     CommandScope scope;
-    std::string reason;
-    const auto package = ReadPackage(args[0], scope, reason);
-    if (!package) {
-        err << "lorikeet-menu: " << args[0] << ": " << reason << "\n";
-        return 1;
-    }
+    const auto package = ReadPackage(args[0], scope, err);
+    if (!package) return 1;
     const auto count = package->members.size();
     out << args[0] << ": player " << package->playerSize << " bytes, " << count
         << (count == 1 ? " menu" : " menus") << "\n";
@@ -230,12 +226,8 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     CommandScope scope;
-    std::string reason;
-    const auto package = ReadPackage(app, scope, reason);
-    if (!package) {
-        err << "lorikeet-menu: " << app << ": " << reason << "\n";
-        return 1;
-    }
+    const auto package = ReadPackage(app, scope, err);
+    if (!package) return 1;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {

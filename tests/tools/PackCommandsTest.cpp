@@ -7,6 +7,7 @@
 
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/RunCommand.h"
 #include "tools/MenuPackCommands.h"
 
 namespace {
@@ -18,21 +19,14 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = toolstest::Captured;
 
-Result pack(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = lorikeet_tools::PackCommand(args, out, err);
-    return {status, out.str(), err.str()};
+Result pack(const std::vector<std::string>& args) {
+    return toolstest::capture(lorikeet_tools::PackCommand, args);
 }
 
-Result list(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = lorikeet_tools::ListCommand(args, out, err);
-    return {status, out.str(), err.str()};
+Result list(const std::vector<std::string>& args) {
+    return toolstest::capture(lorikeet_tools::ListCommand, args);
 }
 
 class PackCommands : public ::testing::Test {

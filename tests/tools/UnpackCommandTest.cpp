@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 #include "tests/model/MenuTestData.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/RunCommand.h"
 #include "tools/MenuPackCommands.h"
 
 namespace {
@@ -18,17 +18,8 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result run(int (*command)(const std::vector<std::string>&, std::ostream&, std::ostream&),
-           std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = command(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = toolstest::Captured;
+using toolstest::capture;
 
 // Every path under `root`, relative, sorted.
 std::vector<std::string> tree(const fs::path& root) {
@@ -52,16 +43,17 @@ TEST(UnpackCommand, GivesThePackedMenusBackSoThatPackingThemAgainGivesTheSameApp
     writeFile(dir.file("player"), std::string(3000, 'p'));
     std::vector<std::string> pack = {"--player", dir.file("player"), "-o", dir.file("first/Disc.exe")};
     fs::create_directories(dir.path() / "first");
-    ASSERT_EQ(run(lorikeet_tools::PackCommand,
-                  [&] {
-                      auto args = pack;
-                      args.insert(args.end(), menus.begin(), menus.end());
-                      return args;
-                  }())
+    ASSERT_EQ(capture(lorikeet_tools::PackCommand,
+                      [&] {
+                          auto args = pack;
+                          args.insert(args.end(), menus.begin(), menus.end());
+                          return args;
+                      }())
                   .status,
               0);
 
-    const Result r = run(lorikeet_tools::UnpackCommand, {dir.file("first/Disc.exe"), "-o", dir.file("back")});
+    const Result r =
+        capture(lorikeet_tools::UnpackCommand, {dir.file("first/Disc.exe"), "-o", dir.file("back")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(tree(dir.file("back")), (std::vector<std::string>{"Main.mnf", "Tours.MNF", "help.mnf"}));
@@ -76,7 +68,7 @@ TEST(UnpackCommand, GivesThePackedMenusBackSoThatPackingThemAgainGivesTheSameApp
     auto again = pack;
     again[3] = dir.file("second/Disc.exe");
     again.insert(again.end(), unpacked.begin(), unpacked.end());
-    ASSERT_EQ(run(lorikeet_tools::PackCommand, again).status, 0);
+    ASSERT_EQ(capture(lorikeet_tools::PackCommand, again).status, 0);
     EXPECT_EQ(readFile(dir.file("second/Disc.exe")), readFile(dir.file("first/Disc.exe")));
 }
 
@@ -92,7 +84,7 @@ TEST(UnpackCommand, HostileNamesAreRefusedAndNothingLandsOutsideTheFolder) {
                                        {"GOOD.MNF", "MENU 7"},
                                        {dir.file("abs.mnf"), "MENU 8"},
                                    }));
-    const Result r = run(lorikeet_tools::UnpackCommand, {dir.file("app.exe"), "-o", dir.file("out")});
+    const Result r = capture(lorikeet_tools::UnpackCommand, {dir.file("app.exe"), "-o", dir.file("out")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(tree(dir.path()), (std::vector<std::string>{"app.exe", "out", "out/good.mnf"}));
     EXPECT_EQ(readFile(dir.file("out/good.mnf")), "MENU 6");
@@ -114,7 +106,7 @@ TEST(UnpackCommand, AnExistingFileIsKeptWithoutForce) {
     writeFile(dir.file("out/a.mnf"), "old a");
     fs::create_symlink(dir.file("elsewhere.mnf"), dir.path() / "out/b.mnf");  // dangling: still a file there
 
-    Result r = run(lorikeet_tools::UnpackCommand, {dir.file("app.exe"), "-o", dir.file("out")});
+    Result r = capture(lorikeet_tools::UnpackCommand, {dir.file("app.exe"), "-o", dir.file("out")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("out/a.mnf") + ": exists; kept (--force replaces it)\n" +
                          "lorikeet-menu: " + dir.file("out/b.mnf") +
@@ -123,7 +115,7 @@ TEST(UnpackCommand, AnExistingFileIsKeptWithoutForce) {
     EXPECT_FALSE(fs::exists(dir.file("elsewhere.mnf")));
 
     // Replacing a link replaces the link, not what it points to.
-    r = run(lorikeet_tools::UnpackCommand, {"--force", dir.file("app.exe"), "-o", dir.file("out")});
+    r = capture(lorikeet_tools::UnpackCommand, {"--force", dir.file("app.exe"), "-o", dir.file("out")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(dir.file("out/a.mnf")), "MENU new a");
     EXPECT_EQ(readFile(dir.file("out/b.mnf")), "MENU b");
@@ -154,7 +146,7 @@ TEST(UnpackCommand, RefusesWhatIsNoApplicationAndWrongArguments) {
         {{dir.file("menu.mnf"), "second", "-o", dir.file("out")}, 2, usage},
     };
     for (const auto& c : cases) {
-        const Result r = run(lorikeet_tools::UnpackCommand, c.args);
+        const Result r = capture(lorikeet_tools::UnpackCommand, c.args);
         EXPECT_EQ(r.status, c.status) << c.err;
         EXPECT_EQ(r.err, c.err);
         EXPECT_FALSE(fs::exists(dir.file("out"))) << c.err;
