@@ -17,14 +17,13 @@ namespace lorikeet_tools {
 namespace fs = std::filesystem;
 
 int ConsoleMessages::show(const platform::MessageRequest& request) {
-    m_texts.push_back(request.text);
+    m_last = request.text;
     return request.kind == platform::MsgConfirmation ? m_answer : platform::ResOK;
 }
 
 std::string ConsoleMessages::lastText() const {
-    if (m_texts.empty()) return {};
     std::string line;
-    for (char c : m_texts.back()) {
+    for (char c : m_last) {
         const bool brk = c == '\r' || c == '\n';
         if (brk && (line.empty() || line.back() == ' ')) continue;
         line += brk ? ' ' : c;

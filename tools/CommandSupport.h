@@ -30,7 +30,7 @@ public:
 
 private:
     int m_answer;
-    std::vector<std::string> m_texts;
+    std::string m_last;
 };
 
 // Runs a command with console messages and the title "Lorikeet-menu", and
