@@ -157,8 +157,8 @@ struct FileDialogRequest {
     // write them: "Lorikeet Menu (*.mnf)|*.MNF". Patterns match without
     // regard to letter case.
     std::string filter;
-    std::string folder;    // where the dialog starts; empty: the current folder
-    std::string fileName;  // the name it proposes; may be empty
+    std::string folder;            // where the dialog starts; empty: the current folder
+    std::string fileName;          // the name it proposes; may be empty
     bool overwritePrompt = false;  // save: ask before replacing a file
     bool fileMustExist = false;    // open: only an existing file is accepted
 };
@@ -201,7 +201,8 @@ public:
 
 enum class SpecialFolder {
     Desktop,       // the XDG desktop directory
-    Applications,  // where desktop entries go: $XDG_DATA_HOME/applications (root: /usr/local/share/applications)
+    Applications,  // where desktop entries go: $XDG_DATA_HOME/applications (root:
+                   // /usr/local/share/applications)
     DataHome,      // $XDG_DATA_HOME (root: /usr/local/share)
     ProgramFiles,  // ~/.local/opt (root: /opt)
     Documents,     // the XDG documents directory, else HOME
