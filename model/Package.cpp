@@ -13,6 +13,7 @@ namespace model {
 std::int64_t PackStart = 0;
 std::array<std::string, limits::kMaxPackageMembers> PackNames;
 std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
+std::array<std::string, limits::kMaxPackageMembers> PackStoredNames;
 std::array<std::string, limits::kMaxPackageMembers> PackFiles;
 
 namespace fs = std::filesystem;
@@ -95,12 +96,16 @@ std::string shellQuoted(const std::string& text) {
 
 }  // namespace
 
-std::string PackageEntryName(const std::string& field) {
+std::string PackageStoredName(const std::string& field) {
     auto blank = [](unsigned char c) { return c <= ' '; };
     std::size_t begin = 0, end = field.size();
     while (begin < end && blank(static_cast<unsigned char>(field[begin]))) ++begin;
     while (end > begin && blank(static_cast<unsigned char>(field[end - 1]))) --end;
-    std::string name = field.substr(begin, end - begin);
+    return field.substr(begin, end - begin);
+}
+
+std::string PackageEntryName(const std::string& field) {
+    std::string name = PackageStoredName(field);
     lowerInPlace(name);
     return name;
 }
@@ -274,6 +279,7 @@ bool WriteAutorunInf(const std::string& folder, const std::string& exeName) {
 void ReadPackageIndex(const std::string& fileName) {
     FileError = false;
     PackNames.fill({});
+    PackStoredNames.fill({});
     PackOffsets.fill(0);
     if (!OpenMenuStream(fileName, ProgramFolder, false, false)) {
         fail("Could not retrieve packed files");
@@ -285,6 +291,7 @@ void ReadPackageIndex(const std::string& fileName) {
 void ReadPackageIndexFromStream() {
     FileError = false;
     PackNames.fill({});
+    PackStoredNames.fill({});
     PackOffsets.fill(0);
     if (!MenuStream) {
         fail("Could not retrieve packed files");
@@ -336,10 +343,12 @@ void ReadPackageIndexFromStream() {
         if (offset < indexEnd || offset > size - 4) {
             // No half-read index: nothing may be looked up in a refused package.
             PackNames.fill({});
+            PackStoredNames.fill({});
             PackOffsets.fill(0);
             fail("The menu package is damaged: a menu lies outside the package.");
             return;
         }
+        PackStoredNames[static_cast<std::size_t>(i)] = PackageStoredName(field);
         PackNames[static_cast<std::size_t>(i)] = PackageEntryName(field);
         PackOffsets[static_cast<std::size_t>(i)] = offset;
     }

@@ -34,6 +34,8 @@ namespace model {
 extern std::int64_t PackStart;
 extern std::array<std::string, limits::kMaxPackageMembers> PackNames;
 extern std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
+// The same names with their letter case as stored: what unpacking writes.
+extern std::array<std::string, limits::kMaxPackageMembers> PackStoredNames;
 
 // The editor's program file, found in ProgramFolder by this fixed name.
 inline constexpr const char* kEditorFileName = "Lorikeet Menu Editor.exe";
@@ -83,5 +85,7 @@ void SeekPackageMember(std::string& name);
 // The name of a member as the index keeps it: leading and trailing spaces and
 // control characters removed, A-Z lower-cased.
 std::string PackageEntryName(const std::string& field);
+// The same with its letter case kept.
+std::string PackageStoredName(const std::string& field);
 
 }  // namespace model
