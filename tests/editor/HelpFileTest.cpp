@@ -49,9 +49,9 @@ TEST_F(HelpFileTest, EveryInternalLinkResolves) {
 TEST_F(HelpFileTest, EveryTopicTheEditorOpensExists) {
     EXPECT_TRUE(ids.count(editor::help::kContents.anchor));
     for (const editor::help::Topic& topic : editor::help::kTopics) {
-        EXPECT_TRUE(ids.count(topic.anchor)) << topic.anchor;
-        // The section is headed by the drop-down's caption.
-        EXPECT_NE(page.find(std::string(">") + topic.caption + "<"), std::string::npos) << topic.caption;
+        // A whole section, not a place inside one.
+        EXPECT_NE(page.find(std::string("<section id=\"") + topic.anchor + "\""), std::string::npos)
+            << topic.caption;
     }
 }
 
