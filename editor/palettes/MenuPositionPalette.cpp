@@ -53,6 +53,7 @@ MenuPositionPalette::MenuPositionPalette(EditorDocument& document, QWidget* body
     QPalette silver = m_name->palette();
     silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
     m_name->setPalette(silver);
+    m_name->setForegroundRole(QPalette::WindowText);
 
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < model::kPositionCount; ++i) {

@@ -53,6 +53,8 @@ QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& colour, Q
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
+    // On a button-face panel a label would otherwise draw in ButtonText.
+    label->setForegroundRole(QPalette::WindowText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->move(at);
     label->adjustSize();

@@ -110,8 +110,8 @@ TEST_F(PaletteColumnTest, PalettesAsDesigned) {
         EXPECT_EQ(shadow->pos(), QPoint(7, 3));
         EXPECT_TRUE(title->font().bold());
         EXPECT_EQ(title->font().pixelSize(), 11);
-        EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white));
-        EXPECT_EQ(shadow->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        EXPECT_EQ(title->palette().color(title->foregroundRole()), QColor(Qt::white));
+        EXPECT_EQ(shadow->palette().color(shadow->foregroundRole()), QColor(0, 0, 128));
         EXPECT_EQ(toggle(n)->geometry(), QRect(196, 4, 17, 13));
         EXPECT_EQ(column->body(n)->objectName(), numbered("pnlPalBck", n));
         EXPECT_EQ(column->body(n)->geometry(),

@@ -193,7 +193,7 @@ TEST_F(PaletteSettingsTest, PositionPickerNamesEachPlace) {
     }
     EXPECT_EQ(seen.size(), 11u);
     auto* name = control<QLabel>("lblPosition");
-    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+    EXPECT_EQ(name->palette().color(name->foregroundRole()), QColor(192, 192, 192));
     EXPECT_EQ(name->alignment(), Qt::AlignCenter);
 }
 
