@@ -46,7 +46,6 @@ protected:
         model::ProgramFolder = dir.path().string() + "/";
         model::AppTitle = "Lorikeet menu editor";
         model::PackFiles.fill({});
-        model::FileError = false;
     }
     void TearDown() override {
         model::CloseMenuStream();
