@@ -80,6 +80,44 @@ TEST(MenuFileLayout, WholeMenuIsHeaderBodyButtonsFramesEndByte) {
     EXPECT_EQ(bytes.substr(11, 6), bytesOf({4, 1, 0, 0, 0, 'T'}));
 }
 
+TEST(MenuFileLayout, BodyAndButtonFieldsInTheirStoredOrder) {
+    TempDir dir;
+    model::TMenuDoc doc = sampleMenu(0);
+    doc.Title = "T";
+    doc.AnimateTitle = 1;
+    doc.ButtonGap = 2;
+    doc.ImageWidth = 3;
+    doc.ImageHeight = 4;
+    doc.LockAspect = 5;
+    doc.AnimationMode = 6;
+    doc.FrameDelay = 7;
+    doc.Position = 8;
+    doc.ExpiryYear = "Y";
+    doc.ExpiryMonth = "M";
+    doc.ExpiryDay = "D";
+    doc.ExpiryMessage = "E";
+    doc.ButtonCount = 1;
+    doc.button(1) = {"C", "O", "A", 11, 12, 13, 14, "N", "V", 15, 16, 17};
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
+    const std::string bytes = readFile(dir.file("m.mnf"));
+
+    // Walks the tagged values after the header: numbers and texts as written.
+    std::string values;
+    std::size_t at = 11;
+    while (at + 5 <= bytes.size() && (bytes[at] == 2 || bytes[at] == 4)) {
+        const std::uint32_t length = testsupport::le32At(bytes, at + 1);
+        if (bytes[at] == 2) {
+            values += std::to_string(testsupport::le32At(bytes, at + 5)) + " ";
+            at += 9;
+        } else {
+            values += bytes.substr(at + 5, length) + " ";
+            at += 5 + length;
+        }
+    }
+    EXPECT_EQ(values, "T 1 2 3 4 5 6 7 8 Y M D E C O A 11 12 13 14 N V 15 16 17 ");
+    EXPECT_EQ(at, bytes.size() - 1);  // then the end byte
+}
+
 struct HeaderCase {
     const char* name;
     std::string header;
