@@ -239,6 +239,7 @@ TEST(MenuFiles, SeveralAreReadAtOnceAndADamagedOneFailsAlone) {
     opens[1].name = "second.mnf";
     opens[2].name = "damaged.mnf";
     std::vector<std::string> order;
+    model::FileError = false;  // the programs' flag, which these reads leave alone
     std::function<void(std::size_t)> readFrom = [&](std::size_t i) {
         if (i == opens.size()) return;
         Open& o = opens[i];
@@ -256,6 +257,7 @@ TEST(MenuFiles, SeveralAreReadAtOnceAndADamagedOneFailsAlone) {
     EXPECT_EQ(opens[0].report.outcome, model::MenuReadOutcome::Read) << opens[0].report.fault;
     EXPECT_EQ(opens[1].report.outcome, model::MenuReadOutcome::Read) << opens[1].report.fault;
     EXPECT_EQ(opens[2].report.outcome, model::MenuReadOutcome::Damaged);
+    EXPECT_FALSE(model::FileError);
     EXPECT_NE(opens[2].report.fault.find("frame element at byte"), std::string::npos)
         << opens[2].report.fault;
     EXPECT_EQ(opens[0].frames, (std::vector<int>{1, 2, 3}));
