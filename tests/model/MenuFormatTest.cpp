@@ -530,6 +530,32 @@ TEST(MenuExternalFrames, NamesWithAFolderPartAreNeverOpened) {
     EXPECT_TRUE(back.Frames[0].empty());
 }
 
+TEST(MenuFiles, SavingLeavesTheSharedStreamAndItsFlagAlone) {
+    TempDir dir;
+    ASSERT_TRUE(writeMenuFile(sampleMenu(1, 4, 4), dir.path().string(), "open.mnf").saved);
+    model::FileError = false;
+    ASSERT_TRUE(model::OpenMenuStream("open.mnf", dir.path().string() + "/", false, false));
+    model::MenuHeaderValues header;
+    ASSERT_EQ(model::ReadMenuHeader(*model::MenuStream, header), nullptr);
+    const std::uint64_t at = model::MenuStream->position();
+
+    auto other = sampleMenu(2, 6, 6);
+    other.Title = "Other";
+    EXPECT_TRUE(writeMenuFile(other, dir.path().string(), "other.mnf").saved);
+    // A save that fails, too, leaves the flag to its caller.
+    EXPECT_FALSE(writeMenuFile(other, dir.path().string() + "/missing-folder", "x.mnf").saved);
+
+    ASSERT_TRUE(model::MenuStream);
+    EXPECT_FALSE(model::MenuStream->writing());
+    EXPECT_EQ(model::MenuStream->position(), at);
+    EXPECT_EQ(model::ReadTaggedText(), sampleMenu().Title);
+    EXPECT_FALSE(model::FileError);
+    model::CloseMenuStream();
+    model::TMenuDoc back;
+    ASSERT_EQ(model::ReadMenuFile(dir.file("other.mnf"), back).outcome, model::MenuReadOutcome::Read);
+    EXPECT_EQ(back.Title, "Other");
+}
+
 // Saving never loses the old menu ---------------------------------------------
 
 TEST(MenuSave, WriterFailingHalfwayLeavesTheOldFileIntact) {
