@@ -270,8 +270,7 @@ void WriteMenuHeader(int buttonCount, int frameCount) {
 const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string* fault) {
     std::uint8_t h[11] = {};
     file.readExact(h, sizeof h);
-    MenuHeaderValues& v = header;
-    v = MenuHeaderValues{};
+    MenuHeaderValues v;
     std::copy(h, h + 4, v.Magic.begin());
     v.FileKind = h[4];
     v.Major = h[5];
@@ -279,6 +278,7 @@ const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string
     v.Release = h[7];
     v.ButtonCount = h[8];
     v.FrameCount = static_cast<std::int16_t>(platform::readLe16(h + 9));
+    header = v;
     std::string why;
     const char* refusal = nullptr;
     if (v.FileKind != kMenuFileKind) {
