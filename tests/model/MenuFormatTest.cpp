@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "model/MenuFields.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/UBmpArray.h"
@@ -286,19 +287,12 @@ TEST(MenuRoundTrip, EveryFieldButtonAndFrameReadsBack) {
     ASSERT_EQ(report.outcome, model::MenuReadOutcome::Read);
     EXPECT_TRUE(report.fault.empty());
     EXPECT_TRUE(report.endByteRead);
-    EXPECT_EQ(back.Title, doc.Title);
-    EXPECT_EQ(back.AnimateTitle, doc.AnimateTitle);
-    EXPECT_EQ(back.ButtonGap, doc.ButtonGap);
-    EXPECT_EQ(back.ImageWidth, doc.ImageWidth);
-    EXPECT_EQ(back.ImageHeight, doc.ImageHeight);
-    EXPECT_EQ(back.LockAspect, doc.LockAspect);
-    EXPECT_EQ(back.AnimationMode, doc.AnimationMode);
-    EXPECT_EQ(back.FrameDelay, doc.FrameDelay);
-    EXPECT_EQ(back.Position, doc.Position);
-    EXPECT_EQ(back.ExpiryYear, doc.ExpiryYear);
-    EXPECT_EQ(back.ExpiryMonth, doc.ExpiryMonth);
-    EXPECT_EQ(back.ExpiryDay, doc.ExpiryDay);
-    EXPECT_EQ(back.ExpiryMessage, doc.ExpiryMessage);
+    for (const auto& field : model::MenuDocFields) {
+        if (field.kind == model::FieldKind::Int)
+            EXPECT_EQ(back.*field.number, doc.*field.number) << field.name;
+        else
+            EXPECT_EQ(back.*field.text, doc.*field.text) << field.name;
+    }
     EXPECT_EQ(back.ButtonCount, 3);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(back.button(n), doc.button(n)) << n;
     EXPECT_EQ(back.FrameCount, 5);
