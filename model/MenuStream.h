@@ -12,7 +12,7 @@
 // file before anything is allocated, and short reads at the end yield zeros.
 // A reader that finds damage records it on the file it reads, so that several
 // files can be read at once; the shared stream below passes it on to FileError.
-// Writing goes to a temporary file beside the target; CloseMenuStream puts it
+// Writing goes to a temporary file beside the target; commit() puts it
 // in place only when every byte was written, so a failed save never loses
 // the old file.
 #pragma once
