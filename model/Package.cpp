@@ -7,6 +7,8 @@
 #include "model/CorvexUtils.h"
 #include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
+#include "platform/ByteOrder.h"
 
 namespace model {
 
@@ -26,11 +28,6 @@ constexpr std::int64_t kIndexEntry = limits::kPackageNameField + 4;
 // Start fields and the tail are 32-bit positions + 1.
 constexpr std::int64_t kMaxApplicationSize = std::numeric_limits<std::int32_t>::max() - 1;
 
-void lowerInPlace(std::string& text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
-
 void showError(const std::string& message) {
     ShowMessageBox(message, platform::MsgError, platform::BtnOK, 0, -1, AppTitle);
 }
@@ -47,11 +44,6 @@ void failBuild(const std::string& message) {
     showError(message);
     AbandonMenuStream();
     FileError = true;
-}
-
-std::int32_t littleEndian(const unsigned char* b) {
-    return static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                                     std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
 }
 
 // Appends the file at `path` to MenuStream in blocks; false when it cannot be
@@ -105,9 +97,7 @@ std::string PackageStoredName(const std::string& field) {
 }
 
 std::string PackageEntryName(const std::string& field) {
-    std::string name = PackageStoredName(field);
-    lowerInPlace(name);
-    return name;
+    return platform::asciiLower(PackageStoredName(field));
 }
 
 std::string PackMemberName(const std::string& path) {
@@ -126,7 +116,7 @@ bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& im
         file->seek(size - 4);
         file->readExact(tail, 4);
         // M is a position: as an unsigned 32-bit value it can still point past the file.
-        const std::uint64_t m = static_cast<std::uint32_t>(littleEndian(tail));
+        const std::uint64_t m = platform::readLe32(tail);
         if (m + 8 < size && file->seek(m) && file->readExact(marker, 4) &&
             std::memcmp(marker, "ApEX", 4) == 0) {
             image.resize(static_cast<std::size_t>(size - m - 8));
@@ -288,6 +278,51 @@ void ReadPackageIndex(const std::string& fileName) {
     ReadPackageIndexFromStream();
 }
 
+bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message) {
+    index = PackageIndex{};
+    auto refuse = [&](std::string why) {
+        // No half-read index: nothing may be looked up in a refused package.
+        const std::int64_t start = index.start;
+        index = PackageIndex{};
+        index.start = start;
+        message = std::move(why);
+        file.fail();
+        return false;
+    };
+    const std::int64_t size = static_cast<std::int64_t>(file.size());
+    if (size < 4 || !file.seek(static_cast<std::uint64_t>(size - 4))) return refuse("Invalid menu address.");
+    index.start = static_cast<std::int64_t>(ReadInt32(file)) - 1;
+    if (index.start == 0 || index.start > size - 4) return refuse("Invalid menu address.");
+    char magic[4];
+    if (index.start < 0 || !file.seek(static_cast<std::uint64_t>(index.start)) || !file.readExact(magic, 4) ||
+        std::memcmp(magic, "FPAK", 4) != 0)
+        return refuse("Could not retrieve packed files");
+    ReadByte(file);
+    ReadByte(file);
+    ReadByte(file);
+    ReadTaggedText(file);
+    ReadTaggedByte(file);
+    const int count = ReadByte(file);
+    if (file.failed()) return refuse("The menu package is damaged: its header cannot be read.");
+    if (count > limits::kMaxPackageMembers)
+        return refuse("The menu package is damaged: it claims " + std::to_string(count) +
+                      " menus, more than the 100 a package can hold.");
+    // Members lie between the index and the tail.
+    const std::int64_t indexEnd = static_cast<std::int64_t>(file.position()) + count * kIndexEntry;
+    if (indexEnd > size - 4) return refuse("The menu package is damaged: its index is not complete.");
+    std::string field(limits::kPackageNameField, ' ');
+    for (int i = 0; i < count; ++i) {
+        file.readExact(field.data(), field.size());
+        const std::int64_t offset = static_cast<std::int64_t>(ReadInt32(file)) - 1;
+        if (offset < indexEnd || offset > size - 4)
+            return refuse("The menu package is damaged: a menu lies outside the package.");
+        index.storedNames[static_cast<std::size_t>(i)] = PackageStoredName(field);
+        index.names[static_cast<std::size_t>(i)] = PackageEntryName(field);
+        index.offsets[static_cast<std::size_t>(i)] = offset;
+    }
+    return true;
+}
+
 void ReadPackageIndexFromStream() {
     FileError = false;
     PackNames.fill({});
@@ -297,66 +332,22 @@ void ReadPackageIndexFromStream() {
         fail("Could not retrieve packed files");
         return;
     }
-    MenuFile& file = *MenuStream;
-    const std::int64_t size = static_cast<std::int64_t>(file.size());
-    if (size < 4 || !file.seek(static_cast<std::uint64_t>(size - 4))) {
-        fail("Invalid menu address.");
+    PackageIndex index;
+    std::string message;
+    const bool read = ReadPackageIndex(*MenuStream, index, message);
+    PackStart = index.start;
+    if (!read) {
+        fail(message);
         return;
     }
-    PackStart = static_cast<std::int64_t>(ReadInt32()) - 1;
-    if (PackStart == 0 || PackStart > size - 4) {
-        fail("Invalid menu address.");
-        return;
-    }
-    char magic[4];
-    if (PackStart < 0 || !file.seek(static_cast<std::uint64_t>(PackStart)) || !file.readExact(magic, 4) ||
-        std::memcmp(magic, "FPAK", 4) != 0) {
-        fail("Could not retrieve packed files");
-        return;
-    }
-    ReadByte();
-    ReadByte();
-    ReadByte();
-    ReadTaggedText();
-    ReadTaggedByte();
-    const int count = ReadByte();
-    if (FileError) {
-        FileError = false;
-        fail("The menu package is damaged: its header cannot be read.");
-        return;
-    }
-    if (count > limits::kMaxPackageMembers) {
-        fail("The menu package is damaged: it claims " + std::to_string(count) +
-             " menus, more than the 100 a package can hold.");
-        return;
-    }
-    // Members lie between the index and the tail.
-    const std::int64_t indexEnd = static_cast<std::int64_t>(file.position()) + count * kIndexEntry;
-    if (indexEnd > size - 4) {
-        fail("The menu package is damaged: its index is not complete.");
-        return;
-    }
-    std::string field(limits::kPackageNameField, ' ');
-    for (int i = 0; i < count; ++i) {
-        file.readExact(field.data(), field.size());
-        const std::int64_t offset = static_cast<std::int64_t>(ReadInt32()) - 1;
-        if (offset < indexEnd || offset > size - 4) {
-            // No half-read index: nothing may be looked up in a refused package.
-            PackNames.fill({});
-            PackStoredNames.fill({});
-            PackOffsets.fill(0);
-            fail("The menu package is damaged: a menu lies outside the package.");
-            return;
-        }
-        PackStoredNames[static_cast<std::size_t>(i)] = PackageStoredName(field);
-        PackNames[static_cast<std::size_t>(i)] = PackageEntryName(field);
-        PackOffsets[static_cast<std::size_t>(i)] = offset;
-    }
+    PackNames = index.names;
+    PackStoredNames = index.storedNames;
+    PackOffsets = index.offsets;
     CloseMenuStream();
 }
 
 bool IsPackageMember(std::string& name) {
-    lowerInPlace(name);
+    name = platform::asciiLower(std::move(name));
     // An empty name never names a member, although the unused entries are empty.
     if (name.empty()) return false;
     for (const auto& entry : PackNames)
@@ -365,7 +356,7 @@ bool IsPackageMember(std::string& name) {
 }
 
 void SeekPackageMember(std::string& name) {
-    lowerInPlace(name);
+    name = platform::asciiLower(std::move(name));
     for (std::size_t i = 0; !name.empty() && i < PackNames.size(); ++i) {
         if (PackNames[i] == name) {
             if (MenuStream && MenuStream->seek(static_cast<std::uint64_t>(PackOffsets[i]))) return;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "model/MenuFields.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
@@ -22,6 +23,13 @@ const char* const kDumpUsage = "usage: lorikeet-menu dump [--png FOLDER] (MENU |
 namespace fs = std::filesystem;
 
 namespace {
+
+// A field's value as the dump shows it: numbers as they are, texts quoted.
+template <class Record>
+std::string shown(const model::MenuField<Record>& field, const Record& record) {
+    return field.kind == model::FieldKind::Int ? std::to_string(record.*field.number)
+                                               : readable(record.*field.text);
+}
 
 void appendBe32(std::string& out, std::uint32_t v) {
     out += static_cast<char>(v >> 24);
@@ -110,38 +118,24 @@ int dumpMenu(const std::string& file, const std::string& firstLine, const std::s
         << int(h.FileKind) << ", version " << int(h.Major) << "." << int(h.Minor) << "." << int(h.Release)
         << ", buttons " << h.ButtonCount << ", frames " << h.FrameCount
         << (report.snapshot ? " (snapshot: no frame blocks)" : "") << "\n";
-    out << "Title: " << readable(doc.Title) << "\n";
-    out << "AnimateTitle: " << doc.AnimateTitle << "\n";
-    out << "ButtonGap: " << doc.ButtonGap << "\n";
-    out << "ImageWidth: " << doc.ImageWidth << "\n";
-    out << "ImageHeight: " << doc.ImageHeight << "\n";
-    out << "LockAspect: " << doc.LockAspect << "\n";
-    const bool knownMode = doc.AnimationMode >= 0 && doc.AnimationMode < model::kAnimationModeCount;
-    out << "AnimationMode: " << doc.AnimationMode
-        << (knownMode ? std::string(" (") + model::AnimationModeTexts[doc.AnimationMode] + ")" : "") << "\n";
-    out << "FrameDelay: " << doc.FrameDelay << "\n";
-    const bool knownPosition = doc.Position >= 0 && doc.Position < model::kPositionCount;
-    out << "Position: " << doc.Position
-        << (knownPosition ? std::string(" (") + model::PositionTexts[doc.Position] + ")" : "") << "\n";
-    out << "ExpiryYear: " << readable(doc.ExpiryYear) << "\n";
-    out << "ExpiryMonth: " << readable(doc.ExpiryMonth) << "\n";
-    out << "ExpiryDay: " << readable(doc.ExpiryDay) << "\n";
-    out << "ExpiryMessage: " << readable(doc.ExpiryMessage) << "\n";
+    for (const auto& field : model::MenuDocFields) {
+        out << field.name << ": " << shown(field, doc);
+        // Modes and positions also show the editor's text for their value.
+        const bool mode = field.number == &model::TMenuDoc::AnimationMode;
+        const bool position = field.number == &model::TMenuDoc::Position;
+        if (mode || position) {
+            const int value = doc.*field.number;
+            const int count = mode ? model::kAnimationModeCount : model::kPositionCount;
+            if (value >= 0 && value < count)
+                out << " (" << (mode ? model::AnimationModeTexts[value] : model::PositionTexts[value]) << ")";
+        }
+        out << "\n";
+    }
     for (int n = 1; n <= doc.ButtonCount; ++n) {
         const auto& b = doc.button(n);
         out << "button " << n << (model::IsExitButton(b) ? " (exit button)" : "") << ":\n";
-        out << "  Caption: " << readable(b.Caption) << "\n";
-        out << "  Command: " << readable(b.Command) << "\n";
-        out << "  CommandArgs: " << readable(b.CommandArgs) << "\n";
-        out << "  MinimiseMenu: " << b.MinimiseMenu << "\n";
-        out << "  ExitMenu: " << b.ExitMenu << "\n";
-        out << "  MaximiseWindow: " << b.MaximiseWindow << "\n";
-        out << "  NeedsViewer: " << b.NeedsViewer << "\n";
-        out << "  ViewerName: " << readable(b.ViewerName) << "\n";
-        out << "  ViewerVersion: " << readable(b.ViewerVersion) << "\n";
-        out << "  ViewerOrAbove: " << b.ViewerOrAbove << "\n";
-        out << "  Height: " << b.Height << "\n";
-        out << "  DividerAfter: " << b.DividerAfter << "\n";
+        for (const auto& field : model::MenuButtonFields)
+            out << "  " << field.name << ": " << shown(field, b) << "\n";
     }
     for (std::size_t k = 0; k < report.frames.size(); ++k) {
         const auto& f = report.frames[k];

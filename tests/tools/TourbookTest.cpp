@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -8,6 +7,7 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
@@ -126,8 +126,7 @@ TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
         for (int n = 1; n <= doc.ButtonCount; ++n) {
             const model::TMenuButton& b = doc.button(n);
             const std::string& c = b.Command;
-            std::string lower = c;
-            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            const std::string lower = platform::asciiLower(c);
             kinds["divider"] += b.DividerAfter != 0;
             if (c == "*") {
                 ++kinds["no action"];
