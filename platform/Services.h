@@ -157,8 +157,8 @@ struct FileDialogRequest {
     // write them: "Lorikeet Menu (*.mnf)|*.MNF". Patterns match without
     // regard to letter case.
     std::string filter;
-    std::string folder;    // where the dialog starts; empty: the current folder
-    std::string fileName;  // the name it proposes; may be empty
+    std::string folder;            // where the dialog starts; empty: the current folder
+    std::string fileName;          // the name it proposes; may be empty
     bool overwritePrompt = false;  // save: ask before replacing a file
     bool fileMustExist = false;    // open: only an existing file is accepted
 };
@@ -199,7 +199,8 @@ public:
 
 enum class SpecialFolder {
     Desktop,       // the XDG desktop directory
-    Applications,  // where desktop entries go: $XDG_DATA_HOME/applications (root: /usr/local/share/applications)
+    Applications,  // where desktop entries go: $XDG_DATA_HOME/applications (root:
+                   // /usr/local/share/applications)
     DataHome,      // $XDG_DATA_HOME (root: /usr/local/share)
     ProgramFiles,  // ~/.local/opt (root: /opt)
     Documents,     // the XDG documents directory, else HOME
@@ -250,6 +251,8 @@ public:
     virtual std::string mountPointOf(const std::string& path) = 0;
 };
 
+class DesktopIntegration;  // platform/ShellLinks.h
+
 // The set in force ----------------------------------------------------------
 
 struct Services {
@@ -264,6 +267,7 @@ struct Services {
     Shell* shell = nullptr;
     Clipboard* clipboard = nullptr;
     Folders* folders = nullptr;
+    DesktopIntegration* desktop = nullptr;
 };
 
 // The services in force; every member is set (null services fill the gaps).
@@ -308,6 +312,9 @@ inline Clipboard& clipboard() {
 }
 inline Folders& folders() {
     return *services().folders;
+}
+inline DesktopIntegration& desktop() {
+    return *services().desktop;
 }
 
 }  // namespace platform
