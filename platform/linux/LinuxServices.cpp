@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/MessageBoxLayout.h"
+#include "platform/linux/LinuxDesktopIntegration.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxSound.h"
 
@@ -152,6 +153,7 @@ struct LinuxServices::Impl {
     SdlSound sound;
     QtDialogs dialogs;
     GioShell shell;
+    LinuxDesktopIntegration desktop;
 };
 
 LinuxServices::LinuxServices() : m_impl(std::make_unique<Impl>()) {}
@@ -168,6 +170,7 @@ Services LinuxServices::all() const {
     set.sound = &m_impl->sound;
     set.dialogs = &m_impl->dialogs;
     set.shell = &m_impl->shell;
+    set.desktop = &m_impl->desktop;
     return set;
 }
 
