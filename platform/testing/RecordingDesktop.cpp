@@ -22,7 +22,7 @@ ShellCreated RecordingDesktop::CreateGroupFolder(const std::string& group) {
     std::string applications = folders().specialFolder(SpecialFolder::Applications);
     if (!applications.empty()) {
         std::error_code ec;
-        std::filesystem::create_directory(applications + "/" + group, ec);
+        std::filesystem::create_directories(applications + "/" + group, ec);
     }
     return m_groupMade;
 }
