@@ -116,9 +116,11 @@ std::string execLine(const std::vector<std::string>& argv, std::string_view fiel
 }
 
 std::string desktopEntryText(const DesktopEntry& entry) {
-    std::string out = "[Desktop Entry]\nType=Application\nVersion=1.5\n";
+    std::string out = "[Desktop Entry]\nType=Application\nVersion=1.4\n";
     out += "Name=" + desktopValue(entry.name) + '\n';
-    if (!entry.comment.empty()) out += "Comment=" + desktopValue(entry.comment) + '\n';
+    // A comment that repeats the name says nothing; validators warn of it.
+    if (!entry.comment.empty() && entry.comment != entry.name)
+        out += "Comment=" + desktopValue(entry.comment) + '\n';
     out += "Exec=" + desktopValue(execLine(entry.exec, entry.fieldCode)) + '\n';
     if (!entry.icon.empty()) out += "Icon=" + desktopValue(entry.icon) + '\n';
     out += "Terminal=false\n";
@@ -129,7 +131,7 @@ std::string desktopEntryText(const DesktopEntry& entry) {
 }
 
 std::string directoryEntryText(std::string_view name) {
-    return "[Desktop Entry]\nType=Directory\nVersion=1.5\nName=" + desktopValue(name) + "\nIcon=folder\n";
+    return "[Desktop Entry]\nType=Directory\nVersion=1.4\nName=" + desktopValue(name) + "\nIcon=folder\n";
 }
 
 std::string menuMergeText(std::string_view menuName, std::string_view directoryFile,

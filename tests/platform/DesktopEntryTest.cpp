@@ -38,8 +38,8 @@ TEST(DesktopEntryTest, EntryTextForAProgramUnderAnAwkwardFolder) {
     entry.exec = {"/t/a $b`c\\d/Lorikeet Software Setup.exe", "/U"};
     entry.categories = {groupCategory("My Group")};
     EXPECT_EQ(desktopEntryText(entry),
-              "[Desktop Entry]\nType=Application\nVersion=1.5\n"
-              "Name=Lorikeet Software Uninstall\nComment=Lorikeet Software Uninstall\n"
+              "[Desktop Entry]\nType=Application\nVersion=1.4\n"
+              "Name=Lorikeet Software Uninstall\n"
               "Exec=\"/t/a \\\\$b\\\\`c\\\\\\\\d/Lorikeet Software Setup.exe\" /U\n"
               "Icon=application-x-executable\nTerminal=false\n"
               "Categories=X-lorikeet-My_20Group;\n");
@@ -53,7 +53,7 @@ TEST(DesktopEntryTest, OpenerEntryTakesFilesOfItsType) {
     entry.mimeTypes = {mimeTypeForExtension(".mnf")};
     entry.noDisplay = true;
     EXPECT_EQ(desktopEntryText(entry),
-              "[Desktop Entry]\nType=Application\nVersion=1.5\nName=Lorikeet Menu Editor\n"
+              "[Desktop Entry]\nType=Application\nVersion=1.4\nName=Lorikeet Menu Editor\n"
               "Exec=\"/opt/Lorikeet 6/Lorikeet Menu Editor.exe\" %f\nTerminal=false\n"
               "MimeType=application/x-lorikeet-mnf;\nNoDisplay=true\n");
 }
@@ -62,7 +62,7 @@ TEST(DesktopEntryTest, GroupFilesAndMenuMerge) {
     EXPECT_EQ(groupFileStem("Lorikeet"), "lorikeet-Lorikeet");
     EXPECT_EQ(groupFileStem("A b/<\xC3\xA9"), "lorikeet-A_20b_2F_3C_C3_A9");
     EXPECT_EQ(directoryEntryText("Lorikeet"),
-              "[Desktop Entry]\nType=Directory\nVersion=1.5\nName=Lorikeet\nIcon=folder\n");
+              "[Desktop Entry]\nType=Directory\nVersion=1.4\nName=Lorikeet\nIcon=folder\n");
     EXPECT_EQ(desktopDirectoriesFolder("/d"), "/d/desktop-directories");
     EXPECT_EQ(menuMergeFolder("/c"), "/c/menus/applications-merged");
     EXPECT_EQ(menuMergeText("R&D <1>", "lorikeet-R_26D.directory", "X-lorikeet-R_26D"),
