@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -70,6 +72,20 @@ public:
         platform::Services set = rec.all();
         set.desktop = desktop ? desktop : &recordingDesktop;
         m_scope = std::make_unique<platform::ScopedServices>(set);
+    }
+
+    // With LORIKEET_SETUP_LOG_CORPUS set, the logs the tests leave behind
+    // become seeds for the log reader's fuzzer.
+    ~SetupSandbox() {
+        const char* corpus = std::getenv("LORIKEET_SETUP_LOG_CORPUS");
+        if (!corpus) return;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().filename() != "setup.log" || !it->is_regular_file()) continue;
+            std::string bytes = testsupport::readFile(it->path().string());
+            testsupport::writeFile(
+                std::string(corpus) + "/" + std::to_string(std::hash<std::string>{}(bytes)), bytes);
+        }
     }
 
     void setProgram(const std::string& path) {
