@@ -1,6 +1,8 @@
 #include "platform/DesktopEntry.h"
 
+#include <algorithm>
 #include <cctype>
+#include <initializer_list>
 
 namespace platform {
 namespace {
@@ -9,30 +11,26 @@ bool isReserved(char c) {
     return std::string_view(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string_view::npos;
 }
 
-std::string xmlText(std::string_view text) {
+struct Escape {
+    char c;
+    std::string_view with;
+};
+
+std::string escaped(std::string_view text, std::initializer_list<Escape> table) {
     std::string out;
     for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
+        auto hit = std::find_if(table.begin(), table.end(), [c](const Escape& e) { return e.c == c; });
+        if (hit == table.end()) {
+            out += c;
+        } else {
+            out += hit->with;
         }
     }
     return out;
+}
+
+std::string xmlText(std::string_view text) {
+    return escaped(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}});
 }
 
 std::string lowerExtension(std::string_view extension) {
@@ -61,25 +59,7 @@ void listLine(std::string& out, const char* key, const std::vector<std::string>&
 }  // namespace
 
 std::string desktopValue(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += c;
-        }
-    }
+    std::string out = escaped(text, {{'\\', "\\\\"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\t', "\\t"}});
     // A leading blank would be taken as layout and dropped by readers.
     if (!out.empty() && out.front() == ' ') out.replace(0, 1, "\\s");
     return out;

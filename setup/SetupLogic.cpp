@@ -129,20 +129,26 @@ bool isOurFolder(std::string_view folder, std::string_view installBase, const Un
 
 }  // namespace
 
+// The checks a path and a group name share after their own first ones:
+// `subject` begins the messages ("The path", "A program group name").
+std::optional<CheckMessage> characterProblem(std::string_view text, std::string_view subject,
+                                             std::string_view forbidden) {
+    const std::string list =
+        std::string(subject) + " cannot contain any of the following characters: " + std::string(forbidden);
+    if (hasAnyOf(text, forbidden)) return CheckMessage{list + ".", platform::MsgError};
+    // A desktop entry's Exec line cannot carry them safely.
+    if (hasControlOrPercent(text))
+        return CheckMessage{list + ", \"%\" or control characters.", platform::MsgError};
+    if (blankAtEnds(text))
+        return CheckMessage{std::string(subject) + " cannot begin or end with a blank.", platform::MsgError};
+    return std::nullopt;
+}
+
 std::optional<CheckMessage> pathProblem(std::string_view path) {
-    using namespace std::string_literals;
     if (path.empty()) return CheckMessage{"You must enter a path.", platform::MsgError};
     if (path.size() > 255)
         return CheckMessage{"The path must be less than 255 characters long.", platform::MsgError};
-    const std::string list =
-        "The path cannot contain any of the following characters: "s + std::string(kPathChars);
-    if (hasAnyOf(path, kPathChars)) return CheckMessage{list + ".", platform::MsgError};
-    // A desktop entry's Exec line cannot carry them safely.
-    if (hasControlOrPercent(path))
-        return CheckMessage{list + ", \"%\" or control characters.", platform::MsgError};
-    if (blankAtEnds(path))
-        return CheckMessage{"The path cannot begin or end with a blank.", platform::MsgError};
-    return std::nullopt;
+    return characterProblem(path, "The path", kPathChars);
 }
 
 int groupNameLimit(std::size_t windowsFolderLength) {
@@ -150,20 +156,13 @@ int groupNameLimit(std::size_t windowsFolderLength) {
 }
 
 std::optional<CheckMessage> groupNameProblem(std::string_view name, std::size_t windowsFolderLength) {
-    using namespace std::string_literals;
     if (name.empty()) return CheckMessage{"You must enter a group name.", platform::MsgWarning};
     const int limit = groupNameLimit(windowsFolderLength);
     if (static_cast<long>(name.size()) > limit)
         return CheckMessage{
             "A program group name must be less than " + std::to_string(limit) + " characters long.",
             platform::MsgError};
-    const std::string list =
-        "A program group name cannot contain any of the following characters: "s + std::string(kGroupChars);
-    if (hasAnyOf(name, kGroupChars)) return CheckMessage{list + ".", platform::MsgError};
-    if (hasControlOrPercent(name))
-        return CheckMessage{list + ", \"%\" or control characters.", platform::MsgError};
-    if (blankAtEnds(name))
-        return CheckMessage{"A program group name cannot begin or end with a blank.", platform::MsgError};
+    if (auto problem = characterProblem(name, "A program group name", kGroupChars)) return problem;
     // Either would name the applications folder or its parent, not a group.
     if (name == "." || name == "..")
         return CheckMessage{"A program group name cannot be \".\" or \"..\".", platform::MsgError};

@@ -66,6 +66,14 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect plac
     return l;
 }
 
+template <typename Control>
+Control* control(QWidget* parent, const char* name, QRect place) {
+    auto* c = new Control(parent);
+    c->setObjectName(name);
+    c->setGeometry(place);
+    return c;
+}
+
 QWidget* panel(QWidget* parent, const QString& name, QRect place, bool white) {
     auto* p = new QFrame(parent);
     p->setObjectName(name);
@@ -164,17 +172,11 @@ void TForm1Cls::buildWindow() {
     auto* p1 = panel(this, "pnlStage001", stageArea, false);
     m_stageTitles[1] = label(p1, "lblStageTitle001", "Where would you like Lorikeet installed?", {});
     label(p1, "labGen001", "Enter or select the destination directory", QRect(20, 10, 460, 20));
-    Text1 = new QLineEdit(p1);
-    Text1->setObjectName("Text1");
-    Text1->setGeometry(20, 34, 465, 22);
+    Text1 = control<QLineEdit>(p1, "Text1", QRect(20, 34, 465, 22));
     label(p1, "labDirectory", "Directory", QRect(20, 64, 200, 18));
-    DirectoryListBox1 = new QListWidget(p1);
-    DirectoryListBox1->setObjectName("DirectoryListBox1");
-    DirectoryListBox1->setGeometry(20, 84, 300, 180);
+    DirectoryListBox1 = control<QListWidget>(p1, "DirectoryListBox1", QRect(20, 84, 300, 180));
     label(p1, "labDrive", "Drive", QRect(335, 64, 150, 18));
-    DriveComboBox1 = new QComboBox(p1);
-    DriveComboBox1->setObjectName("DriveComboBox1");
-    DriveComboBox1->setGeometry(335, 84, 150, 24);
+    DriveComboBox1 = control<QComboBox>(p1, "DriveComboBox1", QRect(335, 84, 150, 24));
     m_stages[1] = p1;
 
     auto* p2 = panel(this, "pnlStage002", stageArea, false);
@@ -184,13 +186,9 @@ void TForm1Cls::buildWindow() {
         label(p2, "labGen003", "Setup will add shortcuts in the group shown in the Start Menu Group box.",
               QRect(20, 10, 465, 36));
     label(p2, "labGroup", "Start Menu Group", QRect(20, 52, 200, 18));
-    Text2 = new QLineEdit(p2);
-    Text2->setObjectName("Text2");
-    Text2->setGeometry(20, 72, 465, 22);
+    Text2 = control<QLineEdit>(p2, "Text2", QRect(20, 72, 465, 22));
     label(p2, "labExisting", "Existing Groups", QRect(20, 102, 200, 18));
-    List1 = new QListWidget(p2);
-    List1->setObjectName("List1");
-    List1->setGeometry(20, 122, 465, 145);
+    List1 = control<QListWidget>(p2, "List1", QRect(20, 122, 465, 145));
     m_stages[2] = p2;
 
     auto* p3 = panel(this, "pnlStage003", stageArea, false);
@@ -218,9 +216,7 @@ void TForm1Cls::buildWindow() {
     m_stageTitles[5] = label(p5, "lblStageTitle005", "Setup is installing Lorikeet... please wait.", {});
     label(p5, "labGen009", "Setup is performing the requested tasks...", QRect(20, 10, 465, 20));
     label(p5, "labGen010", "Progress", QRect(20, 100, 200, 18));
-    ProgressBar1 = new QProgressBar(p5);
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setGeometry(20, 120, 465, 22);
+    ProgressBar1 = control<QProgressBar>(p5, "ProgressBar1", QRect(20, 120, 465, 22));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     m_stages[5] = p5;
@@ -258,9 +254,7 @@ void TForm1Cls::buildWindow() {
     Label7 = label(p7, "Label7", "Some items could not be removed, these items may be removed manually.",
                    QRect(20, 122, 465, 36), true);
     labGen017 = label(p7, "labGen017", "Unremoved items", QRect(20, 160, 200, 18));
-    Memo1 = new QPlainTextEdit(p7);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(20, 180, 465, 92);
+    Memo1 = control<QPlainTextEdit>(p7, "Memo1", QRect(20, 180, 465, 92));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     for (QWidget* w :

@@ -8,6 +8,18 @@ namespace {
 using platform::MsgError;
 using platform::MsgWarning;
 
+// A check's answer against a row of a table: no message, or this one.
+void expectProblem(const std::optional<CheckMessage>& problem, const std::string& message, int kind,
+                   const std::string& input) {
+    if (message.empty()) {
+        EXPECT_FALSE(problem) << input;
+    } else {
+        ASSERT_TRUE(problem) << input;
+        EXPECT_EQ(problem->text, message);
+        EXPECT_EQ(problem->kind, kind);
+    }
+}
+
 const std::string kPathList = "The path cannot contain any of the following characters: *?\"'<>|";
 const std::string kGroupList =
     "A program group name cannot contain any of the following characters: \\/:*?\"'<>|";
@@ -30,16 +42,7 @@ TEST(SetupChecksTest, Paths) {
         {"/opt/x ", "The path cannot begin or end with a blank.", MsgError},
         {" /opt/x", "The path cannot begin or end with a blank.", MsgError},
     };
-    for (const auto& c : cases) {
-        auto problem = pathProblem(c.path);
-        if (c.message.empty()) {
-            EXPECT_FALSE(problem) << c.path;
-        } else {
-            ASSERT_TRUE(problem) << c.path;
-            EXPECT_EQ(problem->text, c.message);
-            EXPECT_EQ(problem->kind, c.kind);
-        }
-    }
+    for (const auto& c : cases) expectProblem(pathProblem(c.path), c.message, c.kind, c.path);
 }
 
 TEST(SetupChecksTest, GroupNames) {
@@ -62,16 +65,7 @@ TEST(SetupChecksTest, GroupNames) {
         {"..", "A program group name cannot be \".\" or \"..\".", MsgError},
         {"...", "", 0},
     };
-    for (const auto& c : cases) {
-        auto problem = groupNameProblem(c.name);
-        if (c.message.empty()) {
-            EXPECT_FALSE(problem) << c.name;
-        } else {
-            ASSERT_TRUE(problem) << c.name;
-            EXPECT_EQ(problem->text, c.message);
-            EXPECT_EQ(problem->kind, c.kind);
-        }
-    }
+    for (const auto& c : cases) expectProblem(groupNameProblem(c.name), c.message, c.kind, c.name);
     EXPECT_EQ(groupNameLimit(10), 244);  // C:\WINDOWS
     EXPECT_EQ(groupNameProblem(std::string(245, 'g'), 10)->text,
               "A program group name must be less than 244 characters long.");
