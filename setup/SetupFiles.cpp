@@ -85,11 +85,16 @@ bool PrivateLog::write(const std::string& bytes) {
     while (left > 0) {
         ssize_t n = ::write(m_fd, data, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            break;
+        }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    return ::fdatasync(m_fd) == 0 || errno == EINVAL;
+    bool ok = left == 0 && (::fdatasync(m_fd) == 0 || errno == EINVAL);
+    if (!ok && m_error.empty()) m_error = systemReason();
+    return ok;
 }
 
 std::string PrivateLog::copyInto(const std::string& path) const {

@@ -20,13 +20,17 @@ public:
     PrivateLog(const PrivateLog&) = delete;
     PrivateLog& operator=(const PrivateLog&) = delete;
 
+    // A failed write is kept: error() names the first, so the installation
+    // can say its record is incomplete.
     bool write(const std::string& bytes);
+    const std::string& error() const { return m_error; }
     // Copies the log so far to `path`, replacing it whole; an error text or empty.
     std::string copyInto(const std::string& path) const;
     const std::string& path() const { return m_path; }
 
 private:
     std::string m_path;
+    std::string m_error;
     int m_fd = -1;
 };
 

@@ -603,6 +603,10 @@ void TForm1Cls::RunInstall() {
     }
     progress(100);
     log("Setup End: " + nowText());
+    if (!m_log->error().empty()) {
+        stopInstall("Setup could not write its log: " + m_log->error(), install);
+        return;
+    }
     error = m_log->copyInto(install + std::string(kLogName));
     m_log.reset();
     if (!error.empty()) {

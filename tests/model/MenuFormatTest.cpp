@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
@@ -209,7 +208,8 @@ TEST(MenuRoundTrip, BytesDoNotDependOnTheNumberOfThreads) {
     // Frames of changing sizes, so that buffers that go round are reused
     // for blocks both larger and smaller than the ones they held.
     for (int k : {1, 4})
-        doc.Frames[static_cast<std::size_t>(k)] = menutest::photoLike(96 + 8 * k, 72, static_cast<std::uint32_t>(k));
+        doc.Frames[static_cast<std::size_t>(k)] =
+            menutest::photoLike(96 + 8 * k, 72, static_cast<std::uint32_t>(k));
     doc.Frames[5] = menutest::photoLike(8, 6, 5);
     model::MenuWriteOptions one, many;
     one.threads = 1;
@@ -436,16 +436,10 @@ TEST(MenuSave, WriterFailingHalfwayLeavesTheOldFileIntact) {
     const std::string old = readFile(dir.file("m.mnf"));
 
     // The device refuses writes beyond 64 KiB: the frames do not fit.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<testsupport::ScopedFileSizeLimit> limit(std::in_place, 64 * 1024);
     const auto result = writeMenuFile(sampleMenu(4, 200, 150), dir.path().string(), "m.mnf");
     const bool error = model::FileError;
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    limit.reset();
 
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(error);

@@ -193,6 +193,18 @@ TEST_F(Wizard, RefusedPathsAndFailedCopiesStopOnStageFive) {
     EXPECT_FALSE(fs::exists(box.installFolder() + "Tourbook.exe"));
 }
 
+TEST_F(Wizard, ALogThatCannotBeWrittenStopsTheInstallation) {
+    std::unique_ptr<setup::TForm1Cls> w;
+    {
+        // The installed files are small; the log outgrows the limit.
+        testsupport::ScopedFileSizeLimit limit(400);
+        w = box.install();
+    }
+    EXPECT_EQ(w->stage(), 5);
+    EXPECT_EQ(box.messages(), std::vector<std::string>{"Setup could not write its log: File too large"});
+    EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
+}
+
 TEST_F(Wizard, ReinstallingFromTheInstalledCopyKeepsFilesAndLog) {
     box.install();
     box.setProgram(box.installFolder() + std::string(setup::kSetupProgram));

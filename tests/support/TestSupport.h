@@ -37,6 +37,20 @@ inline std::uint32_t le32At(const std::string& bytes, std::size_t at) {
     return v;
 }
 
+// While it lives, files of this process cannot grow beyond `bytes`: a write
+// past it fails as on a full device (the signal it would raise is ignored).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(std::uint64_t bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    std::uint64_t m_saved = 0;
+    void (*m_previous)(int) = nullptr;
+};
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
