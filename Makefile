@@ -3,7 +3,7 @@ BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps configure clean
+.PHONY: run test build deps configure clean package
 
 deps:
 	@bash tools/install-deps.sh
@@ -16,6 +16,10 @@ build: configure
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
+# The setup folder as a .tar.gz to hand out, and a .deb (in $(BUILD)).
+package: build
+	@cmake --build $(BUILD) --target package
 
 run: build
 	@bash tools/run.sh $(BUILD)

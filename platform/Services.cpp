@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/ShellLinks.h"
+
 namespace platform {
 namespace {
 
@@ -68,6 +70,20 @@ public:
     std::string specialFolder(SpecialFolder) override { return {}; }
 };
 
+// No desktop to integrate with: nothing can be made or removed.
+class NullDesktop final : public DesktopIntegration {
+public:
+    std::string CreateShortcut(const std::string&, const std::string&, const std::string&,
+                               const std::string&) override {
+        return "Unable to save link";
+    }
+    ShellCreated CreateGroupFolder(const std::string&) override { return {}; }
+    std::string AssociateFileType(const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+    bool RemoveFileType(const std::string&) override { return true; }
+};
+
 // No desktop: nothing is associated, every file lies on the root file system.
 class NullShell final : public Shell {
 public:
@@ -88,6 +104,7 @@ NullVersions g_nullVersions;
 NullSound g_nullSound;
 NullClipboard g_nullClipboard;
 NullFolders g_nullFolders;
+NullDesktop g_nullDesktop;
 
 Services filled(Services set) {
     if (!set.messages) set.messages = &g_nullMessages;
@@ -101,6 +118,7 @@ Services filled(Services set) {
     if (!set.shell) set.shell = &g_nullShell;
     if (!set.clipboard) set.clipboard = &g_nullClipboard;
     if (!set.folders) set.folders = &g_nullFolders;
+    if (!set.desktop) set.desktop = &g_nullDesktop;
     return set;
 }
 

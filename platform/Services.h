@@ -253,6 +253,8 @@ public:
     virtual std::string mountPointOf(const std::string& path) = 0;
 };
 
+class DesktopIntegration;  // platform/ShellLinks.h
+
 // The set in force ----------------------------------------------------------
 
 struct Services {
@@ -267,6 +269,7 @@ struct Services {
     Shell* shell = nullptr;
     Clipboard* clipboard = nullptr;
     Folders* folders = nullptr;
+    DesktopIntegration* desktop = nullptr;
 };
 
 // The services in force; every member is set (null services fill the gaps).
@@ -311,6 +314,9 @@ inline Clipboard& clipboard() {
 }
 inline Folders& folders() {
     return *services().folders;
+}
+inline DesktopIntegration& desktop() {
+    return *services().desktop;
 }
 
 }  // namespace platform

@@ -213,15 +213,39 @@ model::TMenuDoc mainMenu() {
     return doc;
 }
 
-model::TMenuDoc toursMenu() {
+// The sample the setup program installs: nothing but its own file beside the
+// editor, the help and the web shortcut, which its buttons start.
+model::TMenuDoc installedMainMenu(const std::string& address) {
+    model::TMenuDoc doc = mainMenu();
+    doc.Title = "Tourbook - a Lorikeet sample";
+    doc.ButtonCount = 0;
+    for (const auto& b : {
+             button("&Welcome", "$Welcome to Tourbook!" + kPilcrow +
+                                    "This sample shows what a Lorikeet menu can do."),
+             button("Start the Menu &Editor", "%Lorikeet Menu Editor.exe"),
+             button("Open the &Help", "%Lorikeet Help.html"),
+             button("Visit the &web site", address, true),
+             button("&Tours", "tours.mnf", true),
+             exitButton("E&xit"),
+         })
+        doc.Buttons[static_cast<std::size_t>(doc.ButtonCount++)] = b;
+    return doc;
+}
+
+model::TMenuDoc toursMenu(bool withNotes) {
     model::TMenuDoc doc = menu(
         "Tours", {
                      button("&Coast walk",
                             "$The coast walk: 12 km along the cliffs." + kPilcrow + "Bring water and a hat."),
-                     button("&Rainforest", "$The rainforest walk: 5 km of shade, and birds all the way."),
+                     button("&Rainforest", "$The rainforest walk: 5 km of shade, and birds all the way.",
+                            !withNotes),
                      button("Tour &notes", "%docs\\tours.txt", true),
                      button("&Back", "main.mnf"),
                  });
+    if (!withNotes) {
+        doc.Buttons[2] = doc.Buttons[3];
+        doc.ButtonCount = 3;
+    }
     setFrames(doc, {toursPicture()});
     return doc;
 }
@@ -278,8 +302,10 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: make_tourbook OUTDIR\n";
+    // --installed ADDRESS: the variant the setup program installs.
+    const bool installed = argc == 4 && std::string(argv[2]) == "--installed";
+    if (argc != 2 && !installed) {
+        std::cerr << "usage: make_tourbook OUTDIR [--installed WEB_ADDRESS]\n";
         return 2;
     }
     PrintedMessages messages;
@@ -293,8 +319,8 @@ int main(int argc, char** argv) {
     model::MenuWriteOptions options;
     options.allowExternal = false;
     const std::pair<const char*, model::TMenuDoc> menus[] = {
-        {"main.mnf", mainMenu()},
-        {"tours.mnf", toursMenu()},
+        {"main.mnf", installed ? installedMainMenu(argv[3]) : mainMenu()},
+        {"tours.mnf", toursMenu(!installed)},
         {"help.mnf", helpMenu()},
     };
     for (const auto& [name, doc] : menus) {

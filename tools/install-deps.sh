@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
-  libglib2.0-dev shared-mime-info desktop-file-utils
+  libglib2.0-dev libglib2.0-bin shared-mime-info desktop-file-utils
   libsdl2-dev
   libjpeg-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev

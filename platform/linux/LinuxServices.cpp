@@ -21,6 +21,7 @@
 #include "platform/FileDialogFilters.h"
 #include "platform/MessageBoxLayout.h"
 #include "platform/SpecialFolders.h"
+#include "platform/linux/LinuxDesktopIntegration.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxSound.h"
 
@@ -262,6 +263,7 @@ struct LinuxServices::Impl {
     GioShell shell;
     QtClipboard clipboard;
     XdgFolders folders;
+    LinuxDesktopIntegration desktop;
 };
 
 LinuxServices::LinuxServices() : m_impl(std::make_unique<Impl>()) {}
@@ -280,6 +282,7 @@ Services LinuxServices::all() const {
     set.shell = &m_impl->shell;
     set.clipboard = &m_impl->clipboard;
     set.folders = &m_impl->folders;
+    set.desktop = &m_impl->desktop;
     return set;
 }
 

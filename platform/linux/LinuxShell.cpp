@@ -55,20 +55,6 @@ std::string joined(const std::string& file, const std::string& folder) {
     return folder.back() == '/' ? folder + file : folder + "/" + file;
 }
 
-// A file the system can run itself: executable, and an ELF image or a script
-// with its interpreter line. Documents on discs mounted without permissions
-// often carry the executable bit too; they are opened, not run.
-bool isProgram(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0)
-        return false;
-    char head[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head, sizeof head);
-    return (in.gcount() >= 4 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
-           (in.gcount() >= 2 && head[0] == '#' && head[1] == '!');
-}
-
 std::string contentType(const std::string& path) {
     GRef<GFile> file(g_file_new_for_path(path.c_str()));
     GRef<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
@@ -184,6 +170,20 @@ std::string packageVersion(const std::string& path) {
 
 }  // namespace
 
+// A file the system can run itself: executable, and an ELF image or a script
+// with its interpreter line. Documents on discs mounted without permissions
+// often carry the executable bit too; they are opened, not run.
+bool isRunnableProgram(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0)
+        return false;
+    char head[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head, sizeof head);
+    return (in.gcount() >= 4 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
+           (in.gcount() >= 2 && head[0] == '#' && head[1] == '!');
+}
+
 int GioShell::execute(const ShellRequest& request) {
     const std::string& file = request.file;
     if (file.empty()) return ShellFileNotFound;
@@ -194,7 +194,7 @@ int GioShell::execute(const ShellRequest& request) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return ShellFileNotFound;
     const bool folder = S_ISDIR(st.st_mode);
-    if (!folder && request.verb != "explore" && isProgram(path))
+    if (!folder && request.verb != "explore" && isRunnableProgram(path))
         return spawnProgram(path, request.parameters, request.directory);
     // Documents and folders go to their default application, which takes the
     // file alone: arguments are for programs.
@@ -209,7 +209,7 @@ std::string GioShell::findExecutable(const std::string& file, const std::string&
     const std::string path = joined(file, folder);
     struct stat st;
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
-    if (isProgram(path)) return canonical(path);
+    if (isRunnableProgram(path)) return canonical(path);
     GRef<GAppInfo> app(defaultAppFor(path));
     return programOf(app.get());
 }

@@ -19,6 +19,9 @@ public:
     std::string mountPointOf(const std::string& path) override;
 };
 
+// A file the system runs itself: executable, and an ELF image or a script.
+bool isRunnableProgram(const std::string& path);
+
 // The version record of a program that carries none of its own: its name and
 // comment from the desktop entry that runs it, its version from the package
 // database (dpkg). nullopt when no desktop entry runs the program.

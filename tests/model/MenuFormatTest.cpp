@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "model/MenuFields.h"
 #include "model/MenuFormat.h"
@@ -558,15 +557,9 @@ TEST(MenuSave, WriterFailingHalfwayLeavesTheOldFileIntact) {
     const std::string old = readFile(dir.file("m.mnf"));
 
     // The device refuses writes beyond 64 KiB: the frames do not fit.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<testsupport::ScopedFileSizeLimit> limit(std::in_place, 64 * 1024);
     const auto result = writeMenuFile(sampleMenu(4, 200, 150), dir.path().string(), "m.mnf");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    limit.reset();
 
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.declined);

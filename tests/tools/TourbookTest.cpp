@@ -20,15 +20,16 @@ namespace fs = std::filesystem;
 const std::string kDisc = std::string(LORIKEET_TOURBOOK_DISC) + "/";
 
 // The sample's menus as the player reads them out of Tourbook.exe.
-std::map<std::string, model::TMenuDoc> packagedMenus(std::vector<std::string>& order) {
+std::map<std::string, model::TMenuDoc> packagedMenus(std::vector<std::string>& order,
+                                                     const std::string& folder = kDisc) {
     std::map<std::string, model::TMenuDoc> menus;
-    model::ProgramFolder = kDisc;
+    model::ProgramFolder = folder;
     model::ReadPackageIndex("Tourbook.exe");
     EXPECT_FALSE(model::FileError);
     for (std::size_t i = 0; i < model::PackNames.size() && !model::PackNames[i].empty(); ++i) {
         std::string name = model::PackNames[i];
         order.push_back(name);
-        EXPECT_TRUE(model::OpenMenuStream("Tourbook.exe", kDisc, false, false));
+        EXPECT_TRUE(model::OpenMenuStream("Tourbook.exe", folder, false, false));
         model::SeekPackageMember(name);
         model::MenuReadOptions options;
         options.threads = 1;
@@ -170,6 +171,24 @@ TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
     EXPECT_NE(main.AnimationMode, model::DoNotAnimate);
     EXPECT_GT(main.FrameDelay, 0);
     EXPECT_NE(main.Frames[0], main.Frames[1]);
+}
+
+// The sample in the setup folder stands alone beside the editor, the help and
+// the web shortcut: its buttons start them, and nothing refers to the disc.
+TEST(Tourbook, InstalledSampleStartsTheEditorHelpAndWebSite) {
+    const std::string folder = std::string(LORIKEET_SETUP_FOLDER) + "/";
+    std::vector<std::string> order;
+    const auto menus = packagedMenus(order, folder);
+    ASSERT_EQ(order, (std::vector<std::string>{"main.mnf", "tours.mnf", "help.mnf"}));
+    std::vector<std::string> commands;
+    for (const auto& [name, doc] : menus)
+        for (int i = 1; i <= doc.ButtonCount; ++i) commands.push_back(doc.button(i).Command);
+    for (const std::string wanted :
+         {"%Lorikeet Menu Editor.exe", "%Lorikeet Help.html", LORIKEET_PRODUCT_ADDRESS})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), wanted), commands.end()) << wanted;
+    for (const auto& c : commands) EXPECT_EQ(c.find("docs"), std::string::npos) << c;
+    EXPECT_EQ(readFile(folder + "Lorikeet Online.url"),
+              std::string("[InternetShortcut]\r\nURL=") + LORIKEET_PRODUCT_ADDRESS + "\r\n");
 }
 
 }  // namespace

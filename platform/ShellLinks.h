@@ -1,0 +1,49 @@
+// The desktop integration the setup program asks for: shortcuts, the program
+// group and the file type of menus, with its removal. The Linux
+// implementation writes desktop entries, menu files and a shared-mime-info
+// package (platform/linux/LinuxDesktopIntegration); tests use the recording
+// double (platform/testing/RecordingDesktop) or the real one in a sandbox.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What a call made, for the installation log: folders in the order they
+// were created (parents first) and files.
+struct ShellCreated {
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+};
+
+class DesktopIntegration {
+public:
+    virtual ~DesktopIntegration() = default;
+
+    // Writes the shortcut `link` (a desktop entry) that starts `target` with
+    // `arguments` (one command line, split as a shell would; empty: none),
+    // named `description`. A program is started itself, a document through
+    // the desktop's opener, an Internet shortcut file opens its address. The
+    // design's error text on failure ("Unable to save link"), else empty.
+    virtual std::string CreateShortcut(const std::string& target, const std::string& link,
+                                       const std::string& description, const std::string& arguments) = 0;
+
+    // Creates the folder of program group `group` in the applications folder,
+    // and the menu files that show it as a submenu. Failures are ignored; the
+    // result names what was created, for the log.
+    virtual ShellCreated CreateGroupFolder(const std::string& group) = 0;
+
+    // Makes `program` the default for files ending in `extension` (with its
+    // dot, matched without regard to case), the type described as
+    // `description`. An error text when a file could not be written, else
+    // empty.
+    virtual std::string AssociateFileType(const std::string& extension, const std::string& program,
+                                          const std::string& description) = 0;
+
+    // Removes what AssociateFileType wrote for `extension`, and only that.
+    // True when the removal failed, also when nothing of ours was there.
+    virtual bool RemoveFileType(const std::string& extension) = 0;
+};
+
+}  // namespace platform

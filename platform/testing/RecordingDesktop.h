@@ -1,0 +1,49 @@
+// A recording double of the desktop integration. Shortcuts are written as
+// small text files naming their call, so the installer finds them made; the
+// group folder is made in the applications folder the seam names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ShellLinks.h"
+
+namespace platform {
+
+class RecordingDesktop final : public DesktopIntegration {
+public:
+    struct Shortcut {
+        std::string target, link, description, arguments;
+    };
+    struct Association {
+        std::string extension, program, description;
+    };
+
+    // Scripting: the error the next CreateShortcut gives (empty: none).
+    void failNextShortcut(std::string error) { m_shortcutError = std::move(error); }
+    // What CreateGroupFolder reports as made besides the group folder.
+    void setGroupFiles(ShellCreated made) { m_groupMade = std::move(made); }
+
+    const std::vector<Shortcut>& shortcuts() const { return m_shortcuts; }
+    const std::vector<std::string>& groups() const { return m_groups; }
+    const std::vector<Association>& associations() const { return m_associations; }
+    const std::vector<std::string>& removedTypes() const { return m_removed; }
+
+    std::string CreateShortcut(const std::string& target, const std::string& link,
+                               const std::string& description, const std::string& arguments) override;
+    ShellCreated CreateGroupFolder(const std::string& group) override;
+    std::string AssociateFileType(const std::string& extension, const std::string& program,
+                                  const std::string& description) override;
+    // Fails, as the design's does, when nothing was associated in this run.
+    bool RemoveFileType(const std::string& extension) override;
+
+private:
+    std::string m_shortcutError;
+    ShellCreated m_groupMade;
+    std::vector<Shortcut> m_shortcuts;
+    std::vector<std::string> m_groups;
+    std::vector<Association> m_associations;
+    std::vector<std::string> m_removed;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+# Each package takes its own part of the installation: the archive the setup
+# folder as it is, the .deb the system-wide files.
+if(CPACK_GENERATOR STREQUAL "TGZ")
+  set(CPACK_COMPONENTS_ALL archive)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_ARCHIVE_ARCHIVE_FILE_NAME "lorikeet-${CPACK_PACKAGE_VERSION}-setup")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "")
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_COMPONENTS_ALL system)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_DEBIAN_SYSTEM_PACKAGE_NAME "lorikeet")
+  set(CPACK_DEBIAN_SYSTEM_FILE_NAME DEB-DEFAULT)
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/")
+endif()

@@ -1,0 +1,290 @@
+#include "setup/SetupLogic.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "platform/DesktopEntry.h"
+
+namespace setup {
+namespace {
+
+constexpr std::string_view kPathChars = "*?\"'<>|";
+constexpr std::string_view kGroupChars = "\\/:*?\"'<>|";
+
+bool hasAnyOf(std::string_view text, std::string_view chars) {
+    return text.find_first_of(chars) != std::string_view::npos;
+}
+
+bool hasControlOrPercent(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f || c == '%';
+    });
+}
+
+bool blankAtEnds(std::string_view text) {
+    return !text.empty() && (text.front() == ' ' || text.back() == ' ');
+}
+
+bool isBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool beginsWithNoCase(std::string_view text, std::string_view key) {
+    if (text.size() < key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (lower(text[i]) != lower(key[i])) return false;
+    return true;
+}
+
+std::string trimmed(std::string_view text) {
+    std::size_t a = 0, b = text.size();
+    while (a < b && isBlankOrControl(text[a])) ++a;
+    while (b > a && isBlankOrControl(text[b - 1])) --b;
+    return std::string(text.substr(a, b - a));
+}
+
+// An absolute path without trailing "/" whose parts are all real names.
+bool isCleanPath(std::string_view path) {
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/') return false;
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
+    std::size_t at = 1;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(at, end - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+std::string_view parentOf(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return {};
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+std::string_view nameOf(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// `a` is `b` or one of the folders above it.
+bool isSelfOrAbove(std::string_view a, std::string_view b) {
+    if (a.empty() || b.empty()) return false;
+    return a == b || (b.size() > a.size() && b.substr(0, a.size()) == a && b[a.size()] == '/');
+}
+
+bool isShortcutFile(std::string_view name, bool desktopOnly) {
+    for (const auto& s : kShortcuts) {
+        if (desktopOnly && !s.offeredOnDesktop) continue;
+        if (name.size() == s.name.size() + platform::kLinkSuffix.size() &&
+            name.substr(0, s.name.size()) == s.name && name.substr(s.name.size()) == platform::kLinkSuffix)
+            return true;
+    }
+    return false;
+}
+
+bool isGroupFile(std::string_view name, std::string_view suffix) {
+    constexpr std::string_view prefix = "lorikeet-";
+    return name.size() > prefix.size() + suffix.size() && name.substr(0, prefix.size()) == prefix &&
+           name.substr(name.size() - suffix.size()) == suffix;
+}
+
+bool isOurFile(std::string_view path, std::string_view installBase, const UninstallPlaces& places) {
+    std::string_view parent = parentOf(path), name = nameOf(path);
+    if (!installBase.empty() && parent == installBase &&
+        std::find(kInstallItems.begin(), kInstallItems.end(), name) != kInstallItems.end())
+        return true;
+    if (!places.desktop.empty() && parent == places.desktop && isShortcutFile(name, true)) return true;
+    if (!places.applications.empty() && parentOf(parent) == places.applications &&
+        isShortcutFile(name, false))
+        return true;
+    if (!places.dataHome.empty() && parent == platform::desktopDirectoriesFolder(places.dataHome) &&
+        isGroupFile(name, ".directory"))
+        return true;
+    return !places.config.empty() && parent == platform::menuMergeFolder(places.config) &&
+           isGroupFile(name, ".menu");
+}
+
+bool isOurFolder(std::string_view folder, std::string_view installBase, const UninstallPlaces& places) {
+    if (isSelfOrAbove(folder, places.home)) return false;
+    if (isSelfOrAbove(folder, installBase)) return true;
+    if (!places.applications.empty() &&
+        (isSelfOrAbove(folder, places.applications) || parentOf(folder) == places.applications))
+        return true;
+    if (!places.dataHome.empty() &&
+        isSelfOrAbove(folder, platform::desktopDirectoriesFolder(places.dataHome)))
+        return true;
+    return !places.config.empty() && isSelfOrAbove(folder, platform::menuMergeFolder(places.config));
+}
+
+}  // namespace
+
+// The checks a path and a group name share after their own first ones:
+// `subject` begins the messages ("The path", "A program group name").
+std::optional<CheckMessage> characterProblem(std::string_view text, std::string_view subject,
+                                             std::string_view forbidden) {
+    const std::string list =
+        std::string(subject) + " cannot contain any of the following characters: " + std::string(forbidden);
+    if (hasAnyOf(text, forbidden)) return CheckMessage{list + ".", platform::MsgError};
+    // A desktop entry's Exec line cannot carry them safely.
+    if (hasControlOrPercent(text))
+        return CheckMessage{list + ", \"%\" or control characters.", platform::MsgError};
+    if (blankAtEnds(text))
+        return CheckMessage{std::string(subject) + " cannot begin or end with a blank.", platform::MsgError};
+    return std::nullopt;
+}
+
+std::optional<CheckMessage> pathProblem(std::string_view path) {
+    if (path.empty()) return CheckMessage{"You must enter a path.", platform::MsgError};
+    if (path.size() > 255)
+        return CheckMessage{"The path must be less than 255 characters long.", platform::MsgError};
+    return characterProblem(path, "The path", kPathChars);
+}
+
+int groupNameLimit(std::size_t windowsFolderLength) {
+    return 254 - static_cast<int>(windowsFolderLength);
+}
+
+std::optional<CheckMessage> groupNameProblem(std::string_view name, std::size_t windowsFolderLength) {
+    if (name.empty()) return CheckMessage{"You must enter a group name.", platform::MsgWarning};
+    const int limit = groupNameLimit(windowsFolderLength);
+    if (static_cast<long>(name.size()) > limit)
+        return CheckMessage{
+            "A program group name must be less than " + std::to_string(limit) + " characters long.",
+            platform::MsgError};
+    if (auto problem = characterProblem(name, "A program group name", kGroupChars)) return problem;
+    // Either would name the applications folder or its parent, not a group.
+    if (name == "." || name == "..")
+        return CheckMessage{"A program group name cannot be \".\" or \"..\".", platform::MsgError};
+    return std::nullopt;
+}
+
+std::string NormaliseFolder(std::string_view folder) {
+    // An unknown folder stays unknown instead of becoming the root.
+    if (folder.empty()) return {};
+    std::string out(folder);
+    if (out.back() == '/') out.pop_back();
+    if (out.empty() || out.back() != '/') out += '/';
+    return out;
+}
+
+bool isInstallationFolder(std::string_view folder) {
+    return folder.size() > 1 && folder.back() == '/' && isCleanPath(folder.substr(0, folder.size() - 1));
+}
+
+std::vector<std::string> foldersOnPath(std::string_view folder) {
+    std::vector<std::string> out;
+    for (std::size_t at = folder.find('/', 1); at != std::string_view::npos; at = folder.find('/', at + 1))
+        out.emplace_back(folder.substr(0, at));
+    return out;
+}
+
+std::string FileVersionText(const std::optional<platform::VersionRecord>& record, bool majorOnly) {
+    if (!record) return {};
+    std::string out = std::to_string(record->major);
+    if (majorOnly) return out;
+    return out + "." + std::to_string(record->minor) + "." + std::to_string(record->release) + "." +
+           std::to_string(record->build);
+}
+
+Rgb gradientRow(Rgb top, Rgb bottom, int y, int h) {
+    const double t = h > 0 ? static_cast<double>(y) / h : 0.0;
+    auto mix = [t](int a, int b) { return a * (1.0 - t) + b * t; };
+    return {static_cast<int>(std::nearbyint(mix(top.r, bottom.r))), static_cast<int>(mix(top.g, bottom.g)),
+            static_cast<int>(mix(top.b, bottom.b))};
+}
+
+std::string SetupLogLines::line(std::string_view text) {
+    return std::string(text) + "\r\n";
+}
+
+std::string SetupLogLines::numbered(std::string_view key, int n, std::string_view path) {
+    return line(std::string(key) + std::to_string(n) + "): " + std::string(path));
+}
+
+SetupLogText::SetupLogText(std::string_view bytes)
+    : m_bytes(bytes.substr(0, std::min(bytes.size(), kMaxBytes))) {
+    std::string_view all = m_bytes;
+    std::size_t at = 0;
+    while (at < all.size()) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        m_lines.push_back(all.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
+std::string SetupLogText::ReadLogValue(std::string_view key) const {
+    for (std::string_view line : m_lines)
+        if (beginsWithNoCase(line, key)) return trimmed(line.substr(std::min(line.size(), key.size() + 1)));
+    return {};
+}
+
+std::vector<std::string> SetupLogText::numbered(std::string_view stem) const {
+    // One pass over the lines instead of one per number: the first line of
+    // each number counts, as a lookup of "stem n):" would find it.
+    std::map<long, std::string> first;
+    for (std::string_view line : m_lines) {
+        if (!beginsWithNoCase(line, stem)) continue;
+        std::size_t at = stem.size(), digits = 0;
+        long n = 0;
+        while (at + digits < line.size() && digits < 9 &&
+               std::isdigit(static_cast<unsigned char>(line[at + digits])))
+            n = n * 10 + (line[at + digits++] - '0');
+        at += digits;
+        // Written numbers have no leading zero; "(01):" is not the key of 1.
+        if (digits == 0 || line[stem.size()] == '0' || line.substr(at, 2) != "):") continue;
+        first.try_emplace(n, trimmed(line.substr(std::min(line.size(), at + 3))));
+    }
+    std::vector<std::string> out;
+    for (long n = 1;; ++n) {
+        auto it = first.find(n);
+        if (it == first.end() || it->second.empty()) break;
+        out.push_back(it->second);
+    }
+    return out;
+}
+
+UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& places) {
+    UninstallPlan plan;
+    std::string installed = log.ReadLogValue("Installation Path:");
+    std::string base;
+    if (isInstallationFolder(installed)) {
+        plan.installFolder = installed;
+        base = installed.substr(0, installed.size() - 1);
+    }
+    for (const auto& file : log.createdFiles()) {
+        bool ours = isCleanPath(file) && isOurFile(file, base, places);
+        (ours ? plan.files : plan.refusedFiles).push_back(file);
+    }
+    if (!base.empty()) {
+        for (auto name : kProgramMadeFiles) plan.ownFiles.push_back(plan.installFolder + std::string(name));
+        plan.ownFiles.push_back(plan.installFolder + std::string(kLogName));
+    }
+    for (auto folder : log.createdFolders()) {
+        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        if (!isCleanPath(folder) || !isOurFolder(folder, base, places)) {
+            plan.refusedFolders.push_back(folder);
+        } else if (std::find(plan.folders.begin(), plan.folders.end(), folder) == plan.folders.end()) {
+            plan.folders.push_back(folder);
+        }
+    }
+    // A folder goes before the folders that hold it.
+    std::stable_sort(plan.folders.begin(), plan.folders.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
+                     });
+    return plan;
+}
+
+}  // namespace setup

@@ -1,0 +1,164 @@
+// The setup program's decisions as plain functions: what is installed, the
+// checks of the path and the group name, folder texts, the gradients of the
+// window's pictures, the lines of "setup.log", its reader, and the plan of an
+// uninstallation. No Qt and no file system here: the window and the file
+// steps (setup/SetupFiles) call these, tests and the fuzzer call them alone.
+//
+// "setup.log" is 8-bit text, one entry a line, each line ended by CR LF:
+//   Setup start: <date time>
+//   Desktop directory detected as: <desktop folder>/
+//   Installation Path: <installation folder>/
+//   [Invalid installation path entered.]          last line, on a refused path
+//   Created folder (<n>): <folder>                 n = 1, 2, ... of its own
+//   Created file (<n>): <path>                     n = 1, 2, ... of its own
+//   [Created association: .mnf]
+//   Setup End: <date time>
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace setup {
+
+inline constexpr std::string_view kLogName = "setup.log";
+inline constexpr std::string_view kProductTitle = "Lorikeet Software Setup";
+inline constexpr std::string_view kSetupProgram = "Lorikeet Software Setup.exe";
+inline constexpr std::string_view kEditorProgram = "Lorikeet Menu Editor.exe";
+
+// The items of lstInstall, in the order they are copied.
+inline constexpr std::array<std::string_view, 5> kInstallItems = {
+    "Lorikeet Help.html", "Lorikeet Menu Editor.exe", "Lorikeet Online.url", "Tourbook.exe",
+    "Lorikeet Software Setup.exe"};
+
+// The items of lstDelFiles: files the installed programs make themselves.
+inline constexpr std::array<std::string_view, 1> kProgramMadeFiles = {"Lorikeet Menu Editor.ini"};
+
+struct ShortcutSpec {
+    std::string_view name;       // name, description and desktop check box caption
+    std::string_view target;     // in the installation folder
+    std::string_view arguments;  // empty: none
+    bool desktopByDefault;
+    bool offeredOnDesktop;  // the uninstall shortcut never goes to the desktop
+};
+
+// Shortcuts 1 to 5.
+inline constexpr std::array<ShortcutSpec, 5> kShortcuts = {{
+    {"Lorikeet Menu Editor", "Lorikeet Menu Editor.exe", "", true, true},
+    {"Lorikeet Help", "Lorikeet Help.html", "", true, true},
+    {"Tourbook", "Tourbook.exe", "", false, true},
+    {"Lorikeet Software Uninstall", "Lorikeet Software Setup.exe", "/U", false, false},
+    {"Lorikeet Online", "Lorikeet Online.url", "", false, true},
+}};
+
+// The Windows folder's stand-in, whose length sets the group-name limit.
+inline constexpr std::string_view kWindowsFolder = "/usr";
+
+// A message box the checks show: its text and kind (platform::MsgError...).
+struct CheckMessage {
+    std::string text;
+    int kind = platform::MsgError;
+};
+
+// The checks of the path (stage 1) and the group name (stage 2): nullopt
+// when valid, else the message to show.
+std::optional<CheckMessage> pathProblem(std::string_view path);
+std::optional<CheckMessage> groupNameProblem(std::string_view name,
+                                             std::size_t windowsFolderLength = kWindowsFolder.size());
+int groupNameLimit(std::size_t windowsFolderLength);
+
+// A folder text with exactly one trailing "/": one trailing "/" is dropped,
+// then one is appended.
+std::string NormaliseFolder(std::string_view folder);
+
+// A folder the installation may use: absolute, not the root, no empty, "."
+// or ".." part. `folder` as NormaliseFolder gives it.
+bool isInstallationFolder(std::string_view folder);
+
+// The folders on the way to `folder` (which ends in "/"), the root left out:
+// "/a/b/" gives "/a", "/a/b".
+std::vector<std::string> foldersOnPath(std::string_view folder);
+
+// "6" or "6.0.0.1" from a version record; empty without one.
+std::string FileVersionText(const std::optional<platform::VersionRecord>& record, bool majorOnly);
+
+// One row of a vertical gradient h rows high: per channel top·(1 − y/h) +
+// bottom·y/h, red taken to the nearest integer (halves to even), green and
+// blue truncated.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+Rgb gradientRow(Rgb top, Rgb bottom, int y, int h);
+
+inline constexpr Rgb kSideBarTop{0, 102, 204}, kSideBarBottom{0, 51, 153};
+inline constexpr Rgb kPaleTop{252, 252, 254}, kPaleBottom{244, 243, 238};
+
+// The lines of "setup.log", CR LF included. The two counters are separate
+// and run for the life of the object (one installation).
+class SetupLogLines {
+public:
+    static std::string line(std::string_view text);
+    std::string createdFile(std::string_view path) { return numbered("Created file (", ++m_files, path); }
+    std::string createdFolder(std::string_view path) {
+        return numbered("Created folder (", ++m_folders, path);
+    }
+
+private:
+    static std::string numbered(std::string_view key, int n, std::string_view path);
+    int m_files = 0;
+    int m_folders = 0;
+};
+
+// A log read once into memory. Bytes beyond the limit are never read: a
+// larger file is refused before it is read (setup/SetupFiles).
+class SetupLogText {
+public:
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+    explicit SetupLogText(std::string_view bytes);
+
+    // The value of the first line that begins with `key` (letter case
+    // ignored): the rest after the key and one more character, blanks and
+    // control characters trimmed from both ends. Empty without such a line.
+    std::string ReadLogValue(std::string_view key) const;
+
+    // The values of "created file (1):", "(2):" ... until the first missing
+    // number; likewise for folders.
+    std::vector<std::string> createdFiles() const { return numbered("created file ("); }
+    std::vector<std::string> createdFolders() const { return numbered("created folder ("); }
+
+private:
+    std::vector<std::string> numbered(std::string_view stem) const;
+    std::vector<std::string_view> m_lines;
+    std::string m_bytes;
+};
+
+// The folders an uninstallation may touch besides the logged installation
+// folder, as the platform gives them now (without trailing "/"; empty when
+// unknown).
+struct UninstallPlaces {
+    std::string home;
+    std::string desktop;
+    std::string applications;
+    std::string dataHome;
+    std::string config;
+};
+
+// What an uninstallation removes: only what an installation of ours could
+// have made. Refused entries are listed as unremoved and never touched.
+struct UninstallPlan {
+    std::string installFolder;          // ends in "/"; empty when the log's is refused
+    std::vector<std::string> files;     // logged files, in log order
+    std::vector<std::string> ownFiles;  // the programs' own files and the log copy
+    std::vector<std::string> folders;   // deepest first
+    std::vector<std::string> refusedFiles;
+    std::vector<std::string> refusedFolders;
+};
+UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& places);
+
+}  // namespace setup

@@ -1,0 +1,205 @@
+// A whole installation and uninstallation with the real desktop integration,
+// in a sandbox: HOME and the XDG folders in a temporary folder and the
+// special folders pinned there. The desktop's own tools check what was
+// written: desktop-file-validate, and GIO for types, defaults and launching.
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include "platform/linux/LinuxDesktopIntegration.h"
+#include "tests/setup/SetupFixture.h"
+
+namespace setuptest {
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class DesktopSandbox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = box.root;
+        // A home as desktops leave it: the data folder is there, the
+        // applications and configuration folders are not yet.
+        fs::create_directories(root + "/home/.local/share");
+        fs::create_directories(root + "/sys");
+        fs::create_directory_symlink("/usr/share/mime", root + "/sys/mime");
+        fs::create_directories(root + "/etc");
+        fs::create_directories(root + "/bin");
+        fs::create_directories(root + "/docs");
+        writeFile(root + "/docs/a.mnf", "MNF");
+        writeFile(root + "/docs/B.MNF", "MNF");
+        for (const char* program :
+             {"Lorikeet Menu Editor.exe", "Tourbook.exe", "Lorikeet Software Setup.exe"})
+            fs::copy_file(LORIKEET_SETUP_PROBE, box.source + "/" + program,
+                          fs::copy_options::overwrite_existing);
+        fs::copy_file(LORIKEET_SETUP_PROBE, root + "/bin/xdg-open");
+        writeFile(box.source + "/Lorikeet Help.html", "<html><title>Lorikeet Help</title></html>");
+        writeFile(box.source + "/Lorikeet Online.url",
+                  "[InternetShortcut]\r\nURL=https://lorikeet.example/?a=1&b=2\r\n");
+        probeOut = m_out.file("probe.txt");
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env;
+        env.insert("HOME", QString::fromStdString(root + "/home"));
+        env.insert("XDG_DATA_HOME", QString::fromStdString(root + "/home/.local/share"));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(root + "/home/.config"));
+        env.insert("XDG_DATA_DIRS", QString::fromStdString(root + "/sys"));
+        env.insert("XDG_CONFIG_DIRS", QString::fromStdString(root + "/etc"));
+        env.insert("XDG_CACHE_HOME", QString::fromStdString(m_out.file("cache")));
+        env.insert("PATH", QString::fromStdString(root + "/bin:") + qEnvironmentVariable("PATH"));
+        env.insert("PROBE_OUT", QString::fromStdString(probeOut));
+        env.insert("GIO_USE_VFS", "local");
+        return env;
+    }
+
+    ToolRun run(const QString& program, const QStringList& arguments) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, arguments);
+        ToolRun result;
+        if (!p.waitForFinished(60000)) return result;
+        result.exitCode = p.exitCode();
+        result.output = p.readAll().toStdString();
+        return result;
+    }
+
+    // What the probes wrote for `launches` launches (they may still be
+    // starting when the launcher returns).
+    std::vector<std::vector<std::string>> probed(std::size_t launches) {
+        for (int i = 0; i < 600; ++i) {
+            std::string text = readFile(probeOut);
+            std::size_t ends = 0;
+            for (std::size_t at = text.find("--end\n"); at != std::string::npos;
+                 at = text.find("--end\n", at + 1))
+                ++ends;
+            if (ends >= launches) break;
+            QThread::msleep(50);
+        }
+        std::vector<std::vector<std::string>> out(1);
+        for (const auto& line : lines(readFile(probeOut))) {
+            if (line == "--end") {
+                out.emplace_back();
+            } else {
+                out.back().push_back(line);
+            }
+        }
+        out.pop_back();
+        fs::remove(probeOut);
+        return out;
+    }
+
+    std::string contentType(const std::string& file) {
+        ToolRun r = run("gio", {"info", "-a", "standard::content-type", QString::fromStdString(file)});
+        auto at = r.output.find("standard::content-type: ");
+        if (at == std::string::npos) return r.output;
+        return lines(r.output.substr(at + 24)).front();
+    }
+
+    platform::LinuxDesktopIntegration linux;
+    SetupSandbox box{&linux};
+    std::string root, probeOut;
+
+private:
+    testsupport::TempDir m_out;
+};
+
+TEST_F(DesktopSandbox, InstallLaunchAndUninstall) {
+    auto before = snapshot(root);
+    const std::string installed = root + "/t/a $b`c\\d/";
+    auto w = box.install(installed.substr(0, installed.size() - 1));
+    ASSERT_EQ(w->stage(), 6) << (box.messages().empty() ? "" : box.messages().back());
+
+    const std::string home = root + "/home";
+    const std::string apps = home + "/.local/share/applications";
+    const std::string group = apps + "/Lorikeet/";
+    const std::string log = readFile(installed + "setup.log");
+    // The missing applications folder and the menu folders were made and logged.
+    for (const std::string& folder : {apps, home + "/.local/share/desktop-directories", home + "/.config",
+                                      home + "/.config/menus", home + "/.config/menus/applications-merged"})
+        EXPECT_NE(log.find("): " + folder + "\r\n"), std::string::npos) << folder;
+    for (const std::string& file : {home + "/.local/share/desktop-directories/lorikeet-Lorikeet.directory",
+                                    home + "/.config/menus/applications-merged/lorikeet-Lorikeet.menu"})
+        EXPECT_NE(log.find("): " + file + "\r\n"), std::string::npos) << file;
+
+    // Every entry written is valid.
+    std::vector<std::string> entries = {
+        home + "/.local/share/desktop-directories/lorikeet-Lorikeet.directory",
+        apps + "/lorikeet-open-mnf.desktop"};
+    for (const auto& s : setup::kShortcuts) entries.push_back(group + std::string(s.name) + ".desktop");
+    for (const char* name : {"Lorikeet Menu Editor", "Lorikeet Help"})
+        entries.push_back(home + "/Desktop/" + name + ".desktop");
+    for (const auto& entry : entries) {
+        ASSERT_TRUE(fs::exists(entry)) << entry;
+        ToolRun r = run("desktop-file-validate", {QString::fromStdString(entry)});
+        EXPECT_EQ(r.exitCode, 0) << entry << "\n" << r.output;
+        EXPECT_EQ(r.output.find("error:"), std::string::npos) << entry << "\n" << r.output;
+        EXPECT_EQ(r.output.find("warning:"), std::string::npos) << entry << "\n" << r.output;
+    }
+    EXPECT_FALSE(fs::exists(home + "/Desktop/Tourbook.desktop"));
+    EXPECT_FALSE(fs::exists(home + "/Desktop/Lorikeet Software Uninstall.desktop"));
+
+    // Menus of either letter case are ours, and open in our editor.
+    EXPECT_EQ(contentType(root + "/docs/a.mnf"), "application/x-lorikeet-mnf");
+    EXPECT_EQ(contentType(root + "/docs/B.MNF"), "application/x-lorikeet-mnf");
+    ToolRun mime = run("gio", {"mime", "application/x-lorikeet-mnf"});
+    EXPECT_NE(mime.output.find(": lorikeet-open-mnf.desktop\n"), std::string::npos) << mime.output;
+
+    // Each shortcut starts the installed program, or the opener, with exactly
+    // the arguments it should.
+    struct Launch {
+        std::string entry;
+        std::vector<std::string> received;
+    } launches[] = {
+        {group + "Lorikeet Menu Editor.desktop", {installed + "Lorikeet Menu Editor.exe"}},
+        {group + "Lorikeet Help.desktop", {root + "/bin/xdg-open", installed + "Lorikeet Help.html"}},
+        {group + "Tourbook.desktop", {installed + "Tourbook.exe"}},
+        {group + "Lorikeet Software Uninstall.desktop", {installed + "Lorikeet Software Setup.exe", "/U"}},
+        {group + "Lorikeet Online.desktop", {root + "/bin/xdg-open", "https://lorikeet.example/?a=1&b=2"}},
+        {home + "/Desktop/Lorikeet Help.desktop", {root + "/bin/xdg-open", installed + "Lorikeet Help.html"}},
+    };
+    for (const auto& l : launches) {
+        ToolRun r = run("gio", {"launch", QString::fromStdString(l.entry)});
+        EXPECT_EQ(r.exitCode, 0) << l.entry << "\n" << r.output;
+        auto got = probed(1);
+        ASSERT_EQ(got.size(), 1u) << l.entry;
+        EXPECT_EQ(got[0], l.received) << l.entry;
+    }
+    ToolRun open = run("gio", {"open", QString::fromStdString(root + "/docs/B.MNF")});
+    EXPECT_EQ(open.exitCode, 0) << open.output;
+    auto got = probed(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0],
+              (std::vector<std::string>{installed + "Lorikeet Menu Editor.exe", root + "/docs/B.MNF"}));
+
+    // Uninstalled from the installed copy, the tree is as before, but for
+    // the MIME caches, which no longer name the type.
+    box.setProgram(installed + std::string(setup::kSetupProgram));
+    auto u = box.wizard({"/U"});
+    box.rec.answerNextMessage(platform::ResYes);
+    SetupSandbox::next(*u);
+    EXPECT_EQ(u->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "");
+    auto after = snapshot(root);
+    const std::string caches = "home/.local/share/mime";
+    for (auto it = after.begin(); it != after.end();) {
+        if (it->first.rfind(caches, 0) == 0) {
+            EXPECT_EQ(it->second.find("lorikeet"), std::string::npos) << it->first;
+            it = after.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(contentType(root + "/docs/a.mnf").find("lorikeet"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace setuptest

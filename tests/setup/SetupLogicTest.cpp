@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "setup/SetupLogic.h"
+
+namespace setup {
+namespace {
+
+using platform::MsgError;
+using platform::MsgWarning;
+
+// A check's answer against a row of a table: no message, or this one.
+void expectProblem(const std::optional<CheckMessage>& problem, const std::string& message, int kind,
+                   const std::string& input) {
+    if (message.empty()) {
+        EXPECT_FALSE(problem) << input;
+    } else {
+        ASSERT_TRUE(problem) << input;
+        EXPECT_EQ(problem->text, message);
+        EXPECT_EQ(problem->kind, kind);
+    }
+}
+
+const std::string kPathList = "The path cannot contain any of the following characters: *?\"'<>|";
+const std::string kGroupList =
+    "A program group name cannot contain any of the following characters: \\/:*?\"'<>|";
+
+TEST(SetupChecksTest, Paths) {
+    struct Case {
+        std::string path;
+        std::string message;  // empty: valid
+        int kind;
+    } cases[] = {
+        {"", "You must enter a path.", MsgError},
+        {std::string(255, 'a'), "", 0},
+        {std::string(256, 'a'), "The path must be less than 255 characters long.", MsgError},
+        {"/opt/Lorikeet 6", "", 0},
+        {"/t/a $b`c\\d", "", 0},
+        {"/opt/a|b", kPathList + ".", MsgError},
+        {"/opt/it's", kPathList + ".", MsgError},
+        {"/opt/100%", kPathList + ", \"%\" or control characters.", MsgError},
+        {"/opt/a\nb", kPathList + ", \"%\" or control characters.", MsgError},
+        {"/opt/x ", "The path cannot begin or end with a blank.", MsgError},
+        {" /opt/x", "The path cannot begin or end with a blank.", MsgError},
+    };
+    for (const auto& c : cases) expectProblem(pathProblem(c.path), c.message, c.kind, c.path);
+}
+
+TEST(SetupChecksTest, GroupNames) {
+    struct Case {
+        std::string name;
+        std::string message;
+        int kind;
+    } cases[] = {
+        {"", "You must enter a group name.", MsgWarning},
+        {"Lorikeet", "", 0},
+        {std::string(250, 'g'), "", 0},
+        {std::string(251, 'g'), "A program group name must be less than 250 characters long.", MsgError},
+        {"C:stuff", kGroupList + ".", MsgError},
+        {"a/b", kGroupList + ".", MsgError},
+        {"a\\b", kGroupList + ".", MsgError},
+        {"50%", kGroupList + ", \"%\" or control characters.", MsgError},
+        {"a\tb", kGroupList + ", \"%\" or control characters.", MsgError},
+        {" Lorikeet", "A program group name cannot begin or end with a blank.", MsgError},
+        {".", "A program group name cannot be \".\" or \"..\".", MsgError},
+        {"..", "A program group name cannot be \".\" or \"..\".", MsgError},
+        {"...", "", 0},
+    };
+    for (const auto& c : cases) expectProblem(groupNameProblem(c.name), c.message, c.kind, c.name);
+    EXPECT_EQ(groupNameLimit(10), 244);  // C:\WINDOWS
+    EXPECT_EQ(groupNameProblem(std::string(245, 'g'), 10)->text,
+              "A program group name must be less than 244 characters long.");
+}
+
+TEST(SetupFoldersTest, NormaliseFolder) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"/opt/Lorikeet 6", "/opt/Lorikeet 6/"},
+                 {"/opt/Lorikeet 6/", "/opt/Lorikeet 6/"},
+                 {"/opt/x//", "/opt/x/"},
+                 {"/", "/"},
+                 {"", ""},
+                 {"/opt/a\\", "/opt/a\\/"}};
+    for (const auto& c : cases) EXPECT_EQ(NormaliseFolder(c.in), c.out) << c.in;
+}
+
+TEST(SetupFoldersTest, InstallationFoldersAndTheFoldersOnTheWay) {
+    EXPECT_TRUE(isInstallationFolder("/opt/Lorikeet 6/"));
+    EXPECT_TRUE(isInstallationFolder("/t/a $b`c\\d/"));
+    for (const char* bad :
+         {"/", "opt/x/", "C:\\Program Files\\", "/opt/../etc/", "/opt/./x/", "/opt//x/", "/opt/x", ""})
+        EXPECT_FALSE(isInstallationFolder(bad)) << bad;
+    EXPECT_EQ(foldersOnPath("/opt/Lorikeet 6/"), (std::vector<std::string>{"/opt", "/opt/Lorikeet 6"}));
+    EXPECT_EQ(foldersOnPath("/"), std::vector<std::string>{});
+}
+
+TEST(SetupFoldersTest, FileVersionText) {
+    platform::VersionRecord record;
+    record.major = 6;
+    record.build = 1;
+    EXPECT_EQ(FileVersionText(record, true), "6");
+    EXPECT_EQ(FileVersionText(record, false), "6.0.0.1");
+    EXPECT_EQ(FileVersionText(std::nullopt, true), "");
+}
+
+TEST(SetupPicturesTest, GradientRows) {
+    struct Case {
+        Rgb top, bottom;
+        int y, h;
+        Rgb row;
+    } cases[] = {
+        {kSideBarTop, kSideBarBottom, 0, 100, {0, 102, 204}},
+        {kSideBarTop, kSideBarBottom, 50, 100, {0, 76, 178}},  // 76.5 and 178.5 truncated
+        {kSideBarTop, kSideBarBottom, 99, 100, {0, 51, 153}},  // 51.51, 153.51
+        {kPaleTop, kPaleBottom, 50, 100, {248, 247, 246}},     // green 247.5 truncated
+        {kPaleTop, kPaleBottom, 1, 16, {252, 251, 253}},       // red 251.5 to even
+        {kPaleTop, kPaleBottom, 3, 16, {250, 250, 251}},       // red 250.5 to even
+        {kPaleTop, kPaleBottom, 15, 16, {244, 243, 239}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gradientRow(c.top, c.bottom, c.y, c.h), c.row) << c.y << "/" << c.h;
+}
+
+TEST(SetupLogTest, LinesAndSeparateCounters) {
+    SetupLogLines log;
+    std::string text = SetupLogLines::line("Installation Path: /opt/L/");
+    text += log.createdFolder("/opt/L");
+    text += log.createdFile("/opt/L/Tourbook.exe");
+    text += log.createdFolder("/a/Group/");
+    text += log.createdFile("/a/Group/Tourbook.desktop");
+    EXPECT_EQ(text,
+              "Installation Path: /opt/L/\r\nCreated folder (1): /opt/L\r\nCreated file (1): "
+              "/opt/L/Tourbook.exe\r\nCreated folder (2): /a/Group/\r\nCreated file (2): "
+              "/a/Group/Tourbook.desktop\r\n");
+}
+
+TEST(SetupLogTest, ReadLogValue) {
+    SetupLogText log(
+        "Setup start: 12/13/26 14:00:00\r\n"
+        "INSTALLATION PATH:   /opt/L/ \t\r\n"
+        "Installation Path: /second/\r\n"
+        "Created file (1):x/no-blank\n"
+        "Created file (10): /ten\r\n"
+        "Created file (2): /two\r\n"
+        "Created file (01): /zero-one\r\n"
+        "Created file (4): /four\r\n"
+        "Created file (2): /two-again\r\n");
+    EXPECT_EQ(log.ReadLogValue("Installation Path:"), "/opt/L/");
+    EXPECT_EQ(log.ReadLogValue("created file (1):"), "/no-blank");
+    EXPECT_EQ(log.ReadLogValue("Setup End:"), "");
+    // Read by number, the first line of a number counts, and a gap ends it.
+    EXPECT_EQ(log.createdFiles(), (std::vector<std::string>{"/no-blank", "/two"}));
+    EXPECT_EQ(log.createdFolders(), std::vector<std::string>{});
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_EQ(log.createdFiles()[static_cast<std::size_t>(n - 1)],
+                  log.ReadLogValue("created file (" + std::to_string(n) + "):"));
+}
+
+TEST(SetupLogTest, ReadsNoMoreThanTheLimit) {
+    std::string bytes = "Installation Path: /x/\r\n";
+    bytes.resize(SetupLogText::kMaxBytes, 'a');
+    bytes += "\r\nCreated file (1): /x/Tourbook.exe\r\n";
+    EXPECT_EQ(SetupLogText(bytes).createdFiles(), std::vector<std::string>{});
+}
+
+// The places of a user whose home is /home/u.
+UninstallPlaces userPlaces() {
+    return {"/home/u", "/home/u/Desktop", "/home/u/.local/share/applications", "/home/u/.local/share",
+            "/home/u/.config"};
+}
+
+std::string logOf(const std::string& installPath, const std::vector<std::string>& folders,
+                  const std::vector<std::string>& files) {
+    SetupLogLines lines;
+    std::string text = SetupLogLines::line("Installation Path: " + installPath);
+    for (const auto& f : folders) text += lines.createdFolder(f);
+    for (const auto& f : files) text += lines.createdFile(f);
+    return text;
+}
+
+TEST(UninstallPlanTest, AnInstallationOfOursIsRemovedDeepestFirst) {
+    const std::string apps = "/home/u/.local/share/applications";
+    SetupLogText log(logOf(
+        "/home/u/.local/opt/Lorikeet 6/",
+        {"/home/u/.local/opt", "/home/u/.local/opt/Lorikeet 6", apps + "/Lorikeet/", apps,
+         "/home/u/.local/share/desktop-directories", "/home/u/.config/menus",
+         "/home/u/.config/menus/applications-merged"},
+        {"/home/u/.local/opt/Lorikeet 6/Lorikeet Help.html", "/home/u/.local/opt/Lorikeet 6/Tourbook.exe",
+         apps + "/Lorikeet/Lorikeet Software Uninstall.desktop",
+         "/home/u/Desktop/Lorikeet Menu Editor.desktop",
+         "/home/u/.local/share/desktop-directories/lorikeet-Lorikeet.directory",
+         "/home/u/.config/menus/applications-merged/lorikeet-Lorikeet.menu"}));
+    UninstallPlan plan = planUninstall(log, userPlaces());
+    EXPECT_EQ(plan.installFolder, "/home/u/.local/opt/Lorikeet 6/");
+    EXPECT_EQ(plan.files.size(), 6u);
+    EXPECT_EQ(plan.refusedFiles, std::vector<std::string>{});
+    EXPECT_EQ(plan.ownFiles,
+              (std::vector<std::string>{"/home/u/.local/opt/Lorikeet 6/Lorikeet Menu Editor.ini",
+                                        "/home/u/.local/opt/Lorikeet 6/setup.log"}));
+    EXPECT_EQ(plan.folders, (std::vector<std::string>{apps + "/Lorikeet", "/home/u/.local/opt/Lorikeet 6",
+                                                      apps, "/home/u/.local/share/desktop-directories",
+                                                      "/home/u/.config/menus/applications-merged",
+                                                      "/home/u/.local/opt", "/home/u/.config/menus"}));
+    EXPECT_EQ(plan.refusedFolders, std::vector<std::string>{});
+}
+
+TEST(UninstallPlanTest, ForgedEntriesAreRefused) {
+    const std::string apps = "/home/u/.local/share/applications";
+    struct Case {
+        const char* why;
+        std::string file;
+    } files[] = {
+        {"outside everything", "/etc/hostname"},
+        {"relative", "../x"},
+        {"climbs out", "/home/u/.local/opt/L/../../../.bashrc"},
+        {"not a name we install", "/home/u/.local/opt/L/notes.txt"},
+        {"deeper in the folder", "/home/u/.local/opt/L/sub/Tourbook.exe"},
+        {"not our desktop entry", "/home/u/Desktop/mine.desktop"},
+        {"uninstall never on the desktop", "/home/u/Desktop/Lorikeet Software Uninstall.desktop"},
+        {"entry two levels down", apps + "/a/b/Tourbook.desktop"},
+        {"entry in the applications folder itself", apps + "/Tourbook.desktop"},
+        {"not our directory entry", "/home/u/.local/share/desktop-directories/other.directory"},
+        {"not our merge file", "/home/u/.config/menus/applications-merged/other.menu"},
+    };
+    struct FolderCase {
+        const char* why;
+        std::string folder;
+    } folders[] = {
+        {"root", "/"},
+        {"home", "/home/u"},
+        {"above home", "/home"},
+        {"unrelated", "/etc"},
+        {"relative", "../x"},
+        {"climbs out", apps + "/../../../../.."},
+        {"beside the installation", "/home/u/.local/opt/other"},
+        {"below the installation", "/home/u/.local/opt/L/sub"},
+        {"two levels in applications", apps + "/a/b"},
+    };
+    std::vector<std::string> fileList, folderList;
+    for (const auto& c : files) fileList.push_back(c.file);
+    for (const auto& c : folders) folderList.push_back(c.folder);
+    UninstallPlan plan =
+        planUninstall(SetupLogText(logOf("/home/u/.local/opt/L/", folderList, fileList)), userPlaces());
+    EXPECT_EQ(plan.files, std::vector<std::string>{});
+    EXPECT_EQ(plan.folders, std::vector<std::string>{});
+    EXPECT_EQ(plan.refusedFiles, fileList);
+    EXPECT_EQ(plan.refusedFolders, folderList);
+}
+
+TEST(UninstallPlanTest, AnInstallationFolderThatIsNoneRefusesItsFiles) {
+    for (const char* path : {"/", "relative/", "/a/../etc/", "", "C:\\Program Files\\Lorikeet 6\\"}) {
+        std::string folder = path;
+        UninstallPlan plan =
+            planUninstall(SetupLogText(logOf(path, {"/etc"}, {folder + "Tourbook.exe"})), userPlaces());
+        EXPECT_EQ(plan.installFolder, "") << path;
+        EXPECT_EQ(plan.files, std::vector<std::string>{}) << path;
+        EXPECT_EQ(plan.ownFiles, std::vector<std::string>{}) << path;
+        EXPECT_EQ(plan.folders, std::vector<std::string>{}) << path;
+    }
+}
+
+TEST(UninstallPlanTest, UnknownPlacesMatchNothing) {
+    SetupLogText log(logOf("/opt/L/", {"/Lorikeet"}, {"/Lorikeet/Tourbook.desktop", "/Tourbook.desktop"}));
+    UninstallPlan plan = planUninstall(log, UninstallPlaces{});
+    EXPECT_EQ(plan.files, std::vector<std::string>{});
+    EXPECT_EQ(plan.folders, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace setup
