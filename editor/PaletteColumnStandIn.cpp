@@ -138,10 +138,7 @@ void PaletteColumn::OnePaletteVisibleataTime1Click() {
 }
 
 void PaletteColumn::openMarkedPalettes() {
-    auto* created = new Column;
-    created->setObjectName("standInState");
-    created->setParent(this);
-    Column& c = *created;
+    Column& c = state(this);
     for (int n = 1; n <= kPaletteCount; ++n) {
         if (c.open[static_cast<std::size_t>(n - 1)] != 1) continue;
         c.open[static_cast<std::size_t>(n - 1)] = 0;
