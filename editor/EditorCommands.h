@@ -2,7 +2,6 @@
 // values: the main window gathers input, calls these and shows the result.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,26 +16,9 @@ class EditorDocument;
 constexpr const char* kEditorCaption = "Lorikeet Menu Editor";
 constexpr const char* kProductWebAddress = "https://www.lorikeet-software.example/lorikeet/";
 constexpr const char* kFeedbackWebAddress = "https://www.lorikeet-software.example/lorikeet/feedback/";
-constexpr const char* kHelpFileName = "Lorikeet Help.html";
 constexpr const char* kMenuFileFilterOpen = "Lorikeet Menu (*.mnf)|*.MNF";
 constexpr const char* kMenuFileFilterSave = "Lorikeet Menus (*.mnf)|*.MNF";
 constexpr int kRecentMenuCount = 20;
-
-// The help's sections behind the Help button's drop-down items.
-struct HelpTopic {
-    const char* caption;
-    const char* anchor;
-};
-constexpr const char* kHelpContentsAnchor = "contents";
-constexpr std::array<HelpTopic, 7> kHelpTopics{{
-    {"Introduction", "introduction"},
-    {"Getting Started", "getting-started"},
-    {"Working with Buttons", "working-with-buttons"},
-    {"Creating your Autorun Application", "creating-your-autorun-application"},
-    {"Menu Enhancement Options", "menu-enhancement-options"},
-    {"Setting Up Custom Sounds", "setting-up-custom-sounds"},
-    {"Online Troubleshooter...", "troubleshooting"},
-}};
 
 // Splits a path at its last "/": the folder keeps its "/", the name follows.
 struct PathParts {

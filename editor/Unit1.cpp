@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "editor/EditorCommands.h"
+#include "editor/HelpTopics.h"
 #include "editor/MenuFileIO.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "model/AnsiText.h"
@@ -203,7 +204,7 @@ void TForm1::createMenus() {
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
     connect(addItem(help, "ContentsandIndex1", "&Contents and Index", QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { openHelp(kHelpContentsAnchor); });
+            &QAction::triggered, this, [this] { openHelp(help::kContents.anchor); });
     connect(addItem(help, "LorikeetontheWeb1", "Lorikeet on the &Web"), &QAction::triggered, this,
             [this] { openAddress(kProductWebAddress); });
     connect(addItem(help, "SubmitOnlineFeedback1", "Submit Online &Feedback"), &QAction::triggered, this,
@@ -214,14 +215,15 @@ void TForm1::createMenus() {
     // The Help button's drop-down.
     m_helpDropDown = new QMenu(this);
     m_helpDropDown->setObjectName("PopupMenu1");
-    connect(addItem(m_helpDropDown, "Contents1", "Contents"), &QAction::triggered, this,
-            [this] { openHelp(kHelpContentsAnchor); });
+    connect(addItem(m_helpDropDown, "Contents1", help::kContents.caption), &QAction::triggered, this,
+            [this] { openHelp(help::kContents.anchor); });
     m_helpDropDown->addSeparator();
-    for (std::size_t i = 0; i < kHelpTopics.size(); ++i) {
-        if (i + 1 == kHelpTopics.size()) m_helpDropDown->addSeparator();
+    for (std::size_t i = 0; i < help::kTopics.size(); ++i) {
+        // The troubleshooter stands apart, under its own separator.
+        if (i + 1 == help::kTopics.size()) m_helpDropDown->addSeparator();
         char name[16];
         std::snprintf(name, sizeof name, "Topic%03zu", i + 1);
-        const HelpTopic topic = kHelpTopics[i];
+        const help::Topic topic = help::kTopics[i];
         connect(addItem(m_helpDropDown, name, topic.caption), &QAction::triggered, this,
                 [this, topic] { openHelp(topic.anchor); });
     }
@@ -553,7 +555,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // Help and the web ---------------------------------------------------------------
 
 void TForm1::openHelp(const std::string& anchor) {
-    const std::string path = model::ProgramFolder + kHelpFileName;
+    const std::string path = model::ProgramFolder + help::kHelpFileName;
     if (!fileExists(path)) {
         message("The help file \"" + path + "\" could not be found.", platform::MsgInformation,
                 platform::BtnOK);
