@@ -56,7 +56,8 @@ PaletteColumn::PaletteColumn(EditorDocument&, QWidget* parent) : QScrollArea(par
         auto* bar = new QLabel(QString::fromUtf8(kTitles[static_cast<std::size_t>(n - 1)]), palette);
         bar->setObjectName("imgPalBar" + number(n));
         bar->setGeometry(1, 1, 215, 19);
-        bar->setStyleSheet("background: #24497f; color: white; font-weight: bold; padding-left: 5px;");
+        bar->setStyleSheet(
+            "background: #24497f; color: white; font-weight: bold; font-size: 11px; padding-left: 5px;");
         auto* toggle = new QToolButton(palette);
         toggle->setObjectName("imgPalBtn" + number(n));
         toggle->setGeometry(196, 4, 17, 13);

@@ -261,7 +261,8 @@ void TForm1::createToolBar() {
     connect(button("ToolButton4", "Undo", QStyle::SP_ArrowBack), &QToolButton::clicked, this,
             [this] { call(m_hooks.undo); });
     ToolBar1->addSeparator();
-    QToolButton* helpButton = button("ToolButton7", "Help", QStyle::SP_DialogHelpButton);
+    QToolButton* helpButton = button("ToolButton7", "Help", QStyle::SP_MessageBoxQuestion);
+    helpButton->setMenu(m_helpDropDown);
     helpButton->setPopupMode(QToolButton::MenuButtonPopup);
     connect(helpButton, &QToolButton::clicked, this, &TForm1::HelpButtonClick);
 }
