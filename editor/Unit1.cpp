@@ -429,15 +429,20 @@ void TForm1::MenuWizard1Click() {
     if (askSaveChanges()) call(m_hooks.menuWizard);
 }
 
-void TForm1::ToolButton2Click() {
-    if (!askSaveChanges(true)) return;
+platform::FileDialogRequest TForm1::menuDialog(const char* title, const char* filter) const {
+    // Both dialogs are prepared alike, starting in the menu folder.
     platform::FileDialogRequest request;
-    request.title = "Open Menu...";
-    request.filter = kMenuFileFilterOpen;
+    request.title = title;
+    request.filter = filter;
     request.folder = m_settings.MenuFolder;
     request.overwritePrompt = true;
     request.fileMustExist = true;
-    const auto chosen = platform::dialogs().openFile(request);
+    return request;
+}
+
+void TForm1::ToolButton2Click() {
+    if (!askSaveChanges(true)) return;
+    const auto chosen = platform::dialogs().openFile(menuDialog("Open Menu...", kMenuFileFilterOpen));
     if (!chosen) return;
     const PathParts parts = SplitPath(*chosen);
     m_settings.MenuFolder = parts.folder;
@@ -478,13 +483,7 @@ bool TForm1::ToolButton3Click() {
 }
 
 bool TForm1::SaveAs1Click() {
-    platform::FileDialogRequest request;
-    request.title = "Save Menu As...";
-    request.filter = kMenuFileFilterSave;
-    request.folder = m_settings.MenuFolder;
-    request.overwritePrompt = true;
-    request.fileMustExist = true;
-    const auto chosen = platform::dialogs().saveFile(request);
+    const auto chosen = platform::dialogs().saveFile(menuDialog("Save Menu As...", kMenuFileFilterSave));
     if (!chosen) return false;
     const std::string path = MenuSaveName(*chosen);
     // The dialog asked about the name it showed, not about the one arrived at.

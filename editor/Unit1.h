@@ -17,6 +17,7 @@
 
 #include "editor/EditorDocument.h"
 #include "editor/EditorSettings.h"
+#include "platform/Services.h"
 
 class QAction;
 class QMenu;
@@ -109,6 +110,7 @@ private:
     void placeWindow();
     void setCaption(const std::string& caption);
     void mnuMenuName000Click();
+    platform::FileDialogRequest menuDialog(const char* title, const char* filter) const;
     void MenuWizard1Click();
     void HelpButtonClick();
     void View001Click();
