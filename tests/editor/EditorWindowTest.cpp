@@ -703,3 +703,37 @@ TEST_F(EditorWindow, SnapshotsSaveAndRestoreWithoutTouchingFramesOrName) {
     EXPECT_FALSE(w->document().Modified);
     EXPECT_EQ(w->windowTitle(), "Two.mnf (Two) - Lorikeet menu editor");
 }
+
+// The windows of later work are asked for where the editor needs them.
+TEST_F(EditorWindow, HooksAreAskedForWhereTheyBelong) {
+    auto w = std::make_unique<TForm1>();
+    std::vector<std::string> asked;
+    auto record = [&](const char* name) { return [&asked, name] { asked.push_back(name); }; };
+    EditorHooks& h = w->hooks();
+    h.createPreview = record("createPreview");
+    h.drawPreview = record("drawPreview");
+    h.showAbout = record("showAbout");
+    h.undo = record("undo");
+    h.redo = record("redo");
+    h.cutButton = record("cutButton");
+    h.copyButton = record("copyButton");
+    h.pasteButton = record("pasteButton");
+    h.addButton = record("addButton");
+    h.deleteButton = record("deleteButton");
+    h.undoKill = record("undoKill");
+    w->Timer3Timer();
+    EXPECT_EQ(asked, (std::vector<std::string>{"createPreview", "drawPreview", "drawPreview"}));
+    asked.clear();
+    for (const char* item : {"AboutLorikeet1", "Undo1", "Redo1", "CutButton1", "CopyButton1", "PasteButton1",
+                             "AddButton1", "DeleteButton1"})
+        trigger(*w, item);
+    QTest::mouseClick(child<QToolButton>(*w, "ToolButton4"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(*w, "ToolButton1"), Qt::LeftButton);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"showAbout", "undo", "redo", "cutButton", "copyButton", "pasteButton",
+                                        "addButton", "deleteButton", "undo", "drawPreview"}));
+    asked.clear();
+    trigger(*w, "Exit1");
+    EXPECT_EQ(asked, std::vector<std::string>{"undoKill"});
+    EXPECT_TRUE(fs::exists(settingsFile()));
+}
