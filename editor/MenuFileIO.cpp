@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/EditorCommands.h"
@@ -28,10 +29,12 @@ model::Picture toPicture(const QImage& source) {
     picture.width = image.width();
     picture.height = image.height();
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    // The editor's frames carry 0 in the fourth byte, where Qt puts 0xFF.
     for (int y = 0; y < picture.height; ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy_n(line, picture.width,
-                    picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
+        std::transform(line, line + picture.width,
+                       picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
+                       [](std::uint32_t pixel) { return pixel & 0x00FFFFFFu; });
     }
     return picture;
 }

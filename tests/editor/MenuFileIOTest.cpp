@@ -123,23 +123,31 @@ TEST_F(MenuFiles, FrameSourcesReloadOnlyFromPictureFiles) {
     ASSERT_TRUE(big.save(QString::fromStdString(folder() + "big.bmp")));
     ASSERT_EQ(mkfifo((folder() + "pipe.bmp").c_str(), 0600), 0);
     testsupport::writeFile(folder() + "broken.bmp", "BM not really");
+    // A header that claims 20000 x 20000 pixels and holds none.
+    using testsupport::le32;
+    testsupport::writeFile(folder() + "huge.bmp",
+                           "BM" + le32(54) + le32(0) + le32(54) + le32(40) + le32(20000) + le32(20000) +
+                               std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0'));
+    EXPECT_FALSE(LoadPictureFile(folder() + "huge.bmp"));
 
     model::TMenuDoc doc = threeButtonMenu();
-    doc.FrameCount = 4;
-    doc.Frames[2] = doc.Frames[3] = doc.Frames[0];
+    doc.FrameCount = 5;
+    doc.Frames[2] = doc.Frames[3] = doc.Frames[4] = doc.Frames[0];
     doc.FrameSources = {};
     doc.FrameSources[0] = folder() + "big.bmp";
     doc.FrameSources[1] = folder() + "gone.bmp";
     doc.FrameSources[2] = folder() + "pipe.bmp";
     doc.FrameSources[3] = folder() + "broken.bmp";
+    doc.FrameSources[4] = folder() + "huge.bmp";
     ASSERT_TRUE(WriteMenuFile(doc, "Sources.mnf", folder(), {}).saved);
 
     const MenuFileRead read = ReadMenuFile(folder() + "Sources.mnf");
     ASSERT_EQ(read.status, Status::Read);
     EXPECT_EQ(read.doc.Frames[0].width, 300);
-    EXPECT_EQ(read.doc.Frames[0].at(5, 5) & 0xFFFFFF, 0x0A141Eu);
+    EXPECT_EQ(read.doc.Frames[0].at(5, 5), 0x0A141Eu);
     EXPECT_EQ(read.doc.Frames[1], doc.Frames[1]);
     EXPECT_EQ(read.doc.Frames[2], doc.Frames[0]);
     EXPECT_EQ(read.doc.Frames[3], doc.Frames[0]);
+    EXPECT_EQ(read.doc.Frames[4], doc.Frames[0]);
     EXPECT_EQ(read.missingSources, std::vector<std::string>{folder() + "gone.bmp"});
 }
