@@ -4,6 +4,7 @@
 // one-palette mode, the View check marks, the fitted width) without artwork
 // or palette contents. editor/CMakeLists.txt drops it once that library exists.
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -15,22 +16,12 @@ namespace editor {
 
 namespace {
 
-constexpr std::array<int, kPaletteCount> kOpenHeights{145, 392, 257, 289, 257, 277};
 constexpr std::array<const char*, kPaletteCount> kTitles{"Menu Settings",     "Menu Images",
                                                          "Menu Position",     "Expiry Settings",
                                                          "Button Properties", "Advanced Button Properties"};
 
-struct Column : QObject {
-    std::array<QWidget*, kPaletteCount> palettes{};
-    std::array<QWidget*, kPaletteCount> bodies{};
-    std::array<int, kPaletteCount> open{};
-    std::array<QAction*, kPaletteCount> viewActions{};
-    bool onePalette = false;
-};
-
-// The stand-in keeps its state in a child object, as the interface has no room for it.
-Column& state(const PaletteColumn* column) {
-    return *static_cast<Column*>(column->findChild<QObject*>("standInState", Qt::FindDirectChildrenOnly));
+std::size_t slot(int n) {
+    return static_cast<std::size_t>(n - 1);
 }
 
 QString number(int n) {
@@ -39,21 +30,28 @@ QString number(int n) {
 
 }  // namespace
 
-PaletteColumn::PaletteColumn(EditorDocument&, QWidget* parent) : QScrollArea(parent) {
+struct PaletteColumn::Pieces {
+    std::array<QWidget*, kPaletteCount> palettes{};
+    std::array<QWidget*, kPaletteCount> bodies{};
+    std::array<int, kPaletteCount> open{};
+    std::array<QAction*, kPaletteCount> viewActions{};
+    QAction* onePaletteAction = nullptr;
+    bool onePalette = false;
+    QImage strip;
+};
+
+PaletteColumn::PaletteColumn(EditorDocument& document, QWidget* parent)
+    : QScrollArea(parent), m_document(document), m_pieces(std::make_unique<Pieces>()) {
     setObjectName("ScrollBox2");
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget;
     inner->setFixedWidth(kPaletteWidth);
-    auto* created = new Column;
-    created->setObjectName("standInState");
-    created->setParent(this);
-    Column& c = *created;
     for (int n = 1; n <= kPaletteCount; ++n) {
         auto* palette = new QWidget(inner);
         palette->setObjectName("pnlPalCon" + number(n));
         palette->setGeometry(0, 0, kPaletteWidth, kCollapsedPaletteHeight);
-        auto* bar = new QLabel(QString::fromUtf8(kTitles[static_cast<std::size_t>(n - 1)]), palette);
+        auto* bar = new QLabel(QString::fromUtf8(kTitles[slot(n)]), palette);
         bar->setObjectName("imgPalBar" + number(n));
         bar->setGeometry(1, 1, 215, 19);
         bar->setStyleSheet(
@@ -64,74 +62,90 @@ PaletteColumn::PaletteColumn(EditorDocument&, QWidget* parent) : QScrollArea(par
         connect(toggle, &QToolButton::clicked, this, [this, n] { TogglePalState(n); });
         auto* body = new QWidget(palette);
         body->setObjectName("pnlPalBck" + number(n));
-        body->setGeometry(1, 20, 215, kOpenHeights[static_cast<std::size_t>(n - 1)] - 20);
+        body->setGeometry(1, 20, 215, kPaletteOpenHeights[slot(n)] - 20);
         body->hide();
-        c.palettes[static_cast<std::size_t>(n - 1)] = palette;
-        c.bodies[static_cast<std::size_t>(n - 1)] = body;
+        m_pieces->palettes[slot(n)] = palette;
+        m_pieces->bodies[slot(n)] = body;
     }
     setWidget(inner);
     StackPalettes(0);
 }
 
+PaletteColumn::~PaletteColumn() = default;
+
 void PaletteColumn::setViewActions(const std::array<QAction*, kPaletteCount>& actions) {
-    state(this).viewActions = actions;
+    m_pieces->viewActions = actions;
+    for (int n = 1; n <= kPaletteCount; ++n) {
+        QAction* action = actions[slot(n)];
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, n] { TogglePalState(n); });
+    }
+}
+
+void PaletteColumn::setOnePaletteAction(QAction* action) {
+    m_pieces->onePaletteAction = action;
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, &PaletteColumn::OnePaletteVisibleataTime1Click);
 }
 
 QWidget* PaletteColumn::body(int n) const {
-    return state(this).bodies[static_cast<std::size_t>(n - 1)];
+    return m_pieces->bodies[slot(n)];
+}
+
+QWidget* PaletteColumn::panel(int n) const {
+    return m_pieces->palettes[slot(n)];
 }
 
 int PaletteColumn::PalOpen(int n) const {
-    return state(this).open[static_cast<std::size_t>(n - 1)];
+    return m_pieces->open[slot(n)];
 }
 
 void PaletteColumn::setPalOpen(int n, int open) {
-    state(this).open[static_cast<std::size_t>(n - 1)] = open;
+    m_pieces->open[slot(n)] = open;
 }
 
 bool PaletteColumn::OnePalette() const {
-    return state(this).onePalette;
+    return m_pieces->onePalette;
 }
 
 void PaletteColumn::setOnePalette(bool on) {
-    state(this).onePalette = on;
+    m_pieces->onePalette = on;
+    if (m_pieces->onePaletteAction) m_pieces->onePaletteAction->setChecked(on);
 }
 
 void PaletteColumn::TogglePalState(int n) {
-    Column& c = state(this);
-    const auto at = static_cast<std::size_t>(n - 1);
-    c.open[at] = 1 - c.open[at];
-    for (std::size_t i = 0; i < kPaletteCount; ++i) {
-        if (c.onePalette && i != at) c.open[i] = 0;
-        const bool open = c.open[i] == 1;
-        c.bodies[i]->setVisible(open);
-        c.palettes[i]->resize(kPaletteWidth, open ? kOpenHeights[i] : kCollapsedPaletteHeight);
-        if (c.viewActions[i]) c.viewActions[i]->setChecked(open);
+    Pieces& c = *m_pieces;
+    c.open[slot(n)] = 1 - c.open[slot(n)];
+    for (int i = 1; i <= kPaletteCount; ++i) {
+        if (c.onePalette && i != n) c.open[slot(i)] = 0;
+        const bool open = c.open[slot(i)] == 1;
+        c.bodies[slot(i)]->setVisible(open);
+        c.palettes[slot(i)]->resize(kPaletteWidth,
+                                    open ? kPaletteOpenHeights[slot(i)] : kCollapsedPaletteHeight);
+        if (c.viewActions[slot(i)]) c.viewActions[slot(i)]->setChecked(open);
     }
     StackPalettes(n);
 }
 
 void PaletteColumn::StackPalettes(int n) {
-    Column& c = state(this);
     int top = 0;
-    for (QWidget* palette : c.palettes) {
+    for (QWidget* palette : m_pieces->palettes) {
         palette->move(0, top);
         top += palette->height() + 1;
     }
     widget()->setFixedHeight(top);
-    if (n > 0) ensureWidgetVisible(c.palettes[static_cast<std::size_t>(n - 1)], 0, 0);
-    const int width = verticalScrollBar()->isVisible() ? kPaletteWidth + verticalScrollBar()->width() : 221;
-    setFixedWidth(width);
-    emit widthFitted(width);
+    if (n > 0) scrollPaletteIntoView(n);
+    ScrollBox2Resize();
 }
 
+void PaletteColumn::CopyPalBtn(int, bool) {}
+
 void PaletteColumn::OnePaletteVisibleataTime1Click() {
-    Column& c = state(this);
-    c.onePalette = !c.onePalette;
-    if (!c.onePalette) return;
+    setOnePalette(!m_pieces->onePalette);
+    if (!m_pieces->onePalette) return;
     for (int n = 1; n <= kPaletteCount; ++n) {
-        if (c.open[static_cast<std::size_t>(n - 1)] == 1) {
-            c.open[static_cast<std::size_t>(n - 1)] = 0;
+        if (m_pieces->open[slot(n)] == 1) {
+            m_pieces->open[slot(n)] = 0;
             TogglePalState(n);
             return;
         }
@@ -139,13 +153,54 @@ void PaletteColumn::OnePaletteVisibleataTime1Click() {
 }
 
 void PaletteColumn::openMarkedPalettes() {
-    Column& c = state(this);
     for (int n = 1; n <= kPaletteCount; ++n) {
-        if (c.open[static_cast<std::size_t>(n - 1)] != 1) continue;
-        c.open[static_cast<std::size_t>(n - 1)] = 0;
+        if (m_pieces->open[slot(n)] != 1) continue;
+        m_pieces->open[slot(n)] = 0;
         TogglePalState(n);
     }
     verticalScrollBar()->setValue(0);
+}
+
+void PaletteColumn::openPalette(int n) {
+    if (PalOpen(n) == 0) TogglePalState(n);
+}
+
+void PaletteColumn::scrollPaletteIntoView(int n) {
+    ensureWidgetVisible(m_pieces->palettes[slot(n)], 0, 0);
+}
+
+void PaletteColumn::ScrollBox2Resize() {
+    const int width = verticalScrollBar()->isVisible() ? kPaletteWidth + verticalScrollBar()->width() : 221;
+    setFixedWidth(width);
+    emit widthFitted(width);
+}
+
+void PaletteColumn::ScrollBox2MouseWheelDown() {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + 15);
+}
+
+void PaletteColumn::ScrollBox2MouseWheelUp() {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - 15);
+}
+
+const QImage& PaletteColumn::shadingStrip() const {
+    return m_pieces->strip;
+}
+
+const QImage& PaletteColumn::glyphStrip() const {
+    return m_pieces->strip;
+}
+
+bool PaletteColumn::eventFilter(QObject* watched, QEvent* event) {
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void PaletteColumn::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+}
+
+void PaletteColumn::wheelEvent(QWheelEvent* event) {
+    QScrollArea::wheelEvent(event);
 }
 
 }  // namespace editor

@@ -93,8 +93,25 @@ void TForm1::FormCreate() {
     setCentralWidget(ScrollBox2);
     createMenus();
     createToolBar();
+    // The column toggles its palettes from these items and keeps their check marks.
     ScrollBox2->setViewActions(m_viewItems);
-    connect(ScrollBox2, &PaletteColumn::widthFitted, this, [this](int width) { resize(width, height()); });
+    ScrollBox2->setOnePaletteAction(OnePaletteVisibleataTime1);
+    connect(ScrollBox2, &PaletteColumn::previewRedrawWanted, this, [this] { call(m_hooks.drawPreview); });
+    connect(ScrollBox2, &PaletteColumn::previewCaptionChanged, this, [this](const QString& caption) {
+        if (m_hooks.setPreviewCaption) m_hooks.setPreviewCaption(caption.toStdString());
+    });
+    connect(ScrollBox2, &PaletteColumn::undoSnapshotWanted, this, [this] {
+        // Until undo exists a change still counts as one.
+        if (m_hooks.takeSnapshot)
+            m_hooks.takeSnapshot();
+        else if (!m_document.Loading)
+            m_document.Modified = true;
+    });
+    // Queued: the column announces its width while a layout is placing it,
+    // when a nested resize of the window would be overridden.
+    connect(
+        ScrollBox2, &PaletteColumn::widthFitted, this, [this] { resize(ScrollBox2->width(), height()); },
+        Qt::QueuedConnection);
 
     m_document.DefaultHeight = model::kDefaultButtonHeight;
     m_settings.FastPhotoScaling = true;
@@ -177,7 +194,6 @@ void TForm1::createMenus() {
         std::snprintf(name, sizeof name, "View%03d", n);
         QAction* item = addItem(view, name, viewCaptions[n - 1]);
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, &TForm1::View001Click);
         m_viewItems[static_cast<std::size_t>(n - 1)] = item;
     }
 
@@ -195,11 +211,6 @@ void TForm1::createMenus() {
         model::ShowMessageBox("Tips have now been reset.", platform::MsgInformation, platform::BtnOK);
     });
     OnePaletteVisibleataTime1 = addItem(tools, "OnePaletteVisibleataTime1", "One Palette Visible at a Time");
-    OnePaletteVisibleataTime1->setCheckable(true);
-    connect(OnePaletteVisibleataTime1, &QAction::triggered, this, [this] {
-        ScrollBox2->OnePaletteVisibleataTime1Click();
-        OnePaletteVisibleataTime1->setChecked(ScrollBox2->OnePalette());
-    });
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
@@ -341,7 +352,6 @@ void TForm1::INILoad() {
                     platform::MsgInformation, platform::BtnOK);
     }
     HighQualityPhotoScaling1->setChecked(!m_settings.FastPhotoScaling);
-    OnePaletteVisibleataTime1->setChecked(m_settings.OnePalette);
     ScrollBox2->setOnePalette(m_settings.OnePalette);
     for (int n = 1; n <= kPaletteCount; ++n)
         ScrollBox2->setPalOpen(n, m_settings.PalOpen[static_cast<std::size_t>(n - 1)]);
@@ -390,8 +400,7 @@ void TForm1::Timer3Timer() {
     // A named menu that could not be read leaves the editor with a new one.
     if (!opened) NewMenu();
 
-    if (ScrollBox2->PalOpen(static_cast<int>(Palette::MenuImages)) == 0)
-        ScrollBox2->TogglePalState(static_cast<int>(Palette::MenuImages));
+    ScrollBox2->openPalette(static_cast<int>(Palette::MenuImages));
     call(m_hooks.drawPreview);
     call(m_hooks.drawPreview);
     m_document.Updating = true;
@@ -535,11 +544,6 @@ void TForm1::GetMenus() {
         m_recentItems[i]->setText(QString::fromLocal8Bit(names[i].c_str()).replace('&', "&&"));
         m_recentItems[i]->setVisible(true);
     }
-}
-
-void TForm1::View001Click() {
-    const int n = NameIndex(local(sender() ? sender()->objectName() : QString()));
-    if (n >= 1 && n <= kPaletteCount) ScrollBox2->TogglePalState(n);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

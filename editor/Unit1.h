@@ -47,10 +47,14 @@ struct EditorHooks {
     // The preview window: created at start-up, redrawn after a change.
     std::function<void()> createPreview;
     std::function<void()> drawPreview;
+    // The preview's caption follows the menu title as it is typed.
+    std::function<void(const std::string& title)> setPreviewCaption;
     // Undo and redo, and removing the snapshot files at close.
     std::function<void()> undo;
     std::function<void()> redo;
     std::function<void()> undoKill;
+    // An undo snapshot before a change (UndoMake); it sets Modified.
+    std::function<void()> takeSnapshot;
     // The Edit menu's button commands.
     std::function<void()> cutButton;
     std::function<void()> copyButton;
@@ -113,7 +117,6 @@ private:
     platform::FileDialogRequest menuDialog(const char* title, const char* filter) const;
     void MenuWizard1Click();
     void HelpButtonClick();
-    void View001Click();
     void openHelp(const std::string& anchor);
     void openAddress(const std::string& address);
     void fillControls(DocumentPart part);
