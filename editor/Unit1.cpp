@@ -287,10 +287,12 @@ void TForm1::HelpButtonClick() {
 
 void TForm1::placeWindow() {
     // The outer frame goes at the screen's top-left corner and is as tall as
-    // the screen; the frame's own size is known only once it is shown.
+    // the screen; the frame's own size is known only once it is shown. The
+    // client is as wide as the column (the window's own width may not have
+    // caught up with the last fitting yet).
     const platform::ScreenSize screen = platform::systemInfo().primaryScreen();
     const QRect frame = frameGeometry(), client = geometry();
-    setGeometry(client.x() - frame.x(), client.y() - frame.y(), width(),
+    setGeometry(client.x() - frame.x(), client.y() - frame.y(), ScrollBox2->width(),
                 std::max(0, screen.height - (frame.height() - client.height())));
 }
 
