@@ -1,0 +1,153 @@
+// The editor's opening and saving of menu files through the model's reader
+// and writer: round trips, frame sources and refused files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QImage>
+
+#include "editor/EditorCommands.h"
+#include "editor/MenuFileIO.h"
+#include "model/mdlfilebin.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TestSupport.h"
+
+using namespace editor;
+using Status = MenuFileRead::Status;
+
+namespace {
+
+model::TMenuDoc threeButtonMenu() {
+    model::TMenuDoc doc = model::NewMenuDoc(24);
+    doc.Title = "Tours";
+    doc.Position = 7;
+    doc.ExpiryMessage = "Gone.\r\nBye.";
+    doc.ButtonCount = 3;
+    doc.button(2) = model::AddedButton(2, 30);
+    doc.button(2).Command = "docs\\readme.txt";
+    doc.button(3) = model::AddedButton(3, 24);
+    doc.button(3).DividerAfter = 1;
+    doc.FrameCount = 2;
+    doc.Frames[0] = testsupport::solidPicture(270, 220, 0x00102030);
+    doc.Frames[1] = testsupport::solidPicture(270, 220, 0x00405060);
+    return doc;
+}
+
+class MenuFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe"));
+        model::InitProgramValues();
+    }
+    std::string folder() const { return dir.path().string() + "/"; }
+    platform::ScopedRecording rec;
+    testsupport::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(MenuFiles, ASavedMenuReadsBackIdentically) {
+    const model::TMenuDoc doc = threeButtonMenu();
+    const auto written = WriteMenuFile(doc, "Tours.mnf", folder(), {});
+    ASSERT_TRUE(written.saved);
+    EXPECT_TRUE(written.exitButtonFound);
+    const MenuFileRead read = ReadMenuFile(folder() + "Tours.mnf");
+    ASSERT_EQ(read.status, Status::Read);
+    EXPECT_FALSE(read.snapshot);
+    EXPECT_TRUE(read.missingSources.empty());
+    EXPECT_EQ(read.doc.Title, doc.Title);
+    EXPECT_EQ(read.doc.Position, 7);
+    EXPECT_EQ(read.doc.ExpiryMessage, doc.ExpiryMessage);
+    EXPECT_EQ(read.doc.Buttons, doc.Buttons);
+    EXPECT_EQ(read.doc.FrameCount, 2);
+    EXPECT_EQ(read.doc.Frames[0], doc.Frames[0]);
+    EXPECT_EQ(read.doc.Frames[1], doc.Frames[1]);
+    // And what the reader gave, written again, is the same file.
+    ASSERT_TRUE(WriteMenuFile(read.doc, "Again.mnf", folder(), {}).saved);
+    EXPECT_EQ(testsupport::readFile(folder() + "Again.mnf"), testsupport::readFile(folder() + "Tours.mnf"));
+}
+
+TEST_F(MenuFiles, FramesAreStoredAtTheImageSizeAndSnapshotsWithout) {
+    model::TMenuDoc doc = threeButtonMenu();
+    doc.Frames[0] = testsupport::solidPicture(540, 440, 0x00AABBCC);
+    doc.ImageWidth = 100;
+    doc.ImageHeight = 80;
+    ASSERT_TRUE(WriteMenuFile(doc, "Scaled.mnf", folder(), {}).saved);
+    const MenuFileRead read = ReadMenuFile(folder() + "Scaled.mnf");
+    EXPECT_EQ(read.doc.Frames[0], testsupport::solidPicture(100, 80, 0x00AABBCC));
+    EXPECT_EQ(read.doc.Frames[1].width, 100);
+
+    MenuFileWrite snapshot;
+    snapshot.snapshot = true;
+    ASSERT_TRUE(WriteMenuFile(doc, "UD001.und", folder(), snapshot).saved);
+    const MenuFileRead restored = ReadMenuFile(folder() + "UD001.und");
+    ASSERT_EQ(restored.status, Status::Read);
+    EXPECT_TRUE(restored.snapshot);
+    EXPECT_EQ(restored.doc.Buttons, doc.Buttons);
+    model::TMenuDoc into = model::NewMenuDoc(24);
+    CopyMenuSettings(restored.doc, into);
+    EXPECT_EQ(into.ButtonCount, 3);
+    EXPECT_EQ(into.ImageWidth, 100);
+    EXPECT_EQ(into.FrameCount, 1);  // the frames stay as they were
+}
+
+TEST_F(MenuFiles, AMenuWrittenByTheFormatsRulesOpens) {
+    // small.mnf is written by a script of its own, not by our writer.
+    const MenuFileRead read = ReadMenuFile(testsupport::fixture("menus/small.mnf"));
+    ASSERT_EQ(read.status, Status::Read);
+    EXPECT_EQ(read.doc.Title, "Small");
+    EXPECT_EQ(read.doc.ButtonCount, 2);
+    EXPECT_EQ(read.doc.button(1).Caption, "&Read me");
+    EXPECT_EQ(read.doc.FrameCount, 2);
+    EXPECT_EQ(read.doc.Frames[0].width, 4);
+    EXPECT_EQ(read.missingSources, std::vector<std::string>{"C:\\pics\\one.bmp"});
+}
+
+TEST_F(MenuFiles, RefusedAndDamagedFilesAreToldApart) {
+    EXPECT_EQ(ReadMenuFile(testsupport::fixture("menus/version5.mnf")).status, Status::Refused);
+    EXPECT_EQ(ReadMenuFile(testsupport::fixture("menus/too-many-buttons.mnf")).status, Status::Refused);
+    EXPECT_EQ(ReadMenuFile(testsupport::fixture("menus/damaged-block.mnf")).status, Status::Damaged);
+    testsupport::writeFile(folder() + "short.mnf", "MENU\x05\x06");
+    EXPECT_NE(ReadMenuFile(folder() + "short.mnf").status, Status::Read);
+    model::TMenuDoc none = threeButtonMenu();
+    none.ButtonCount = 0;
+    ASSERT_TRUE(WriteMenuFile(none, "none.mnf", folder(), {}).saved);
+    EXPECT_EQ(ReadMenuFile(folder() + "none.mnf").status, Status::NoButtons);
+}
+
+// Sources that still exist are loaded unscaled; gone ones are listed; one
+// that is no picture file keeps the stored frame.
+TEST_F(MenuFiles, FrameSourcesReloadOnlyFromPictureFiles) {
+    QImage big(300, 200, QImage::Format_RGB32);
+    big.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(big.save(QString::fromStdString(folder() + "big.bmp")));
+    ASSERT_EQ(mkfifo((folder() + "pipe.bmp").c_str(), 0600), 0);
+    testsupport::writeFile(folder() + "broken.bmp", "BM not really");
+    // A header that claims 20000 x 20000 pixels and holds none.
+    using testsupport::le32;
+    testsupport::writeFile(folder() + "huge.bmp",
+                           "BM" + le32(54) + le32(0) + le32(54) + le32(40) + le32(20000) + le32(20000) +
+                               std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0'));
+    EXPECT_FALSE(LoadPictureFile(folder() + "huge.bmp"));
+
+    model::TMenuDoc doc = threeButtonMenu();
+    doc.FrameCount = 5;
+    doc.Frames[2] = doc.Frames[3] = doc.Frames[4] = doc.Frames[0];
+    doc.FrameSources = {};
+    doc.FrameSources[0] = folder() + "big.bmp";
+    doc.FrameSources[1] = folder() + "gone.bmp";
+    doc.FrameSources[2] = folder() + "pipe.bmp";
+    doc.FrameSources[3] = folder() + "broken.bmp";
+    doc.FrameSources[4] = folder() + "huge.bmp";
+    ASSERT_TRUE(WriteMenuFile(doc, "Sources.mnf", folder(), {}).saved);
+
+    const MenuFileRead read = ReadMenuFile(folder() + "Sources.mnf");
+    ASSERT_EQ(read.status, Status::Read);
+    EXPECT_EQ(read.doc.Frames[0].width, 300);
+    EXPECT_EQ(read.doc.Frames[0].at(5, 5), 0x0A141Eu);
+    EXPECT_EQ(read.doc.Frames[1], doc.Frames[1]);
+    EXPECT_EQ(read.doc.Frames[2], doc.Frames[0]);
+    EXPECT_EQ(read.doc.Frames[3], doc.Frames[0]);
+    EXPECT_EQ(read.doc.Frames[4], doc.Frames[0]);
+    EXPECT_EQ(read.missingSources, std::vector<std::string>{folder() + "gone.bmp"});
+}
