@@ -1,0 +1,120 @@
+#include "editor/EditorCommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "editor/EditorDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace editor {
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+PathParts SplitPath(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {{}, path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string MenuSaveName(const std::string& chosenPath) {
+    if (endsWith(chosenPath, ".mnf")) return chosenPath;
+    const PathParts parts = SplitPath(chosenPath);
+    const auto dot = parts.name.rfind('.');
+    // A dot at the start names a hidden file, not an extension.
+    if (dot == std::string::npos || dot == 0) return chosenPath + ".mnf";
+    return parts.folder + parts.name.substr(0, dot) + ".mnf";
+}
+
+bool HasMenuFileName(const std::string& menuFileName) {
+    return endsWith(lower(menuFileName), ".mnf");
+}
+
+std::string WindowCaption(const std::string& menuFileName, const std::string& title,
+                          const std::string& appTitle) {
+    return menuFileName + " (" + title + ") - " + appTitle;
+}
+
+std::vector<std::string> ListMenus(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (it->is_directory(kind) || !endsWith(lower(name), ".mnf")) continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = lower(a), lb = lower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    if (names.size() > kRecentMenuCount) names.resize(kRecentMenuCount);
+    return names;
+}
+
+std::optional<std::string> StartupMenuPath(const std::optional<std::string>& argument,
+                                           const std::string& currentFolder) {
+    if (!argument || argument->empty() || *argument == "\"\"") return std::nullopt;
+    if (argument->front() == '/') return *argument;
+    std::string folder = currentFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder + *argument;
+}
+
+int NameIndex(const std::string& objectName) {
+    if (objectName.size() < 3) return -1;
+    const std::string digits = objectName.substr(objectName.size() - 3);
+    if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return -1;
+    return std::stoi(digits);
+}
+
+std::string SaveChangesQuestion(const std::string& menuFileName) {
+    return "Do you want to save the changes you made to " + menuFileName;
+}
+
+model::Picture PlaceholderFrame() {
+    return model::NewMenuDoc(model::kDefaultButtonHeight).Frames[0];
+}
+
+void NewMenu(EditorDocument& document) {
+    document.doc = model::NewMenuDoc(document.DefaultHeight, document.doc);
+    document.MenuFileName.clear();
+    document.MenuFileFolder.clear();
+    document.CurrentButton = 0;
+    document.CurrentFrame = 1;
+}
+
+void NextButton(EditorDocument& document) {
+    int next = document.CurrentButton + 1;
+    if (next > document.doc.ButtonCount || next < 1) next = 1;
+    document.CurrentButton = next;
+}
+
+bool CompleteOpenedMenu(model::TMenuDoc& doc) {
+    if (doc.ButtonCount < 1 || doc.ButtonCount > model::kMaxButtons) return false;
+    if (doc.FrameCount < 1) {
+        doc.FrameCount = 1;
+        doc.FrameSources[0].clear();
+    }
+    for (int k = 0; k < doc.FrameCount; ++k) {
+        auto& frame = doc.Frames[static_cast<std::size_t>(k)];
+        if (frame.empty()) frame = PlaceholderFrame();
+    }
+    return true;
+}
+
+}  // namespace editor

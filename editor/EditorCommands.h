@@ -1,0 +1,98 @@
+// The editor's document commands and naming rules as plain functions of
+// values: the main window gathers input, calls these and shows the result.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/MenuType.h"
+
+namespace editor {
+
+class EditorDocument;
+
+// Texts and places the editor names in one spot.
+constexpr const char* kEditorCaption = "Lorikeet Menu Editor";
+constexpr const char* kProductWebAddress = "https://www.lorikeet-software.example/lorikeet/";
+constexpr const char* kFeedbackWebAddress = "https://www.lorikeet-software.example/lorikeet/feedback/";
+constexpr const char* kHelpFileName = "Lorikeet Help.html";
+constexpr const char* kMenuFileFilterOpen = "Lorikeet Menu (*.mnf)|*.MNF";
+constexpr const char* kMenuFileFilterSave = "Lorikeet Menus (*.mnf)|*.MNF";
+constexpr int kRecentMenuCount = 20;
+
+// The help's sections behind the Help button's drop-down items.
+struct HelpTopic {
+    const char* caption;
+    const char* anchor;
+};
+constexpr const char* kHelpContentsAnchor = "contents";
+constexpr std::array<HelpTopic, 7> kHelpTopics{{
+    {"Introduction", "introduction"},
+    {"Getting Started", "getting-started"},
+    {"Working with Buttons", "working-with-buttons"},
+    {"Creating your Autorun Application", "creating-your-autorun-application"},
+    {"Menu Enhancement Options", "menu-enhancement-options"},
+    {"Setting Up Custom Sounds", "setting-up-custom-sounds"},
+    {"Online Troubleshooter...", "troubleshooting"},
+}};
+
+// Splits a path at its last "/": the folder keeps its "/", the name follows.
+struct PathParts {
+    std::string folder;
+    std::string name;
+};
+PathParts SplitPath(const std::string& path);
+
+// The name Save As writes for the name a person chose: one ending in exactly
+// ".mnf" stays; otherwise the extension of the file-name part is replaced by
+// ".mnf", and a name without one (or with only a leading ".") gets ".mnf"
+// appended. A "." in a folder name is never taken for an extension.
+std::string MenuSaveName(const std::string& chosenPath);
+
+// Whether Save may write straight to MenuFileName: it ends in ".mnf" in any
+// case, so the menu was opened or saved before.
+bool HasMenuFileName(const std::string& menuFileName);
+
+// "Menu1.mnf (Disc Menu) - Lorikeet menu editor".
+std::string WindowCaption(const std::string& menuFileName, const std::string& title,
+                          const std::string& appTitle);
+
+// The names of the menu files ("*.mnf" in any case) of `folder`, sorted by
+// name without regard to case, at most the first kRecentMenuCount.
+std::vector<std::string> ListMenus(const std::string& folder);
+
+// The menu the command line names: nullopt for none (no argument, an empty
+// one or just a pair of double quotes); a relative path is made absolute
+// against `currentFolder`.
+std::optional<std::string> StartupMenuPath(const std::optional<std::string>& argument,
+                                           const std::string& currentFolder);
+
+// The number in the last three characters of a control's name
+// ("mnuMenuName007" gives 7); -1 when they are not digits.
+int NameIndex(const std::string& objectName);
+
+// The question Open (and every command that would drop unsaved work) asks.
+std::string SaveChangesQuestion(const std::string& menuFileName);
+
+// The picture a frame gets when it has none: the placeholder of a new menu.
+model::Picture PlaceholderFrame();
+
+// New: a one-button menu with the placeholder picture. The settings the
+// palettes keep (position, expiry, animation, lock) stay. The file name is
+// forgotten, so the next Save asks where to put the new menu; the undo
+// history stays.
+void NewMenu(EditorDocument& document);
+
+// The Next action of the button palette: the following button, after the
+// last (or with none) the first.
+void NextButton(EditorDocument& document);
+
+// Gives a menu read from a file what the editor needs to edit it: every frame
+// slot up to FrameCount holds a picture (the placeholder where none could be
+// read) and there is at least one frame. False for a menu without buttons,
+// which the editor cannot show.
+bool CompleteOpenedMenu(model::TMenuDoc& doc);
+
+}  // namespace editor

@@ -1,0 +1,58 @@
+// The editor's one meeting point with the menu file reader and writer of the
+// model: every menu file the editor opens or saves (menus and undo
+// snapshots) goes through these two functions.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/MenuFormat.h"
+#include "model/MenuType.h"
+
+namespace editor {
+
+// Loads a picture file (frame sources, external frames): nullopt when it is
+// not a regular file, is larger than a frame may be, or cannot be decoded.
+std::optional<model::Picture> LoadPictureFile(const std::string& path);
+
+// Scales a frame to the menu's image size as a save stores it.
+using FrameScaler = std::function<model::Picture(const model::Picture&, int width, int height, bool fast)>;
+model::Picture ScaleFrame(const model::Picture& picture, int width, int height, bool fast);
+
+struct MenuFileRead {
+    enum class Status {
+        Refused,    // another kind or version, or more than a menu holds (the reader said so)
+        Damaged,    // the body or a frame could not be read whole
+        NoButtons,  // a header of 0 buttons
+        Read,
+    };
+    Status status = Status::Refused;
+    model::TMenuDoc doc;
+    bool snapshot = false;                    // no frames were stored
+    std::vector<std::string> missingSources;  // frame sources that have gone
+};
+
+// Reads the menu file at `path` into a fresh document. Each frame whose source
+// file still exists is loaded from it instead, unless that fails.
+MenuFileRead ReadMenuFile(const std::string& path);
+
+struct MenuFileWrite {
+    bool snapshot = false;
+    bool omitFrames = false;
+    bool askOverwrite = false;
+    bool fastScaling = true;
+};
+
+// Writes `doc` to folder + fileName, every frame scaled to the image size
+// (unless frames are left out).
+model::MenuWriteResult WriteMenuFile(const model::TMenuDoc& doc, const std::string& fileName,
+                                     const std::string& folder, const MenuFileWrite& how,
+                                     const FrameScaler& scale = ScaleFrame);
+
+// Copies everything but the frames, their sources and their count: what an
+// undo snapshot restores.
+void CopyMenuSettings(const model::TMenuDoc& from, model::TMenuDoc& into);
+
+}  // namespace editor

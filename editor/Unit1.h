@@ -1,0 +1,139 @@
+// The editor's main window, TForm1: a narrow full-height window at the left
+// edge of the screen holding the main menu, the toolbar and the column of
+// tool palettes. It runs the document commands (New, Open, the recent menus,
+// Save, Save As, Create Autorun EXE, Exit), keeps the settings file and opens
+// the help and the maker's web pages.
+//
+// The windows of later work (splash, saving indicator, wizards, preview,
+// undo, button editing) are reached through EditorHooks; a hook left empty
+// does nothing.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editor/EditorDocument.h"
+#include "editor/EditorSettings.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace editor {
+
+class PaletteColumn;
+
+struct EditorHooks {
+    // Start-up: shows the splash, which calls `closedByTimer` when its timer
+    // (`closeAfterMs`) closes it. Without a hook the timer alone runs.
+    std::function<void(int closeAfterMs, std::function<void()> closedByTimer)> showSplash;
+    // Help > About: the splash as a modal About box.
+    std::function<void()> showAbout;
+    // The saving indicator: shown with a text; then given its last text and
+    // the time after which it closes.
+    std::function<void(const std::string& text)> showIndicator;
+    std::function<void(const std::string& text, int closeAfterMs)> finishIndicator;
+    std::function<void()> closeIndicator;
+    // The Menu Wizard, modally.
+    std::function<void()> menuWizard;
+    // The Create Autorun Application wizard, modally; false when it failed.
+    std::function<bool()> autorunWizard;
+    // The preview window: created at start-up, redrawn after a change.
+    std::function<void()> createPreview;
+    std::function<void()> drawPreview;
+    // Undo and redo, and removing the snapshot files at close.
+    std::function<void()> undo;
+    std::function<void()> redo;
+    std::function<void()> undoKill;
+    // The Edit menu's button commands.
+    std::function<void()> cutButton;
+    std::function<void()> copyButton;
+    std::function<void()> pasteButton;
+    std::function<void()> addButton;
+    std::function<void()> deleteButton;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `argument`: the first command-line argument, when there is one.
+    explicit TForm1(std::optional<std::string> argument = std::nullopt, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    EditorDocument& document() { return m_document; }
+    EditorHooks& hooks() { return m_hooks; }
+    PaletteColumn* palettes() const { return ScrollBox2; }
+    const EditorSettings& settings() const { return m_settings; }
+    EditorSettings& settings() { return m_settings; }
+    const std::string& settingsPath() const { return m_settingsPath; }
+    const std::array<std::string, 20>& RecentPaths() const { return m_recentPaths; }
+
+    // The document commands.
+    void NewMenu();
+    void ToolButton2Click();  // Open
+    bool ToolButton3Click();  // Save; true when the menu was written
+    bool SaveAs1Click();
+    void ToolButton23Click();  // Create Autorun EXE
+    void GetMenus();
+    void INILoad();
+    bool INISave();
+
+    // Menu files: the editor's side of opening and saving.
+    bool BinMenuOpen(const std::string& fileName, const std::string& folder, bool snapshotRestore);
+    bool BinMenuSave(bool write, bool askOverwrite, const std::string& fileName, const std::string& folder,
+                     bool snapshot, bool omitFrames);
+
+    // Asks about unsaved changes when Modified is set: false when the command
+    // that asked must stop. Open goes on even when the save it offered did
+    // not happen; every other command stops then, so nothing is lost.
+    bool askSaveChanges(bool goOnUnsaved = false);
+
+    // Runs the start-up work at once instead of on the 10 ms timer.
+    void Timer3Timer();
+    // The splash closed by its timer: the Menu Wizard, on first use.
+    void splashClosed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void createMenus();
+    void createToolBar();
+    void placeWindow();
+    void setCaption(const std::string& caption);
+    void mnuMenuName000Click();
+    void MenuWizard1Click();
+    void HelpButtonClick();
+    void View001Click();
+    void openHelp(const std::string& anchor);
+    void openAddress(const std::string& address);
+    void fillControls(DocumentPart part);
+    int message(const std::string& text, int kind, int buttons);
+
+    EditorDocument m_document;
+    EditorHooks m_hooks;
+    EditorSettings m_settings;
+    std::string m_settingsPath;
+    std::optional<std::string> m_argument;
+    std::array<std::string, 20> m_recentPaths;
+    bool m_settingsWriteReported = false;
+    bool m_started = false;
+
+    PaletteColumn* ScrollBox2 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QTimer* Timer3 = nullptr;
+    std::array<QAction*, 20> m_recentItems{};
+    std::array<QAction*, 6> m_viewItems{};
+    QAction* HighQualityPhotoScaling1 = nullptr;
+    QAction* OnePaletteVisibleataTime1 = nullptr;
+    QMenu* m_helpDropDown = nullptr;
+};
+
+}  // namespace editor

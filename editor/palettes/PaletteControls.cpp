@@ -1,0 +1,65 @@
+#include "editor/palettes/PaletteControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "editor/EditorDocument.h"
+#include "model/AnsiText.h"
+
+namespace editor {
+
+int nameNumber(const QObject* control) {
+    if (!control) return -1;
+    const QString name = control->objectName();
+    if (name.size() < 3) return -1;
+    const QString digits = name.right(3);
+    for (QChar c : digits)
+        if (!c.isDigit()) return -1;
+    return digits.toInt();
+}
+
+UpdatingGuard::UpdatingGuard(EditorDocument& document) : m_document(document), m_was(document.Updating) {
+    m_document.Updating = true;
+}
+
+UpdatingGuard::~UpdatingGuard() {
+    m_document.Updating = m_was;
+}
+
+QString screenText(const std::string& stored) {
+    return QString::fromStdString(model::AnsiToUtf8(stored));
+}
+
+std::string storedText(const QString& screen) {
+    return model::Utf8ToAnsi(screen.toStdString());
+}
+
+QString screenLines(const std::string& stored) {
+    QString text = screenText(stored);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+std::string storedLines(const QString& screen) {
+    QString text = screen;
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return storedText(text);
+}
+
+void showText(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+
+void showText(QPlainTextEdit* box, const QString& text) {
+    if (box->toPlainText() != text) box->setPlainText(text);
+}
+
+QLabel* placeLabel(QWidget* parent, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace editor
