@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "editor/ButtonCommands.h"
+#include "editor/ButtonEditing.h"
 #include "editor/EditorCommands.h"
 #include "editor/MenuFileIO.h"
 #include "editor/palettes/PaletteColumn.h"
@@ -93,6 +95,7 @@ void TForm1::FormCreate() {
     createMenus();
     createToolBar();
     ScrollBox2->setViewActions(m_viewItems);
+    attachButtonEditing(*this);
     connect(ScrollBox2, &PaletteColumn::widthFitted, this, [this](int width) { resize(width, height()); });
 
     m_document.DefaultHeight = model::kDefaultButtonHeight;

@@ -50,6 +50,10 @@ struct EditorHooks {
     std::function<void()> undo;
     std::function<void()> redo;
     std::function<void()> undoKill;
+    // An undo snapshot before a structural change (UndoMake).
+    std::function<void()> undoMake;
+    // The Button Command wizard, modally.
+    std::function<void()> commandWizard;
     // The Edit menu's button commands.
     std::function<void()> cutButton;
     std::function<void()> copyButton;

@@ -1,0 +1,35 @@
+#include "editor/palettes/ButtonPalettes.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <cstring>
+#include <stdexcept>
+
+#include "editor/palettes/PaletteControls.h"
+
+namespace editor {
+
+const model::MenuField<model::TMenuButton>& buttonField(const char* name) {
+    for (const auto& field : model::MenuButtonFields)
+        if (std::strcmp(field.name, name) == 0) return field;
+    // The palettes name only fields of the table; anything else is our fault.
+    throw std::logic_error(std::string("no button field ") + name);
+}
+
+void showField(const TextBinding& binding, const model::TMenuButton& button) {
+    showText(binding.box, screenText(button.*buttonField(binding.field).text));
+}
+
+void showField(const FlagBinding& binding, const model::TMenuButton& button) {
+    binding.box->setChecked(model::FlagOn(button.*buttonField(binding.field).number));
+}
+
+void storeField(const TextBinding& binding, model::TMenuButton& button) {
+    button.*buttonField(binding.field).text = storedText(binding.box->text());
+}
+
+void storeField(const FlagBinding& binding, model::TMenuButton& button) {
+    button.*buttonField(binding.field).number = binding.box->isChecked() ? 1 : 0;
+}
+
+}  // namespace editor
