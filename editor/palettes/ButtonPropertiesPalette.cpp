@@ -198,36 +198,35 @@ void ButtonPropertiesPalette::snapshot() {
 
 // The selection -----------------------------------------------------------------
 
-void ButtonPropertiesPalette::showPrevious() {
+void ButtonPropertiesPalette::showSelection(bool onlyIntoVisiblePreview) {
     UpdatingGuard updating(m_document);
-    if (m_hooks.focusPreviewButton) m_hooks.focusPreviewButton(m_document.CurrentButton);
+    const bool focus = !onlyIntoVisiblePreview || (m_hooks.previewVisible && m_hooks.previewVisible());
+    if (focus && m_hooks.focusPreviewButton) m_hooks.focusPreviewButton(m_document.CurrentButton);
     ShowButtonProps();
 }
 
 void ButtonPropertiesPalette::ToolButton29Click() {
     PreviousButton(m_document);
-    showPrevious();
+    showSelection(false);
 }
 
+// Next gives the focus only to a preview that is shown.
 void ButtonPropertiesPalette::ToolButton30Click() {
-    UpdatingGuard updating(m_document);
     NextButton(m_document);
-    if (m_hooks.previewVisible && m_hooks.previewVisible() && m_hooks.focusPreviewButton)
-        m_hooks.focusPreviewButton(m_document.CurrentButton);
-    ShowButtonProps();
+    showSelection(true);
 }
 
 // The commands --------------------------------------------------------------------
 
 void ButtonPropertiesPalette::ToolButton32Click() {
     if (!ran(MoveButtonUp(m_document, [this] { snapshot(); }))) return;
-    showPrevious();
+    showSelection(false);
     call(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::ToolButton33Click() {
     if (!ran(MoveButtonDown(m_document, [this] { snapshot(); }))) return;
-    ToolButton30Click();
+    showSelection(true);
     call(m_hooks.drawMenu);
 }
 
@@ -248,7 +247,7 @@ void ButtonPropertiesPalette::ToolButton35Click() {
 
 void ButtonPropertiesPalette::ToolButton36Click() {
     if (!ran(DeleteButton(m_document, [this] { snapshot(); }))) return;
-    showPrevious();
+    showSelection(false);
     call(m_hooks.drawMenu);
 }
 
@@ -258,7 +257,7 @@ void ButtonPropertiesPalette::Cut1Click() {
         m_document.Updating = true;
     });
     if (ran(refusal)) {
-        showPrevious();
+        showSelection(false);
         call(m_hooks.drawMenu);
     }
     m_document.Updating = false;

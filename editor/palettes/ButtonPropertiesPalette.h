@@ -55,7 +55,9 @@ private:
     void documentChanged(DocumentPart part);
     void fieldChanged(const TextBinding& binding);
     void flagChanged(const FlagBinding& binding);
-    void showPrevious();
+    // Shows the button Previous or Next arrived at, giving its preview button
+    // the focus.
+    void showSelection(bool onlyIntoVisiblePreview);
     // Tells the person why a command did nothing; false when it did nothing.
     bool ran(ButtonRefusal refusal);
     void snapshot();
