@@ -89,33 +89,14 @@ gui::DividerLine* TfrmMenu::divider(int n) const {
 
 void TfrmMenu::DrawMenu() {
     const model::TMenuDoc& doc = m_document.doc;
-    const int count = std::clamp(doc.ButtonCount, 0, model::kMaxButtons);
+    const auto buttons = std::span(
+        doc.Buttons.data(), static_cast<std::size_t>(std::clamp(doc.ButtonCount, 0, model::kMaxButtons)));
     const model::MenuLayout l =
-        model::layoutMenu({doc.Frames[0].width, doc.Frames[0].height},
-                          std::span(doc.Buttons.data(), static_cast<std::size_t>(count)), doc.ButtonGap,
+        model::layoutMenu({doc.Frames[0].width, doc.Frames[0].height}, buttons, doc.ButtonGap,
                           model::LayoutOptions::preview({doc.ImageWidth, doc.ImageHeight}));
-    m_panel1->setGeometry(gui::toQRect(l.panel));
-    m_image1->setGeometry(gui::toQRect(l.image));
+    gui::applyMenuLayout(l, buttons, {m_panel1, m_image1, m_buttons, m_dividers});
     m_image1->setImage(gui::frameImage(doc.Frames[0]));
     setWindowTitle(screenText(doc.Title));
-    for (int i = 0; i < model::kMaxButtons; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        QPushButton* b = m_buttons[at];
-        gui::DividerLine* d = m_dividers[at];
-        if (i < count) {
-            b->setText(screenText(doc.Buttons[at].Caption));
-            b->setGeometry(gui::toQRect(l.buttons[at]));
-            b->show();
-        } else {
-            b->hide();
-        }
-        if (i < count && !l.dividers[at].isEmpty()) {
-            d->setGeometry(gui::toQRect(l.dividers[at]));
-            d->show();
-        } else {
-            d->hide();
-        }
-    }
     setFixedSize(gui::toQSize(l.client));
     centre();
 }

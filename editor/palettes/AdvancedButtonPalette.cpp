@@ -87,8 +87,11 @@ AdvancedButtonPalette::AdvancedButtonPalette(EditorDocument& document, QWidget* 
 
     m_texts = {{{m_edit9, "ViewerName"}, {m_edit11, "ViewerVersion"}}};
     for (const TextBinding& binding : m_texts)
-        connect(binding.box, &QLineEdit::textChanged, this, [this, &binding] { fieldChanged(binding); });
-    connect(m_checkBox6, &QCheckBox::toggled, this, [this] { flagChanged({m_checkBox6, "ViewerOrAbove"}); });
+        connect(binding.box, &QLineEdit::textChanged, this,
+                [this, &binding] { editField(m_document, binding); });
+    connect(m_checkBox6, &QCheckBox::toggled, this, [this] {
+        editField(m_document, FlagBinding{m_checkBox6, "ViewerOrAbove"});
+    });
     connect(m_scrollBar1, &QScrollBar::valueChanged, this, &AdvancedButtonPalette::ScrollBar1Change);
     connect(m_checkBox2, &QCheckBox::toggled, this, &AdvancedButtonPalette::CheckBox2Click);
     connect(m_checkBox5, &QCheckBox::toggled, this, &AdvancedButtonPalette::CheckBox5Click);
@@ -111,22 +114,6 @@ void AdvancedButtonPalette::fill() {
     // Only exactly 1 draws a divider, so only 1 ticks the box.
     m_checkBox2->setChecked(model::FlagIsOne(button->*buttonField("DividerAfter").number));
     m_scrollBar1->setValue(button->*buttonField("Height").number);
-}
-
-void AdvancedButtonPalette::fieldChanged(const TextBinding& binding) {
-    if (m_document.Updating) return;
-    model::TMenuButton* button = SelectedButton(m_document);
-    if (!button) return;
-    storeField(binding, *button);
-    m_document.Modified = true;
-}
-
-void AdvancedButtonPalette::flagChanged(const FlagBinding& binding) {
-    if (m_document.Updating) return;
-    model::TMenuButton* button = SelectedButton(m_document);
-    if (!button) return;
-    storeField(binding, *button);
-    m_document.Modified = true;
 }
 
 void AdvancedButtonPalette::ScrollBar1Change() {
@@ -155,7 +142,7 @@ void AdvancedButtonPalette::CheckBox5Click() {
         m_edit9->setText(kNotApplicable);
         m_edit11->setText(kNotApplicable);
     }
-    flagChanged({m_checkBox5, "NeedsViewer"});
+    editField(m_document, FlagBinding{m_checkBox5, "NeedsViewer"});
 }
 
 void AdvancedButtonPalette::Button1Click() {

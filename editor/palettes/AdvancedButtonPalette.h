@@ -37,8 +37,6 @@ public:
     void Button1Click();  // Set All Heights
     void Button2Click();  // Set as Default
     void Button4Click();  // Retrieve
-    void fieldChanged(const TextBinding& binding);
-    void flagChanged(const FlagBinding& binding);
 
 private:
     EditorDocument& m_document;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "editor/ButtonCommands.h"
+#include "editor/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 
 namespace editor {
@@ -30,6 +32,27 @@ void storeField(const TextBinding& binding, model::TMenuButton& button) {
 
 void storeField(const FlagBinding& binding, model::TMenuButton& button) {
     button.*buttonField(binding.field).number = binding.box->isChecked() ? 1 : 0;
+}
+
+namespace {
+
+template <class Binding>
+void edit(EditorDocument& document, const Binding& binding) {
+    if (document.Updating) return;
+    model::TMenuButton* button = SelectedButton(document);
+    if (!button) return;
+    storeField(binding, *button);
+    document.Modified = true;
+}
+
+}  // namespace
+
+void editField(EditorDocument& document, const TextBinding& binding) {
+    edit(document, binding);
+}
+
+void editField(EditorDocument& document, const FlagBinding& binding) {
+    edit(document, binding);
 }
 
 }  // namespace editor

@@ -12,6 +12,8 @@ class QLineEdit;
 
 namespace editor {
 
+class EditorDocument;
+
 // Each hook left empty does nothing (a visible preview is assumed absent).
 struct ButtonPaletteHooks {
     std::function<void()> undoMake;  // a snapshot before a structural change
@@ -43,5 +45,11 @@ void showField(const TextBinding& binding, const model::TMenuButton& button);
 void showField(const FlagBinding& binding, const model::TMenuButton& button);
 void storeField(const TextBinding& binding, model::TMenuButton& button);
 void storeField(const FlagBinding& binding, model::TMenuButton& button);
+
+// A person's edit of a bound control: stored in the current button, which
+// then counts as modified. Ignored while Updating is set or no button is
+// selected.
+void editField(EditorDocument& document, const TextBinding& binding);
+void editField(EditorDocument& document, const FlagBinding& binding);
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <span>
 
 #include "editor/EditorDocument.h"
 #include "editor/palettes/AdvancedButtonPalette.h"
@@ -132,10 +133,12 @@ ButtonPropertiesPalette::ButtonPropertiesPalette(EditorDocument& document, QWidg
     m_flags = {{{checkBox4, "MinimiseMenu"}, {checkBox3, "ExitMenu"}, {checkBox8, "MaximiseWindow"}}};
     // The signals that fire on the editor's own filling too, so that the
     // Updating guard is what keeps that filling out of the document.
-    for (const TextBinding& binding : m_texts)
-        connect(binding.box, &QLineEdit::textChanged, this, [this, &binding] { fieldChanged(binding); });
+    connect(m_edit2, &QLineEdit::textChanged, this, &ButtonPropertiesPalette::captionChanged);
+    for (const TextBinding& binding : std::span(m_texts).subspan(1))
+        connect(binding.box, &QLineEdit::textChanged, this,
+                [this, &binding] { editField(m_document, binding); });
     for (const FlagBinding& binding : m_flags)
-        connect(binding.box, &QCheckBox::toggled, this, [this, &binding] { flagChanged(binding); });
+        connect(binding.box, &QCheckBox::toggled, this, [this, &binding] { editField(m_document, binding); });
     connect(button3, &QPushButton::clicked, this, &ButtonPropertiesPalette::Button3Click);
     quickInfo->installEventFilter(this);
     connect(&document, &EditorDocument::changed, this, &ButtonPropertiesPalette::documentChanged);
@@ -166,22 +169,11 @@ void ButtonPropertiesPalette::ShowButtonProps() {
     m_advanced->fill();
 }
 
-void ButtonPropertiesPalette::fieldChanged(const TextBinding& binding) {
-    if (m_document.Updating) return;
-    model::TMenuButton* button = SelectedButton(m_document);
-    if (!button) return;
-    storeField(binding, *button);
-    if (binding.box == m_edit2 && m_hooks.setPreviewCaption)
+void ButtonPropertiesPalette::captionChanged() {
+    editField(m_document, m_texts[0]);
+    // The preview's button follows the caption as it is typed.
+    if (!m_document.Updating && SelectedButton(m_document) && m_hooks.setPreviewCaption)
         m_hooks.setPreviewCaption(m_document.CurrentButton, m_edit2->text());
-    m_document.Modified = true;
-}
-
-void ButtonPropertiesPalette::flagChanged(const FlagBinding& binding) {
-    if (m_document.Updating) return;
-    model::TMenuButton* button = SelectedButton(m_document);
-    if (!button) return;
-    storeField(binding, *button);
-    m_document.Modified = true;
 }
 
 bool ButtonPropertiesPalette::ran(ButtonRefusal refusal) {

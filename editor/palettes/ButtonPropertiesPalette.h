@@ -53,8 +53,7 @@ protected:
 
 private:
     void documentChanged(DocumentPart part);
-    void fieldChanged(const TextBinding& binding);
-    void flagChanged(const FlagBinding& binding);
+    void captionChanged();
     // Shows the button Previous or Next arrived at, giving its preview button
     // the focus.
     void showSelection(bool onlyIntoVisiblePreview);
