@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "model/MenuFormat.h"
-#include "model/MenuStream.h"
 #include "model/MenuType.h"
 #include "platform/linux/HugePageBlocks.h"
 
@@ -246,13 +245,11 @@ void OpenMenu(benchmark::State& state) {
         model::TMenuDoc doc;
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuSeconds();
-        model::FileError = false;
-        bool ok = model::OpenMenuStream("bench.mnf", folder, false, false) &&
-                  model::ReadMenu(doc, model::MenuReadOptions{});
-        model::CloseMenuStream();
+        const bool ok =
+            model::ReadMenuFile(folder + "bench.mnf", doc).outcome == model::MenuReadOutcome::Read;
         openSeconds = seconds(start);
         openCpu = cpuSeconds() - cpuStart;
-        if (!ok || model::FileError) state.SkipWithError("the menu could not be read");
+        if (!ok) state.SkipWithError("the menu could not be read");
         if (doc.Frames[std::size_t(frameCount - 1)] != menu().Frames[std::size_t(frameCount - 1)])
             state.SkipWithError("the last frame did not read back");
     }
@@ -279,12 +276,9 @@ int openPeak(const std::string& path, bool hugePages) {
     if (hugePages) platform::installHugePageBlocks();
     const long before = currentRssKiB();
     model::TMenuDoc doc;
-    model::FileError = false;
-    if (!model::OpenMenuStream(path, "", false, false) || !model::ReadMenu(doc, model::MenuReadOptions{}))
-        return 1;
-    model::CloseMenuStream();
+    if (model::ReadMenuFile(path, doc).outcome != model::MenuReadOutcome::Read) return 1;
     std::printf("%ld %ld\n", before, maxRssKiB());
-    return model::FileError ? 1 : 0;
+    return 0;
 }
 
 }  // namespace

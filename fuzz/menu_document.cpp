@@ -1,20 +1,25 @@
 // The menu file read as a whole document, as the editor and the tools do:
-// every frame kept in the document, with the read report.
-#include "fuzz/FuzzSupport.h"
+// every frame kept in the document, with the read report, from a file of its
+// own and without the shared stream.
+#include <span>
+
 #include "model/MenuFormat.h"
+#include "model/MenuStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::openInput(data, size);
+    auto file = model::MenuFile::openMemory(std::span<const std::uint8_t>(data, size));
     model::TMenuDoc doc;
     model::MenuReadOptions options;
     options.threads = 1;
-    model::MenuReadReport report;
-    if (model::ReadMenu(doc, options, &report)) {
-        if (doc.ButtonCount < 0 || doc.ButtonCount > model::kMaxButtons) __builtin_trap();
-        if (!report.snapshot && (doc.FrameCount < 0 || doc.FrameCount > model::kMaxFrames)) __builtin_trap();
-        for (const auto& frame : doc.Frames)
-            if (frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) __builtin_trap();
-    }
-    model::CloseMenuStream();
+    // A folder that does not exist: an external frame name never reaches a file.
+    options.external.folder = "/nonexistent-lorikeet-fuzz/";
+    const model::MenuReadReport report = model::ReadMenu(*file, doc, options);
+    // Damage is reported exactly when the file recorded it.
+    if ((report.outcome == model::MenuReadOutcome::Damaged) != file->failed()) __builtin_trap();
+    if (report.outcome == model::MenuReadOutcome::Refused) return 0;
+    if (doc.ButtonCount < 0 || doc.ButtonCount > model::kMaxButtons) __builtin_trap();
+    if (!report.snapshot && (doc.FrameCount < 0 || doc.FrameCount > model::kMaxFrames)) __builtin_trap();
+    for (const auto& frame : doc.Frames)
+        if (frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) __builtin_trap();
     return 0;
 }

@@ -1,8 +1,6 @@
-// Where large pixel buffers come from. Frames are the bulk of a menu's memory
-// and are written once into fresh memory on every open; a platform may hand
-// out such blocks in a form that is cheaper to fault in (huge pages on
-// Linux). The model itself knows only the hook, which by default is plain
-// operator new and delete.
+// Buffers for pixels and file bytes. Large pixel buffers take their blocks
+// from the platform's large-block source (platform/LargeBlockSource.h), which
+// a program may point at memory that is cheaper to fault in.
 #pragma once
 
 #include <cstddef>
@@ -13,26 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/LargeBlockSource.h"
+
 namespace model {
 
-// Blocks of at least this many bytes go to the hook; smaller ones to
-// operator new.
+// Blocks of at least this many bytes go to the large-block source; smaller
+// ones to operator new.
 constexpr std::size_t kLargeBlockBytes = std::size_t(1) << 20;
-
-// A source of large blocks. allocate returns a block of `bytes` aligned for
-// any standard type, or nullptr when there is no memory; release gets back
-// the same pointer and byte count. A source must outlive every block it gave.
-struct LargeBlockSource {
-    void* (*allocate)(std::size_t bytes);
-    void (*release)(void* block, std::size_t bytes) noexcept;
-};
-
-// Plain operator new and delete.
-const LargeBlockSource& DefaultLargeBlocks();
-// The source new buffers take; nullptr restores the default. Buffers already
-// made keep the source they were made with.
-void SetLargeBlockSource(const LargeBlockSource* source);
-const LargeBlockSource* CurrentLargeBlockSource();
 
 // Construction for allocators whose buffers leave elements added without a
 // value (resize(n), a count-only constructor) unset instead of zeroed: for
@@ -62,7 +47,7 @@ public:
     using propagate_on_container_swap = std::true_type;
     using is_always_equal = std::false_type;
 
-    LargeBlockAllocator() noexcept : m_source(CurrentLargeBlockSource()) {}
+    LargeBlockAllocator() noexcept : m_source(platform::currentLargeBlockSource()) {}
     template <class U>
     LargeBlockAllocator(const LargeBlockAllocator<U>& other) noexcept : m_source(other.source()) {}
 
@@ -82,14 +67,14 @@ public:
             m_source->release(block, bytes);
     }
 
-    const LargeBlockSource* source() const noexcept { return m_source; }
+    const platform::LargeBlockSource* source() const noexcept { return m_source; }
     template <class U>
     bool operator==(const LargeBlockAllocator<U>& other) const noexcept {
         return m_source == other.source();
     }
 
 private:
-    const LargeBlockSource* m_source;
+    const platform::LargeBlockSource* m_source;
 };
 
 // The pixel words of a frame.

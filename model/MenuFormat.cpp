@@ -7,9 +7,11 @@
 #include "model/CorvexUtils.h"
 #include "model/FramePipeline.h"
 #include "model/Limits.h"
+#include "model/MenuFields.h"
 #include "model/MenuStream.h"
 #include "model/UBmpArray.h"
 #include "model/mdlfilebin.h"
+#include "platform/ByteOrder.h"
 
 #ifndef LORIKEET_VERSION_MAJOR
 #error "the build passes the project version to the model"
@@ -57,62 +59,27 @@ namespace fs = std::filesystem;
 
 constexpr int kMenuMajorVersion = 6;
 
-// Why the last header was refused (for the read report).
-std::string headerFault;
-
-bool readHeader() {
-    std::uint8_t h[11] = {};
-    if (MenuStream) MenuStream->readExact(h, sizeof h);
-    MenuHeaderValues v;
-    std::copy(h, h + 4, v.Magic.begin());
-    v.FileKind = h[4];
-    v.Major = h[5];
-    v.Minor = h[6];
-    v.Release = h[7];
-    v.ButtonCount = h[8];
-    v.FrameCount = static_cast<std::int16_t>(std::uint16_t(h[9]) | std::uint16_t(h[10]) << 8);
-    MenuHeader = v;
-    const char* refusal = nullptr;
-    if (v.FileKind != kMenuFileKind) {
-        refusal = kNotVersion6Message;
-        headerFault = "the file kind is " + std::to_string(v.FileKind) + ", not a menu file";
-    } else if (v.Major != kMenuMajorVersion) {
-        refusal = kNotVersion6Message;
-        headerFault = "the file was written by version " + std::to_string(v.Major) + ", not version 6";
-    } else if (v.ButtonCount > limits::kMaxButtons || v.FrameCount > limits::kMaxFrames ||
-               v.FrameCount < -1) {
-        refusal = kTooManyItemsMessage;
-        headerFault = "the header announces " + std::to_string(v.ButtonCount) + " buttons and " +
-                      std::to_string(v.FrameCount) + " frames";
-    }
-    if (!refusal) return true;
-    ShowMessageBox(refusal, platform::MsgInformation, platform::BtnOK, 0, -1, AppTitle);
-    return false;
-}
-
-std::string position() {
-    return MenuStream ? std::to_string(MenuStream->position()) : "0";
-}
-
 bool plainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\", 0) == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 // Reads a frame element up to its picture data: the head, and the stored
-// stream (marker 0) or the external name (marker -1).
-bool readElement(FrameElementInfo& info, FrameStream& stream, std::string& fault) {
-    const std::string at = position();
-    const std::uint8_t tag = ReadByte();
+// stream (marker 0) or the external name (marker -1). Damage is recorded on
+// the file.
+bool readElement(MenuFile& file, FrameElementInfo& info, FrameStream& stream, std::string& fault) {
+    const std::string at = std::to_string(file.position());
+    const std::uint8_t tag = ReadByte(file);
     if (tag != kFrameTag) {
-        ReadByte();
+        ReadByte(file);
+        file.fail();
         fault = "a frame element was expected at byte " + at + " but the tag is " + std::to_string(tag);
         return false;
     }
-    for (auto& b : info.bytes) b = ReadByte();
-    info.marker = ReadInt32();
+    for (auto& b : info.bytes) b = ReadByte(file);
+    info.marker = ReadInt32(file);
     if (info.marker == kEmbeddedFrame) {
-        if (!ReadFrameStream(*MenuStream, stream, fault)) {
+        if (!ReadFrameStream(file, stream, fault)) {
             fault = "frame element at byte " + at + ": " + fault;
             return false;
         }
@@ -122,20 +89,18 @@ bool readElement(FrameElementInfo& info, FrameStream& stream, std::string& fault
         return true;
     }
     if (info.marker == kExternalFrame) {
-        info.width = ReadInt32();
-        info.height = ReadInt32();
-        info.blockSize = static_cast<std::uint32_t>(ReadInt32());
-        const bool before = FileError;
-        FileError = false;
-        info.externalName = ReadTaggedText();
-        const bool textFault = FileError;
-        FileError = FileError || before;
-        if (textFault || info.blockSize != 5 + info.externalName.size()) {
+        info.width = ReadInt32(file);
+        info.height = ReadInt32(file);
+        info.blockSize = static_cast<std::uint32_t>(ReadInt32(file));
+        info.externalName = ReadTaggedText(file);
+        if (file.failed() || info.blockSize != 5 + info.externalName.size()) {
+            file.fail();
             fault = "external frame element at byte " + at + ": its file name is damaged";
             return false;
         }
         return true;
     }
+    file.fail();
     fault = "frame element at byte " + at + ": unknown storage marker " + std::to_string(info.marker);
     return false;
 }
@@ -170,21 +135,22 @@ void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames
     info.missing = false;
 }
 
-void writeElementHead(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0, std::int32_t marker) {
-    WriteByte(kFrameTag);
-    WriteByte(byte1);
-    WriteByte(frameNumber);
-    WriteByte(byte0);
-    WriteInt32(marker);
+void writeElementHead(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
+                      std::int32_t marker) {
+    WriteByte(file, kFrameTag);
+    WriteByte(file, byte1);
+    WriteByte(file, frameNumber);
+    WriteByte(file, byte0);
+    WriteInt32(file, marker);
 }
 
-void writeExternalElement(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
+void writeExternalElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
                           const std::string& name) {
-    writeElementHead(byte1, frameNumber, byte0, kExternalFrame);
-    WriteInt32(0);
-    WriteInt32(0);
-    WriteInt32(static_cast<std::int32_t>(5 + name.size()));
-    WriteTagged(4, 0, name);
+    writeElementHead(file, byte1, frameNumber, byte0, kExternalFrame);
+    WriteInt32(file, 0);
+    WriteInt32(file, 0);
+    WriteInt32(file, static_cast<std::int32_t>(5 + name.size()));
+    WriteTagged(file, 4, 0, name);
 }
 
 bool pictureStorable(const Picture& p) {
@@ -196,41 +162,52 @@ bool pictureStorable(const Picture& p) {
 // or an empty text, as the readers give at the end of a file.
 class BodyReader {
 public:
-    explicit BodyReader(std::string& fault) : m_fault(fault) {}
+    BodyReader(MenuFile& file, std::string& fault) : m_file(file), m_fault(fault) {}
     bool stopped() const { return m_stopped; }
     void setContext(std::string context) { m_context = std::move(context); }
 
-    std::int32_t integer(const char* what) {
-        if (m_stopped) return 0;
-        const auto at = MenuStream ? MenuStream->position() : 0;
-        std::int32_t v = ReadTaggedInt();
-        if (FileError) fail(what, at, 2);
-        return m_stopped ? 0 : v;
-    }
-    std::string text(const char* what) {
-        if (m_stopped) return {};
-        const auto at = MenuStream ? MenuStream->position() : 0;
-        std::string v = ReadTaggedText();
-        if (FileError) fail(what, at, 4);
-        return m_stopped ? std::string() : v;
+    template <class Record>
+    void read(const MenuField<Record>& field, Record& record) {
+        if (field.kind == FieldKind::Int)
+            record.*field.number = value(field, ReadTaggedInt);
+        else
+            record.*field.text = value(field, ReadTaggedText);
     }
 
 private:
-    void fail(const char* what, std::uint64_t at, int expectedTag) {
+    template <class Record, class T>
+    T value(const MenuField<Record>& field, T (*read)(MenuFile&)) {
+        if (m_stopped) return T{};
+        const std::uint64_t at = m_file.position();
+        T v = read(m_file);
+        if (!m_file.failed()) return v;
         m_stopped = true;
         std::string why = "its length is impossible or runs past the end of the file";
-        if (MenuStream && MenuStream->seek(at)) {
-            const int tag = ReadByte();
-            if (tag != expectedTag)
-                why = "its tag is " + std::to_string(tag) + " where " + std::to_string(expectedTag) +
+        if (m_file.seek(at)) {
+            const int tag = ReadByte(m_file);
+            if (tag != field.tag())
+                why = "its tag is " + std::to_string(tag) + " where " + std::to_string(field.tag()) +
                       " was expected";
         }
-        m_fault = m_context + what + " at byte " + std::to_string(at) + ": " + why;
+        m_fault = m_context + field.name + " at byte " + std::to_string(at) + ": " + why;
+        return T{};
     }
+
+    MenuFile& m_file;
     std::string& m_fault;
     std::string m_context;
     bool m_stopped = false;
 };
+
+template <class Record, std::size_t N>
+void writeFields(MenuFile& file, const std::array<MenuField<Record>, N>& fields, const Record& record) {
+    for (const auto& field : fields) {
+        if (field.kind == FieldKind::Int)
+            WriteTagged(file, field.tag(), record.*field.number, {});
+        else
+            WriteTagged(file, field.tag(), 0, record.*field.text);
+    }
+}
 
 // Buffers that went round once, handed out again across threads: fresh
 // memory is costly to touch. Keeps at most `limit`; the rest are freed.
@@ -272,24 +249,60 @@ struct DecodedItem {
 
 }  // namespace
 
+void WriteMenuHeader(MenuFile& file, int buttonCount, int frameCount) {
+    std::uint8_t h[11] = {'M',
+                          'E',
+                          'N',
+                          'U',
+                          kMenuFileKind,
+                          kWriterVersionMajor,
+                          kWriterVersionMinor,
+                          kWriterVersionRelease,
+                          static_cast<std::uint8_t>(buttonCount)};
+    platform::putLe16(h + 9, static_cast<std::uint16_t>(static_cast<std::int16_t>(frameCount)));
+    file.write(h, sizeof h);
+}
+
 void WriteMenuHeader(int buttonCount, int frameCount) {
-    const std::uint16_t frames = static_cast<std::uint16_t>(static_cast<std::int16_t>(frameCount));
-    const std::uint8_t h[11] = {'M',
-                                'E',
-                                'N',
-                                'U',
-                                kMenuFileKind,
-                                kWriterVersionMajor,
-                                kWriterVersionMinor,
-                                kWriterVersionRelease,
-                                static_cast<std::uint8_t>(buttonCount),
-                                static_cast<std::uint8_t>(frames),
-                                static_cast<std::uint8_t>(frames >> 8)};
-    WriteBytes(h, sizeof h);
+    if (MenuStream) WriteMenuHeader(*MenuStream, buttonCount, frameCount);
+}
+
+const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string* fault) {
+    std::uint8_t h[11] = {};
+    file.readExact(h, sizeof h);
+    MenuHeaderValues v;
+    std::copy(h, h + 4, v.Magic.begin());
+    v.FileKind = h[4];
+    v.Major = h[5];
+    v.Minor = h[6];
+    v.Release = h[7];
+    v.ButtonCount = h[8];
+    v.FrameCount = static_cast<std::int16_t>(platform::readLe16(h + 9));
+    header = v;
+    std::string why;
+    const char* refusal = nullptr;
+    if (v.FileKind != kMenuFileKind) {
+        refusal = kNotVersion6Message;
+        why = "the file kind is " + std::to_string(v.FileKind) + ", not a menu file";
+    } else if (v.Major != kMenuMajorVersion) {
+        refusal = kNotVersion6Message;
+        why = "the file was written by version " + std::to_string(v.Major) + ", not version 6";
+    } else if (v.ButtonCount > limits::kMaxButtons || v.FrameCount > limits::kMaxFrames ||
+               v.FrameCount < -1) {
+        refusal = kTooManyItemsMessage;
+        why = "the header announces " + std::to_string(v.ButtonCount) + " buttons and " +
+              std::to_string(v.FrameCount) + " frames";
+    }
+    if (fault) *fault = why;
+    return refusal;
 }
 
 bool ReadMenuHeader() {
-    return readHeader();
+    auto none = MenuFile::openMemory({});
+    const char* refusal = ReadMenuHeader(MenuStream ? *MenuStream : *none, MenuHeader);
+    if (!refusal) return true;
+    ShowMessageBox(refusal, platform::MsgInformation, platform::BtnOK, 0, -1, AppTitle);
+    return false;
 }
 
 std::optional<std::string> ExternalFrameName(const std::string& menuFileName, const std::string& folder) {
@@ -305,98 +318,83 @@ std::optional<std::string> ExternalFrameName(const std::string& menuFileName, co
     return line;
 }
 
-bool WriteFrameElement(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
+bool WriteFrameElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
                        const std::string& menuFileName, const Picture& picture, std::int32_t marker) {
-    if (!MenuStream) return false;
     if (marker == kExternalFrame) {
         if (auto name = ExternalFrameName(menuFileName, ProgramFolder)) {
-            writeExternalElement(byte1, frameNumber, byte0, *name);
-            return !MenuStream->failed();
+            writeExternalElement(file, byte1, frameNumber, byte0, *name);
+            return !file.failed();
         }
     }
     // With nothing to refer to, the picture itself is stored.
     if (!pictureStorable(picture)) return false;
-    writeElementHead(byte1, frameNumber, byte0, kEmbeddedFrame);
-    WriteFrameStream(*MenuStream, picture.width, picture.height, CompressFrame(picture.pixels));
-    return !MenuStream->failed();
+    writeElementHead(file, byte1, frameNumber, byte0, kEmbeddedFrame);
+    WriteFrameStream(file, picture.width, picture.height, CompressFrame(picture.pixels));
+    return !file.failed();
 }
 
-bool ReadFrameElement(Picture& picture, const ExternalFrames& external, FrameElementInfo* info) {
+bool WriteFrameElement(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
+                       const std::string& menuFileName, const Picture& picture, std::int32_t marker) {
+    return MenuStream &&
+           WriteFrameElement(*MenuStream, byte1, frameNumber, byte0, menuFileName, picture, marker);
+}
+
+bool ReadFrameElement(MenuFile& file, Picture& picture, const ExternalFrames& external,
+                      FrameElementInfo* info) {
     FrameElementInfo local;
     FrameElementInfo& i = info ? *info : local;
     i = FrameElementInfo{};
     FrameStream stream;
     std::string fault;
-    if (!MenuStream || !readElement(i, stream, fault)) {
-        FileError = true;
-        return false;
-    }
+    if (!readElement(file, i, stream, fault)) return false;
     if (i.marker == kExternalFrame) {
         loadExternal(i, picture, external);
         return true;
     }
     if (!decodeFrame(stream, picture)) {
-        FileError = true;
+        file.fail();
         return false;
     }
     return true;
 }
 
-bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* report) {
-    MenuReadReport local;
-    MenuReadReport& rep = report ? *report : local;
-    rep = MenuReadReport{};
-    const bool earlier = FileError;
-    FileError = false;
-    auto finish = [&](bool result) {
-        FileError = FileError || earlier;
-        return result;
-    };
-
-    if (!readHeader()) {
-        rep.fault = headerFault;
-        return finish(false);
+bool ReadFrameElement(Picture& picture, const ExternalFrames& external, FrameElementInfo* info) {
+    if (!MenuStream) {
+        FileError = true;
+        return false;
     }
-    doc.ButtonCount = MenuHeader.ButtonCount;
-    rep.snapshot = MenuHeader.FrameCount == -1;
+    const bool read = ReadFrameElement(*MenuStream, picture, external, info);
+    if (MenuStream->failed()) FileError = true;
+    return read;
+}
 
-    BodyReader body(rep.fault);
-    doc.Title = body.text("Title");
-    doc.AnimateTitle = body.integer("AnimateTitle");
-    doc.ButtonGap = body.integer("ButtonGap");
-    doc.ImageWidth = body.integer("ImageWidth");
-    doc.ImageHeight = body.integer("ImageHeight");
-    doc.LockAspect = body.integer("LockAspect");
-    doc.AnimationMode = body.integer("AnimationMode");
-    doc.FrameDelay = body.integer("FrameDelay");
-    doc.Position = body.integer("Position");
-    doc.ExpiryYear = body.text("ExpiryYear");
-    doc.ExpiryMonth = body.text("ExpiryMonth");
-    doc.ExpiryDay = body.text("ExpiryDay");
-    doc.ExpiryMessage = body.text("ExpiryMessage");
+MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& options) {
+    MenuReadReport rep;
+    if (const char* refusal = ReadMenuHeader(file, rep.header, &rep.fault)) {
+        rep.outcome = MenuReadOutcome::Refused;
+        rep.message = refusal;
+        return rep;
+    }
+    doc.ButtonCount = rep.header.ButtonCount;
+    rep.snapshot = rep.header.FrameCount == -1;
+
+    BodyReader body(file, rep.fault);
+    for (const auto& field : MenuDocFields) body.read(field, doc);
     for (int n = 1; n <= doc.ButtonCount; ++n) {
-        TMenuButton& b = doc.button(n);
         body.setContext("button " + std::to_string(n) + " ");
-        b.Caption = body.text("Caption");
-        b.Command = body.text("Command");
-        b.CommandArgs = body.text("CommandArgs");
-        b.MinimiseMenu = body.integer("MinimiseMenu");
-        b.ExitMenu = body.integer("ExitMenu");
-        b.MaximiseWindow = body.integer("MaximiseWindow");
-        b.NeedsViewer = body.integer("NeedsViewer");
-        b.ViewerName = body.text("ViewerName");
-        b.ViewerVersion = body.text("ViewerVersion");
-        b.ViewerOrAbove = body.integer("ViewerOrAbove");
-        b.Height = body.integer("Height");
-        b.DividerAfter = body.integer("DividerAfter");
+        for (const auto& field : MenuButtonFields) body.read(field, doc.button(n));
     }
-    if (rep.snapshot) return finish(true);
+    auto finish = [&] {
+        if (file.failed()) rep.outcome = MenuReadOutcome::Damaged;
+        return rep;
+    };
+    if (rep.snapshot) return finish();
 
-    const int count = MenuHeader.FrameCount;
+    const int count = rep.header.FrameCount;
     doc.FrameCount = count;
     for (auto& f : doc.Frames) f = Picture{};
     for (auto& s : doc.FrameSources) s.clear();
-    if (body.stopped()) return finish(true);
+    if (body.stopped()) return finish();
 
     const bool toDoc = options.keepFrames && !options.frameSink;
     std::string readFault, decodeFault;
@@ -408,23 +406,19 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
     // Pictures a sink leaves behind are decoded into again, so that a reader
     // that copies each frame elsewhere does not pay for fresh memory each time.
     Spares<PixelBuffer> sparePictures(4);
+    // Reading and delivering run on this thread; only inflating runs on the
+    // workers, which never touch the file.
     std::function<bool(int, ReadItem&)> produce = [&](int, ReadItem& item) {
         if (stopReading) return false;
         item.stream.block = spareBlocks.take();
-        if (!readElement(item.info, item.stream, readFault)) {
-            FileError = true;
-            return false;
-        }
-        const std::string at = position();
-        const bool before = FileError;
-        FileError = false;
-        item.source = ReadTaggedText();
-        if (FileError) {
+        if (!readElement(file, item.info, item.stream, readFault)) return false;
+        const std::string at = std::to_string(file.position());
+        item.source = ReadTaggedText(file);
+        if (file.failed()) {
             item.source.clear();
             readFault = "frame source text at byte " + at + " is damaged";
             stopReading = true;
         }
-        FileError = FileError || before;
         if (!options.keepFrames) item.stream.block = {};
         return true;
     };
@@ -441,7 +435,7 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
     std::function<bool(int, DecodedItem&&)> deliver = [&](int index, DecodedItem&& item) {
         const int number = index + 1;
         if (!item.ok) {
-            FileError = true;
+            file.fail();
             decodeFault = "frame " + std::to_string(number) + ": its picture data does not inflate to its " +
                           std::to_string(std::uint64_t(item.info.width) * item.info.height * 4) + " bytes";
             return false;
@@ -464,11 +458,33 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
         rep.fault = decodeFault;
     else if (!readFault.empty())
         rep.fault = readFault;
-    if (rep.fault.empty() && MenuStream && MenuStream->remaining() > 0) {
-        ReadByte();
+    if (rep.fault.empty() && file.remaining() > 0) {
+        ReadByte(file);
         rep.endByteRead = true;
     }
-    return finish(true);
+    return finish();
+}
+
+MenuReadReport ReadMenuFile(const std::string& path, TMenuDoc& doc, const MenuReadOptions& options) {
+    auto file = MenuFile::openRead(path);
+    if (!file) {
+        MenuReadReport rep;
+        rep.outcome = MenuReadOutcome::NotOpened;
+        rep.fault = "the file cannot be opened";
+        return rep;
+    }
+    return ReadMenu(*file, doc, options);
+}
+
+bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* report) {
+    auto none = MenuFile::openMemory({});
+    MenuReadReport rep = ReadMenu(MenuStream ? *MenuStream : *none, doc, options);
+    MenuHeader = rep.header;
+    const bool accepted = rep.outcome != MenuReadOutcome::Refused;
+    if (!accepted) ShowMessageBox(rep.message, platform::MsgInformation, platform::BtnOK, 0, -1, AppTitle);
+    if (rep.outcome == MenuReadOutcome::Damaged) FileError = true;
+    if (report) *report = std::move(rep);
+    return accepted;
 }
 
 MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, const std::string& folder,
@@ -490,51 +506,20 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
         for (int k = 0; k < doc.FrameCount && !external; ++k)
             storable = storable && pictureStorable(doc.Frames[static_cast<std::size_t>(k)]);
     }
-    if (!storable) {
-        FileError = true;
-        return result;
-    }
-    if (!OpenMenuStream(fileName, folder, true, options.askOverwrite)) {
-        FileError = true;
-        return result;
-    }
+    if (!storable) return result;
+    auto file = OpenForSaving(folder + fileName, options.askOverwrite, result.declined);
+    if (!file) return result;
 
-    WriteMenuHeader(doc.ButtonCount, noFrames ? -1 : doc.FrameCount);
-    WriteTagged(4, 0, doc.Title);
-    WriteTagged(2, doc.AnimateTitle, {});
-    WriteTagged(2, doc.ButtonGap, {});
-    WriteTagged(2, doc.ImageWidth, {});
-    WriteTagged(2, doc.ImageHeight, {});
-    WriteTagged(2, doc.LockAspect, {});
-    WriteTagged(2, doc.AnimationMode, {});
-    WriteTagged(2, doc.FrameDelay, {});
-    WriteTagged(2, doc.Position, {});
-    WriteTagged(4, 0, doc.ExpiryYear);
-    WriteTagged(4, 0, doc.ExpiryMonth);
-    WriteTagged(4, 0, doc.ExpiryDay);
-    WriteTagged(4, 0, doc.ExpiryMessage);
-    for (int n = 1; n <= doc.ButtonCount; ++n) {
-        const TMenuButton& b = doc.button(n);
-        WriteTagged(4, 0, b.Caption);
-        WriteTagged(4, 0, b.Command);
-        WriteTagged(4, 0, b.CommandArgs);
-        WriteTagged(2, b.MinimiseMenu, {});
-        WriteTagged(2, b.ExitMenu, {});
-        WriteTagged(2, b.MaximiseWindow, {});
-        WriteTagged(2, b.NeedsViewer, {});
-        WriteTagged(4, 0, b.ViewerName);
-        WriteTagged(4, 0, b.ViewerVersion);
-        WriteTagged(2, b.ViewerOrAbove, {});
-        WriteTagged(2, b.Height, {});
-        WriteTagged(2, b.DividerAfter, {});
-    }
+    WriteMenuHeader(*file, doc.ButtonCount, noFrames ? -1 : doc.FrameCount);
+    writeFields(*file, MenuDocFields, doc);
+    for (int n = 1; n <= doc.ButtonCount; ++n) writeFields(*file, MenuButtonFields, doc.button(n));
 
     if (!noFrames) {
         auto number = [](int index) { return static_cast<std::uint8_t>(index + 1); };
         if (external) {
-            for (int k = 0; k < doc.FrameCount && !MenuStream->failed(); ++k) {
-                writeExternalElement(1, number(k), 0, *external);
-                WriteTagged(4, 0, doc.FrameSources[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < doc.FrameCount && !file->failed(); ++k) {
+                writeExternalElement(*file, 1, number(k), 0, *external);
+                WriteTagged(*file, 4, 0, doc.FrameSources[static_cast<std::size_t>(k)]);
             }
         } else {
             // Frames are compressed in parallel; the file keeps their order.
@@ -548,18 +533,17 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
             std::function<bool(int, std::vector<std::uint8_t>&&)> deliver =
                 [&](int index, std::vector<std::uint8_t>&& block) {
                     const Picture& p = doc.Frames[static_cast<std::size_t>(index)];
-                    writeElementHead(1, number(index), 0, kEmbeddedFrame);
-                    WriteFrameStream(*MenuStream, p.width, p.height, block);
-                    WriteTagged(4, 0, doc.FrameSources[static_cast<std::size_t>(index)]);
-                    return !MenuStream->failed();
+                    writeElementHead(*file, 1, number(index), 0, kEmbeddedFrame);
+                    WriteFrameStream(*file, p.width, p.height, block);
+                    WriteTagged(*file, 4, 0, doc.FrameSources[static_cast<std::size_t>(index)]);
+                    return !file->failed();
                 };
             detail::RunOrdered<int, std::vector<std::uint8_t>>(
                 doc.FrameCount, detail::WorkerThreads(options.threads), produce, work, deliver);
         }
     }
-    WriteEndByte();
-    result.saved = CloseMenuStream();
-    if (!result.saved) FileError = true;
+    WriteEndByte(*file);
+    result.saved = file->commit();
     return result;
 }
 

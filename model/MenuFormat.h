@@ -82,7 +82,7 @@ extern const char* const kBinaryDataErrorMessage;
 // The editor's open, listing the frame sources that have gone.
 std::string MissingSourcesMessage(const std::vector<std::string>& paths);
 
-// The header values last read.
+// The header values of a menu file.
 struct MenuHeaderValues {
     std::array<char, 4> Magic{};
     std::uint8_t FileKind = 0;
@@ -90,14 +90,22 @@ struct MenuHeaderValues {
     int ButtonCount = 0;
     int FrameCount = 0;
 };
+// The header values the shared stream last read.
 extern MenuHeaderValues MenuHeader;
 
-// Writes the 11-byte header to MenuStream.
+class MenuFile;
+
+// Writes the 11-byte header.
+void WriteMenuHeader(MenuFile& file, int buttonCount, int frameCount);
 void WriteMenuHeader(int buttonCount, int frameCount);
 
-// Reads the header from MenuStream into MenuHeader. A file of another kind or
-// major version, or one announcing more than 20 buttons or 100 frames, is
-// refused: its message is shown and the result is false.
+// Reads the header into `header`. A file of another kind or major version,
+// or one announcing more than 20 buttons or 100 frames, is refused: the
+// result is the message the programs show for it, and `fault` says what was
+// found. nullptr when the header is accepted.
+const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string* fault = nullptr);
+// From MenuStream into MenuHeader; a refused header's message is shown and
+// the result is false.
 bool ReadMenuHeader();
 
 // What a frame element held besides its picture.
@@ -123,16 +131,21 @@ struct ExternalFrames {
 // that file exists: the name every frame of a save refers to.
 std::optional<std::string> ExternalFrameName(const std::string& menuFileName, const std::string& folder);
 
-// Writes one frame element to MenuStream. Marker 0 embeds `picture`; marker -1
-// refers to the external name that ExternalFrameName gives for the menu file
-// (in ProgramFolder). False when the picture cannot be stored or a write failed.
+// Writes one frame element. Marker 0 embeds `picture`; marker -1 refers to
+// the external name that ExternalFrameName gives for the menu file (in
+// ProgramFolder). False when the picture cannot be stored or a write failed.
+bool WriteFrameElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
+                       const std::string& menuFileName, const Picture& picture, std::int32_t marker);
 bool WriteFrameElement(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
                        const std::string& menuFileName, const Picture& picture, std::int32_t marker);
 
-// Reads one frame element from MenuStream into `picture`. A tag other than 5
-// sets FileError after reading one more byte; any damage sets FileError and
-// returns false, reading no further. An external frame that cannot be loaded
-// leaves `picture` empty and sets info->missing.
+// Reads one frame element into `picture`. A tag other than 5 is damage after
+// one more byte is read; any damage is recorded on the file and gives false,
+// reading no further. An external frame that cannot be loaded leaves
+// `picture` empty and sets info->missing.
+bool ReadFrameElement(MenuFile& file, Picture& picture, const ExternalFrames& external = {},
+                      FrameElementInfo* info = nullptr);
+// From MenuStream; damage sets FileError.
 bool ReadFrameElement(Picture& picture, const ExternalFrames& external = {},
                       FrameElementInfo* info = nullptr);
 
@@ -151,21 +164,39 @@ struct MenuReadOptions {
     int threads = 0;  // frame decoding threads; 0: one per core
 };
 
-// What a read found, for tools and tests.
+enum class MenuReadOutcome {
+    Read,       // the whole menu
+    NotOpened,  // the file cannot be opened
+    Refused,    // the header was refused; nothing else was read
+    Damaged,    // read up to the first damage; values not reached are 0 and empty
+};
+
+// What a read found.
 struct MenuReadReport {
+    MenuReadOutcome outcome = MenuReadOutcome::Read;
+    std::string message;  // Refused: the message the programs show for it
+    std::string fault;    // the first damage found, or why the header was refused
+    MenuHeaderValues header;
     bool snapshot = false;  // the header's frame count was -1
     std::vector<FrameElementInfo> frames;
     std::vector<std::string> sources;  // FrameSources entries read
     bool endByteRead = false;
-    std::string fault;  // the first damage found, or why the header was refused
 };
 
-// Reads a whole menu from MenuStream at its position. False when the header
-// is refused (its message shown). Otherwise it reads what it can: at the first
-// damage it sets FileError, records the fault and reads no further (values
-// not reached read as 0 and empty texts); it returns true. ButtonCount and,
-// unless the file is a snapshot, FrameCount come from the header; a snapshot
-// leaves FrameCount, Frames and FrameSources untouched.
+// Reads a whole menu from `file` at its position; nothing is shown and no
+// shared value is touched. At the first damage the file records the failure,
+// the fault is noted and nothing more is read. ButtonCount and, unless the
+// file is a snapshot, FrameCount come from the header; a snapshot leaves
+// FrameCount, Frames and FrameSources untouched.
+MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& options);
+
+// The editor's way in: reads the menu file at `path` as above, the file open
+// only meanwhile.
+MenuReadReport ReadMenuFile(const std::string& path, TMenuDoc& doc, const MenuReadOptions& options = {});
+
+// The shared stream's way in: reads from MenuStream and sets MenuHeader. False
+// when the header is refused (its message shown). Damage sets FileError; the
+// result is then still true.
 bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* report = nullptr);
 
 struct MenuWriteOptions {
@@ -178,13 +209,15 @@ struct MenuWriteOptions {
 };
 
 struct MenuWriteResult {
-    bool saved = false;            // false: FileError set, the old file untouched
+    bool saved = false;            // false: the old file untouched
+    bool declined = false;         // a question before replacing was answered other than Yes
     bool exitButtonFound = false;  // some button has no command and ExitMenu on
 };
 
 // Writes a whole menu to folder + fileName through a temporary file that
 // replaces the old one only when every byte is out. Frames are written in the
-// size they have.
+// size they have. Uses no shared stream and sets no shared flag: the caller
+// decides what a failure means.
 MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, const std::string& folder,
                           const MenuWriteOptions& options = {});
 

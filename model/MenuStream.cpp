@@ -7,6 +7,7 @@
 
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
+#include "platform/ByteOrder.h"
 
 namespace model {
 
@@ -149,35 +150,136 @@ void MenuFile::abandon() {
     m_writing = false;
 }
 
+std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwrite, bool& declined) {
+    declined = false;
+    auto ask = [&](const char* question) {
+        if (ShowMessageBox(question, platform::MsgConfirmation,
+                           platform::BtnYes | platform::BtnNo | platform::BtnCancel, 0, -1,
+                           AppTitle) == platform::ResYes)
+            return true;
+        declined = true;
+        return false;
+    };
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        if (askOverwrite && !ask("File exists, do you wish to overwrite it?")) return nullptr;
+        auto perms = fs::status(path, ec).permissions();
+        if (!ec && (perms & fs::perms::owner_write) == fs::perms::none) {
+            if (!ask("The menu file is marked as Read Only, would you like to save to it anyway?"))
+                return nullptr;
+            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+    }
+    return MenuFile::openWrite(path);
+}
+
+void WriteInt32(MenuFile& file, std::int32_t value) {
+    std::uint8_t bytes[4];
+    platform::putLe32(bytes, static_cast<std::uint32_t>(value));
+    file.write(bytes, 4);
+}
+
+void WriteByte(MenuFile& file, std::uint8_t value) {
+    file.write(&value, 1);
+}
+
+std::int32_t ReadInt32(MenuFile& file) {
+    std::uint8_t b[4] = {0, 0, 0, 0};
+    file.readExact(b, 4);
+    return static_cast<std::int32_t>(platform::readLe32(b));
+}
+
+std::uint8_t ReadByte(MenuFile& file) {
+    std::uint8_t b = 0;
+    file.readExact(&b, 1);
+    return b;
+}
+
+void WriteTagged(MenuFile& file, int tag, std::int32_t value, const std::string& text) {
+    WriteByte(file, static_cast<std::uint8_t>(tag));
+    switch (tag) {
+        case 1:
+            WriteInt32(file, 1);
+            WriteByte(file, static_cast<std::uint8_t>(value));
+            break;
+        case 2:
+            // The length field says 2, yet four bytes follow.
+            WriteInt32(file, 2);
+            WriteInt32(file, value);
+            break;
+        case 3:
+            WriteInt32(file, 4);
+            WriteInt32(file, value);
+            break;
+        default:
+            WriteInt32(file, static_cast<std::int32_t>(text.size()));
+            file.write(text.data(), text.size());
+            break;
+    }
+}
+
+void WriteEndByte(MenuFile& file) {
+    WriteByte(file, 0);
+}
+
+namespace {
+
+// A 32-bit field of a tagged value; a value the file ends inside counts as
+// damage.
+bool readField(MenuFile& file, std::int32_t& value) {
+    std::uint8_t b[4] = {0, 0, 0, 0};
+    const bool complete = file.readExact(b, 4);
+    value = static_cast<std::int32_t>(platform::readLe32(b));
+    if (!complete) file.fail();
+    return complete;
+}
+
+// The tag of a value; a different one is damage.
+bool readTag(MenuFile& file, std::uint8_t expected) {
+    if (ReadByte(file) == expected) return true;
+    file.fail();
+    return false;
+}
+
+}  // namespace
+
+std::int32_t ReadTaggedInt(MenuFile& file) {
+    std::int32_t length = 0, value = 0;
+    if (readTag(file, 2) && readField(file, length)) readField(file, value);
+    return value;
+}
+
+std::string ReadTaggedText(MenuFile& file) {
+    std::int32_t length = 0;
+    if (!readTag(file, 4) || !readField(file, length) || length == 0) return {};
+    if (length < 0 || static_cast<std::uint64_t>(length) > file.remaining()) {
+        file.fail();
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    file.readExact(text.data(), text.size());
+    return text;
+}
+
+std::uint8_t ReadTaggedByte(MenuFile& file) {
+    std::int32_t length = 0;
+    std::uint8_t value = 0;
+    if (readTag(file, 1) && readField(file, length) && !file.readExact(&value, 1)) file.fail();
+    return value;
+}
+
+// The shared stream ---------------------------------------------------------------
+
 bool OpenMenuStream(const std::string& fileName, const std::string& folder, bool write, bool askOverwrite) {
     CloseMenuStream();
-    std::string path = folder + fileName;
+    const std::string path = folder + fileName;
     if (!write) {
         MenuStream = MenuFile::openRead(path);
         return MenuStream != nullptr;
     }
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        if (askOverwrite &&
-            ShowMessageBox("File exists, do you wish to overwrite it?", platform::MsgConfirmation,
-                           platform::BtnYes | platform::BtnNo | platform::BtnCancel, 0, -1,
-                           AppTitle) != platform::ResYes) {
-            FileError = true;
-            return false;
-        }
-        auto perms = fs::status(path, ec).permissions();
-        if (!ec && (perms & fs::perms::owner_write) == fs::perms::none) {
-            if (ShowMessageBox("The menu file is marked as Read Only, would you like to save to it anyway?",
-                               platform::MsgConfirmation,
-                               platform::BtnYes | platform::BtnNo | platform::BtnCancel, 0, -1,
-                               AppTitle) != platform::ResYes) {
-                FileError = true;
-                return false;
-            }
-            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-        }
-    }
-    MenuStream = MenuFile::openWrite(path);
+    bool declined = false;
+    MenuStream = OpenForSaving(path, askOverwrite, declined);
+    if (declined) FileError = true;
     return MenuStream != nullptr;
 }
 
@@ -202,113 +304,55 @@ void WriteBytes(const void* bytes, std::size_t count) {
 }
 
 void WriteInt32(std::int32_t value) {
-    std::uint32_t v = static_cast<std::uint32_t>(value);
-    std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-    WriteBytes(bytes, 4);
+    if (MenuStream) WriteInt32(*MenuStream, value);
 }
 
 void WriteByte(std::uint8_t value) {
-    WriteBytes(&value, 1);
+    if (MenuStream) WriteByte(*MenuStream, value);
 }
 
 std::int32_t ReadInt32() {
-    std::uint8_t b[4] = {0, 0, 0, 0};
-    if (MenuStream) MenuStream->readExact(b, 4);
-    return static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                                     std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+    return MenuStream ? ReadInt32(*MenuStream) : 0;
 }
 
 std::uint8_t ReadByte() {
-    std::uint8_t b = 0;
-    if (MenuStream) MenuStream->readExact(&b, 1);
-    return b;
+    return MenuStream ? ReadByte(*MenuStream) : 0;
 }
 
 void WriteTagged(int tag, std::int32_t value, const std::string& text) {
-    WriteByte(static_cast<std::uint8_t>(tag));
-    switch (tag) {
-        case 1:
-            WriteInt32(1);
-            WriteByte(static_cast<std::uint8_t>(value));
-            break;
-        case 2:
-            // The length field says 2, yet four bytes follow.
-            WriteInt32(2);
-            WriteInt32(value);
-            break;
-        case 3:
-            WriteInt32(4);
-            WriteInt32(value);
-            break;
-        default:
-            WriteInt32(static_cast<std::int32_t>(text.size()));
-            WriteBytes(text.data(), text.size());
-            break;
-    }
+    if (MenuStream) WriteTagged(*MenuStream, tag, value, text);
 }
 
 void WriteEndByte() {
-    WriteByte(0);
+    if (MenuStream) WriteEndByte(*MenuStream);
 }
 
 namespace {
 
-// A 32-bit field of a tagged value; false when the file ends inside it, so
-// that a cut-off value counts as damage.
-bool readField(std::int32_t* value) {
-    std::uint8_t b[4] = {0, 0, 0, 0};
-    const bool complete = MenuStream && MenuStream->readExact(b, 4);
-    if (value)
-        *value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                                           std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
-    return complete;
+// A tagged value read from the stream; the stream's failure becomes FileError.
+template <class T>
+T readShared(T (*read)(MenuFile&)) {
+    if (!MenuStream) {
+        FileError = true;
+        return T{};
+    }
+    T value = read(*MenuStream);
+    if (MenuStream->failed()) FileError = true;
+    return value;
 }
 
 }  // namespace
 
 std::int32_t ReadTaggedInt() {
-    if (ReadByte() != 2) {
-        FileError = true;
-        return 0;
-    }
-    std::int32_t value = 0;
-    if (!readField(nullptr) || !readField(&value)) FileError = true;
-    return value;
+    return readShared<std::int32_t>(ReadTaggedInt);
 }
 
 std::string ReadTaggedText() {
-    if (ReadByte() != 4) {
-        FileError = true;
-        return {};
-    }
-    std::int32_t length = 0;
-    if (!readField(&length)) {
-        FileError = true;
-        return {};
-    }
-    if (length == 0) return {};
-    if (length < 0) {
-        FileError = true;
-        return {};
-    }
-    if (!MenuStream || static_cast<std::uint64_t>(length) > MenuStream->remaining()) {
-        FileError = true;
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(length), '\0');
-    MenuStream->readExact(text.data(), text.size());
-    return text;
+    return readShared<std::string>(ReadTaggedText);
 }
 
 std::uint8_t ReadTaggedByte() {
-    if (ReadByte() != 1) {
-        FileError = true;
-        return 0;
-    }
-    std::uint8_t value = 0;
-    if (!readField(nullptr) || !MenuStream || !MenuStream->readExact(&value, 1)) FileError = true;
-    return value;
+    return readShared<std::uint8_t>(ReadTaggedByte);
 }
 
 }  // namespace model

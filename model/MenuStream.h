@@ -1,5 +1,6 @@
-// The one open menu file or package and its failure flag, with the tagged
-// value routines every format is built from.
+// Menu files and packages as files that record their own failure, the tagged
+// value routines every format is built from, and the one open stream with the
+// failure flag the programs share.
 //
 // Tagged value:  tag (1 byte) | length field (4, LE) | payload
 //   tag 1: length 1, payload 1 byte
@@ -9,7 +10,9 @@
 //
 // Reading is bounds-checked: a length is compared with what is left in the
 // file before anything is allocated, and short reads at the end yield zeros.
-// Writing goes to a temporary file beside the target; CloseMenuStream puts it
+// A reader that finds damage records it on the file it reads, so that several
+// files can be read at once; the shared stream below passes it on to FileError.
+// Writing goes to a temporary file beside the target; commit() puts it
 // in place only when every byte was written, so a failed save never loses
 // the old file.
 #pragma once
@@ -49,7 +52,9 @@ public:
     bool readExact(void* out, std::size_t count);
     void write(const void* bytes, std::size_t count);
     bool seek(std::uint64_t position);
+    // Damage a reader found, or a write that failed; kept while the file is open.
     bool failed() const { return m_failed; }
+    void fail() { m_failed = true; }
     // Writing: the file is made executable when it is put in place.
     void setExecutable() { m_executable = true; }
 
@@ -73,7 +78,35 @@ private:
     std::string m_temporary;
 };
 
-// Module state: the open stream and the failure flag.
+// Opens `path` for writing as a save does: asks before overwriting when told
+// to, and asks about a read-only file. nullptr when a question is answered
+// other than Yes (`declined` set) or the file cannot be made.
+std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwrite, bool& declined);
+
+// Little-endian values, raw. A short read at the end gives 0 and records
+// nothing.
+void WriteInt32(MenuFile& file, std::int32_t value);
+void WriteByte(MenuFile& file, std::uint8_t value);
+std::int32_t ReadInt32(MenuFile& file);
+std::uint8_t ReadByte(MenuFile& file);
+
+// One tagged value: an integer tag ignores the text, the text tag the integer.
+void WriteTagged(MenuFile& file, int tag, std::int32_t value, const std::string& text);
+void WriteEndByte(MenuFile& file);
+
+// Each reads one tagged value; a different tag records a failure on the file
+// and yields 0 or an empty text, reading nothing more. A negative length, one
+// past the end of the file or a value the file ends inside fails the same way.
+std::int32_t ReadTaggedInt(MenuFile& file);
+std::string ReadTaggedText(MenuFile& file);
+std::uint8_t ReadTaggedByte(MenuFile& file);
+
+// The shared stream -----------------------------------------------------------
+//
+// The programs' one open file and their failure flag. Every routine below
+// works on MenuStream as the one above of the same name works on a file, and
+// a failure the file records sets FileError.
+
 extern std::unique_ptr<MenuFile> MenuStream;
 extern bool FileError;
 
@@ -89,20 +122,14 @@ bool CloseMenuStream();
 // Closes a write stream without replacing the target.
 void AbandonMenuStream();
 
-// Little-endian values, raw.
 void WriteBytes(const void* bytes, std::size_t count);
 void WriteInt32(std::int32_t value);
 void WriteByte(std::uint8_t value);
 std::int32_t ReadInt32();
 std::uint8_t ReadByte();
-
-// One tagged value: an integer tag ignores the text, the text tag the integer.
 void WriteTagged(int tag, std::int32_t value, const std::string& text);
 void WriteEndByte();
-
-// Each reads one tagged value; a different tag sets FileError and yields 0 or
-// an empty text. A negative length, one past the end of the file or a value
-// the file ends inside sets FileError too.
+// Without an open stream these set FileError.
 std::int32_t ReadTaggedInt();
 std::string ReadTaggedText();
 std::uint8_t ReadTaggedByte();

@@ -1,5 +1,7 @@
 #include "model/MenuType.h"
 
+#include "model/MenuFields.h"
+
 namespace model {
 
 const std::array<const char*, kAnimationModeCount> AnimationModeTexts = {
@@ -49,18 +51,7 @@ TMenuButton AddedButton(int number, int defaultHeight) {
 }
 
 void CopyMenuButton(const TMenuButton& source, TMenuButton& destination) {
-    destination.Caption = source.Caption;
-    destination.Command = source.Command;
-    destination.CommandArgs = source.CommandArgs;
-    destination.MinimiseMenu = source.MinimiseMenu;
-    destination.ExitMenu = source.ExitMenu;
-    destination.MaximiseWindow = source.MaximiseWindow;
-    destination.NeedsViewer = source.NeedsViewer;
-    destination.ViewerName = source.ViewerName;
-    destination.ViewerVersion = source.ViewerVersion;
-    destination.ViewerOrAbove = source.ViewerOrAbove;
-    destination.Height = source.Height;
-    destination.DividerAfter = source.DividerAfter;
+    for (const auto& field : MenuButtonFields) CopyField(field, source, destination);
 }
 
 }  // namespace model

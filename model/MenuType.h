@@ -105,7 +105,7 @@ TMenuDoc NewMenuDoc(int defaultHeight, const TMenuDoc& keep = TMenuDoc{});
 // A button added by "Add New Button": "Button n", every flag off.
 TMenuButton AddedButton(int number, int defaultHeight);
 
-// Copies all twelve fields of a button.
+// Copies every field of a button (MenuButtonFields).
 void CopyMenuButton(const TMenuButton& source, TMenuButton& destination);
 
 // Whether a flag counts as on: nonzero, or exactly 1 where a test names 1.

@@ -7,12 +7,15 @@
 #include "model/CorvexUtils.h"
 #include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
+#include "platform/ByteOrder.h"
 
 namespace model {
 
 std::int64_t PackStart = 0;
 std::array<std::string, limits::kMaxPackageMembers> PackNames;
 std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
+std::array<std::string, limits::kMaxPackageMembers> PackStoredNames;
 std::array<std::string, limits::kMaxPackageMembers> PackFiles;
 
 namespace fs = std::filesystem;
@@ -24,11 +27,6 @@ constexpr std::int64_t kPackageHeader = 4 + 3 + 5 + 6 + 1;
 constexpr std::int64_t kIndexEntry = limits::kPackageNameField + 4;
 // Start fields and the tail are 32-bit positions + 1.
 constexpr std::int64_t kMaxApplicationSize = std::numeric_limits<std::int32_t>::max() - 1;
-
-void lowerInPlace(std::string& text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
 
 void showError(const std::string& message) {
     ShowMessageBox(message, platform::MsgError, platform::BtnOK, 0, -1, AppTitle);
@@ -46,11 +44,6 @@ void failBuild(const std::string& message) {
     showError(message);
     AbandonMenuStream();
     FileError = true;
-}
-
-std::int32_t littleEndian(const unsigned char* b) {
-    return static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                                     std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
 }
 
 // Appends the file at `path` to MenuStream in blocks; false when it cannot be
@@ -95,14 +88,16 @@ std::string shellQuoted(const std::string& text) {
 
 }  // namespace
 
-std::string PackageEntryName(const std::string& field) {
+std::string PackageStoredName(const std::string& field) {
     auto blank = [](unsigned char c) { return c <= ' '; };
     std::size_t begin = 0, end = field.size();
     while (begin < end && blank(static_cast<unsigned char>(field[begin]))) ++begin;
     while (end > begin && blank(static_cast<unsigned char>(field[end - 1]))) --end;
-    std::string name = field.substr(begin, end - begin);
-    lowerInPlace(name);
-    return name;
+    return field.substr(begin, end - begin);
+}
+
+std::string PackageEntryName(const std::string& field) {
+    return platform::asciiLower(PackageStoredName(field));
 }
 
 std::string PackMemberName(const std::string& path) {
@@ -121,7 +116,7 @@ bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& im
         file->seek(size - 4);
         file->readExact(tail, 4);
         // M is a position: as an unsigned 32-bit value it can still point past the file.
-        const std::uint64_t m = static_cast<std::uint32_t>(littleEndian(tail));
+        const std::uint64_t m = platform::readLe32(tail);
         if (m + 8 < size && file->seek(m) && file->readExact(marker, 4) &&
             std::memcmp(marker, "ApEX", 4) == 0) {
             image.resize(static_cast<std::size_t>(size - m - 8));
@@ -274,6 +269,7 @@ bool WriteAutorunInf(const std::string& folder, const std::string& exeName) {
 void ReadPackageIndex(const std::string& fileName) {
     FileError = false;
     PackNames.fill({});
+    PackStoredNames.fill({});
     PackOffsets.fill(0);
     if (!OpenMenuStream(fileName, ProgramFolder, false, false)) {
         fail("Could not retrieve packed files");
@@ -282,72 +278,76 @@ void ReadPackageIndex(const std::string& fileName) {
     ReadPackageIndexFromStream();
 }
 
+bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message) {
+    index = PackageIndex{};
+    auto refuse = [&](std::string why) {
+        // No half-read index: nothing may be looked up in a refused package.
+        const std::int64_t start = index.start;
+        index = PackageIndex{};
+        index.start = start;
+        message = std::move(why);
+        file.fail();
+        return false;
+    };
+    const std::int64_t size = static_cast<std::int64_t>(file.size());
+    if (size < 4 || !file.seek(static_cast<std::uint64_t>(size - 4))) return refuse("Invalid menu address.");
+    index.start = static_cast<std::int64_t>(ReadInt32(file)) - 1;
+    if (index.start == 0 || index.start > size - 4) return refuse("Invalid menu address.");
+    char magic[4];
+    if (index.start < 0 || !file.seek(static_cast<std::uint64_t>(index.start)) || !file.readExact(magic, 4) ||
+        std::memcmp(magic, "FPAK", 4) != 0)
+        return refuse("Could not retrieve packed files");
+    ReadByte(file);
+    ReadByte(file);
+    ReadByte(file);
+    ReadTaggedText(file);
+    ReadTaggedByte(file);
+    const int count = ReadByte(file);
+    if (file.failed()) return refuse("The menu package is damaged: its header cannot be read.");
+    if (count > limits::kMaxPackageMembers)
+        return refuse("The menu package is damaged: it claims " + std::to_string(count) +
+                      " menus, more than the 100 a package can hold.");
+    // Members lie between the index and the tail.
+    const std::int64_t indexEnd = static_cast<std::int64_t>(file.position()) + count * kIndexEntry;
+    if (indexEnd > size - 4) return refuse("The menu package is damaged: its index is not complete.");
+    std::string field(limits::kPackageNameField, ' ');
+    for (int i = 0; i < count; ++i) {
+        file.readExact(field.data(), field.size());
+        const std::int64_t offset = static_cast<std::int64_t>(ReadInt32(file)) - 1;
+        if (offset < indexEnd || offset > size - 4)
+            return refuse("The menu package is damaged: a menu lies outside the package.");
+        index.storedNames[static_cast<std::size_t>(i)] = PackageStoredName(field);
+        index.names[static_cast<std::size_t>(i)] = PackageEntryName(field);
+        index.offsets[static_cast<std::size_t>(i)] = offset;
+    }
+    return true;
+}
+
 void ReadPackageIndexFromStream() {
     FileError = false;
     PackNames.fill({});
+    PackStoredNames.fill({});
     PackOffsets.fill(0);
     if (!MenuStream) {
         fail("Could not retrieve packed files");
         return;
     }
-    MenuFile& file = *MenuStream;
-    const std::int64_t size = static_cast<std::int64_t>(file.size());
-    if (size < 4 || !file.seek(static_cast<std::uint64_t>(size - 4))) {
-        fail("Invalid menu address.");
+    PackageIndex index;
+    std::string message;
+    const bool read = ReadPackageIndex(*MenuStream, index, message);
+    PackStart = index.start;
+    if (!read) {
+        fail(message);
         return;
     }
-    PackStart = static_cast<std::int64_t>(ReadInt32()) - 1;
-    if (PackStart == 0 || PackStart > size - 4) {
-        fail("Invalid menu address.");
-        return;
-    }
-    char magic[4];
-    if (PackStart < 0 || !file.seek(static_cast<std::uint64_t>(PackStart)) || !file.readExact(magic, 4) ||
-        std::memcmp(magic, "FPAK", 4) != 0) {
-        fail("Could not retrieve packed files");
-        return;
-    }
-    ReadByte();
-    ReadByte();
-    ReadByte();
-    ReadTaggedText();
-    ReadTaggedByte();
-    const int count = ReadByte();
-    if (FileError) {
-        FileError = false;
-        fail("The menu package is damaged: its header cannot be read.");
-        return;
-    }
-    if (count > limits::kMaxPackageMembers) {
-        fail("The menu package is damaged: it claims " + std::to_string(count) +
-             " menus, more than the 100 a package can hold.");
-        return;
-    }
-    // Members lie between the index and the tail.
-    const std::int64_t indexEnd = static_cast<std::int64_t>(file.position()) + count * kIndexEntry;
-    if (indexEnd > size - 4) {
-        fail("The menu package is damaged: its index is not complete.");
-        return;
-    }
-    std::string field(limits::kPackageNameField, ' ');
-    for (int i = 0; i < count; ++i) {
-        file.readExact(field.data(), field.size());
-        const std::int64_t offset = static_cast<std::int64_t>(ReadInt32()) - 1;
-        if (offset < indexEnd || offset > size - 4) {
-            // No half-read index: nothing may be looked up in a refused package.
-            PackNames.fill({});
-            PackOffsets.fill(0);
-            fail("The menu package is damaged: a menu lies outside the package.");
-            return;
-        }
-        PackNames[static_cast<std::size_t>(i)] = PackageEntryName(field);
-        PackOffsets[static_cast<std::size_t>(i)] = offset;
-    }
+    PackNames = index.names;
+    PackStoredNames = index.storedNames;
+    PackOffsets = index.offsets;
     CloseMenuStream();
 }
 
 bool IsPackageMember(std::string& name) {
-    lowerInPlace(name);
+    name = platform::asciiLower(std::move(name));
     // An empty name never names a member, although the unused entries are empty.
     if (name.empty()) return false;
     for (const auto& entry : PackNames)
@@ -356,7 +356,7 @@ bool IsPackageMember(std::string& name) {
 }
 
 void SeekPackageMember(std::string& name) {
-    lowerInPlace(name);
+    name = platform::asciiLower(std::move(name));
     for (std::size_t i = 0; !name.empty() && i < PackNames.size(); ++i) {
         if (PackNames[i] == name) {
             if (MenuStream && MenuStream->seek(static_cast<std::uint64_t>(PackOffsets[i]))) return;

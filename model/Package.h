@@ -34,6 +34,8 @@ namespace model {
 extern std::int64_t PackStart;
 extern std::array<std::string, limits::kMaxPackageMembers> PackNames;
 extern std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
+// The same names with their letter case as stored: what unpacking writes.
+extern std::array<std::string, limits::kMaxPackageMembers> PackStoredNames;
 
 // The editor's program file, found in ProgramFolder by this fixed name.
 inline constexpr const char* kEditorFileName = "Lorikeet Menu Editor.exe";
@@ -66,6 +68,22 @@ std::string PackMemberName(const std::string& path);
 // shows its message and returns false.
 bool WriteAutorunInf(const std::string& folder, const std::string& exeName);
 
+class MenuFile;
+
+// A package's index. Entries are 0-based; names are kept as PackageEntryName
+// gives them, offsets point at each member's first byte.
+struct PackageIndex {
+    std::int64_t start = 0;  // where "FPAK" stands
+    std::array<std::string, limits::kMaxPackageMembers> names;        // lower-cased, as looked up
+    std::array<std::string, limits::kMaxPackageMembers> storedNames;  // in the letter case stored
+    std::array<std::int64_t, limits::kMaxPackageMembers> offsets{};
+};
+
+// Reads the index of the package appended to `file`. False when there is
+// none or it is damaged: the file records the failure, `message` says why in
+// the words the player shows, and `index` holds no member.
+bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message);
+
 // Reads the index of the package appended to ProgramFolder + fileName.
 // Failure shows its message and sets FileError.
 void ReadPackageIndex(const std::string& fileName);
@@ -83,5 +101,7 @@ void SeekPackageMember(std::string& name);
 // The name of a member as the index keeps it: leading and trailing spaces and
 // control characters removed, A-Z lower-cased.
 std::string PackageEntryName(const std::string& field);
+// The same with its letter case kept.
+std::string PackageStoredName(const std::string& field);
 
 }  // namespace model

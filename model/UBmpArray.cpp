@@ -8,6 +8,7 @@
 
 #include "model/Limits.h"
 #include "model/MenuStream.h"
+#include "platform/ByteOrder.h"
 
 namespace model {
 
@@ -37,18 +38,6 @@ libdeflate_decompressor* decompressor() {
     return d.get();
 }
 
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-void putLe32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
 void swapWords(std::span<std::uint32_t> words) {
     for (auto& w : words) w = __builtin_bswap32(w);
 }
@@ -71,7 +60,7 @@ std::vector<std::uint8_t> CompressFrame(std::span<const std::uint32_t> pixels) {
     }
     libdeflate_compressor* c = compressor();
     std::vector<std::uint8_t> block(4 + libdeflate_zlib_compress_bound(c, raw));
-    putLe32(block.data(), static_cast<std::uint32_t>(raw));
+    platform::putLe32(block.data(), static_cast<std::uint32_t>(raw));
     std::size_t size = libdeflate_zlib_compress(c, bytes, raw, block.data() + 4, block.size() - 4);
     block.resize(4 + size);
     return block;
@@ -79,7 +68,7 @@ std::vector<std::uint8_t> CompressFrame(std::span<const std::uint32_t> pixels) {
 
 bool InflateFrame(std::span<const std::uint8_t> block, std::span<std::uint32_t> out) {
     if (block.size() < 4) return false;
-    const std::uint64_t raw = le32(block.data());
+    const std::uint64_t raw = platform::readLe32(block.data());
     if (raw != static_cast<std::uint64_t>(out.size()) * 4) return false;
     std::uint32_t dummy = 0;
     void* target = out.empty() ? &dummy : out.data();
@@ -92,15 +81,17 @@ bool InflateFrame(std::span<const std::uint8_t> block, std::span<std::uint32_t> 
     return true;
 }
 
-bool ReadFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault) {
+namespace {
+
+bool readFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault) {
     std::uint8_t head[12];
     if (!stream.readExact(head, sizeof head)) {
         fault = "the frame's size fields are cut off";
         return false;
     }
-    frame.width = static_cast<std::int32_t>(le32(head));
-    frame.height = static_cast<std::int32_t>(le32(head + 4));
-    const std::uint32_t blockSize = le32(head + 8);
+    frame.width = static_cast<std::int32_t>(platform::readLe32(head));
+    frame.height = static_cast<std::int32_t>(platform::readLe32(head + 4));
+    const std::uint32_t blockSize = platform::readLe32(head + 8);
     if (!FrameSizeAcceptable(frame.width, frame.height)) {
         fault = "the frame's size " + std::to_string(frame.width) + " x " + std::to_string(frame.height) +
                 " is impossible";
@@ -121,7 +112,7 @@ bool ReadFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault) {
         fault = "the frame's block could not be read";
         return false;
     }
-    const std::uint64_t raw = le32(frame.block.data());
+    const std::uint64_t raw = platform::readLe32(frame.block.data());
     const std::uint64_t expected = static_cast<std::uint64_t>(frame.width) * frame.height * 4;
     if (raw != expected) {
         fault = "the frame's raw size " + std::to_string(raw) + " does not match its " +
@@ -136,11 +127,19 @@ bool ReadFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault) {
     return true;
 }
 
+}  // namespace
+
+bool ReadFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault) {
+    if (readFrameStream(stream, frame, fault)) return true;
+    stream.fail();
+    return false;
+}
+
 void WriteFrameStream(MenuFile& stream, int width, int height, std::span<const std::uint8_t> block) {
     std::uint8_t head[12];
-    putLe32(head, static_cast<std::uint32_t>(width));
-    putLe32(head + 4, static_cast<std::uint32_t>(height));
-    putLe32(head + 8, static_cast<std::uint32_t>(block.size()));
+    platform::putLe32(head, static_cast<std::uint32_t>(width));
+    platform::putLe32(head + 4, static_cast<std::uint32_t>(height));
+    platform::putLe32(head + 8, static_cast<std::uint32_t>(block.size()));
     stream.write(head, sizeof head);
     stream.write(block.data(), block.size());
 }
@@ -194,7 +193,10 @@ bool ReadBmpArray(MenuFile& stream, TBmpArray& record, std::string* fault) {
                   " bytes";
         }
     }
-    if (!ok && fault) *fault = why;
+    if (!ok) {
+        stream.fail();
+        if (fault) *fault = why;
+    }
     return ok;
 }
 

@@ -51,7 +51,8 @@ void ArrayToBmp(TBmpArray& record);
 // inconsistent or a write failed.
 bool WriteBmpArray(MenuFile& stream, const TBmpArray& record);
 // Reads one image frame stream into Width, Height and Pixels. False (with
-// `fault` saying why, when given) on any damage; nothing is read after it.
+// `fault` saying why, when given) on any damage, which the file records;
+// nothing is read after it.
 bool ReadBmpArray(MenuFile& stream, TBmpArray& record, std::string* fault = nullptr);
 
 // Pure building blocks, used by the routines above and by the threaded menu
@@ -76,7 +77,7 @@ struct FrameStream {
 };
 
 // Reads the head and block of one image frame stream, checking every size;
-// false (with `fault`) on damage.
+// false (with `fault`) on damage, which the file records.
 bool ReadFrameStream(MenuFile& stream, FrameStream& frame, std::string& fault);
 // Writes width, height, B and the block.
 void WriteFrameStream(MenuFile& stream, int width, int height, std::span<const std::uint8_t> block);

@@ -1,10 +1,9 @@
 #include "model/mdlfilebin.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <vector>
 
+#include "platform/AsciiText.h"
 #include "platform/Services.h"
 
 namespace model {
@@ -14,20 +13,9 @@ std::string AppTitle;
 std::string PlayerFileName;
 int VersionMajor = 0, VersionMinor = 0, VersionRelease = 0, VersionBuild = 0;
 
-namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
-
 std::string DeriveAppTitle(const std::string& fileName) {
     std::string title = fileName.substr(0, fileName.find('.'));
-    for (std::size_t i = 1; i < title.size(); ++i)
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    for (std::size_t i = 1; i < title.size(); ++i) title[i] = platform::asciiLower(title[i]);
     return title;
 }
 
@@ -62,10 +50,10 @@ std::string GetFileVersionText(const std::string& path, int form) {
 std::string ReduceViewerName(const std::string& productName, const std::string& fileDescription) {
     std::string name =
         productName.find("Operating System") != std::string::npos ? fileDescription : productName;
-    if (lower(name).find("adobe reader") != std::string::npos) name = "Adobe Acrobat";
-    if (lower(name).find("acrobat") != std::string::npos) name = "Adobe Acrobat";
+    if (platform::asciiLower(name).find("adobe reader") != std::string::npos) name = "Adobe Acrobat";
+    if (platform::asciiLower(name).find("acrobat") != std::string::npos) name = "Adobe Acrobat";
     for (const char* word : {" viewer", " reader", " version", " ver "}) {
-        auto at = lower(name).find(word);
+        auto at = platform::asciiLower(name).find(word);
         if (at != std::string::npos) name = name.substr(0, at);
     }
     return name;
@@ -81,7 +69,7 @@ std::string GetViewerName(const std::string& path, bool companyWanted) {
 std::span<const std::uint8_t> LoadResourceData(const std::string& name, const std::string& type) {
     // Loaded resources stay for the run, as the program's own image would.
     static std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> loaded;
-    auto key = std::make_pair(lower(name), lower(type));
+    auto key = std::make_pair(platform::asciiLower(name), platform::asciiLower(type));
     auto it = loaded.find(key);
     if (it == loaded.end()) {
         auto bytes = platform::services().resources->load(name, type);
@@ -96,7 +84,7 @@ std::span<const std::uint8_t> LoadResourceData(const std::string& name, const st
 int RevPos(int start, const std::string& text, const std::string& pattern) {
     if (start == 0) return -1;
     if (start == -1) start = static_cast<int>(text.size());
-    std::string t = lower(text), p = lower(pattern);
+    std::string t = platform::asciiLower(text), p = platform::asciiLower(pattern);
     for (int pos = start - 1; pos >= 1; --pos) {
         std::size_t at = static_cast<std::size_t>(pos - 1);
         if (at + p.size() <= t.size() && t.compare(at, p.size(), p) == 0) return pos;

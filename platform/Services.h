@@ -157,8 +157,8 @@ struct FileDialogRequest {
     // write them: "Lorikeet Menu (*.mnf)|*.MNF". Patterns match without
     // regard to letter case.
     std::string filter;
-    std::string folder;    // where the dialog starts; empty: the current folder
-    std::string fileName;  // the name it proposes; may be empty
+    std::string folder;            // where the dialog starts; empty: the current folder
+    std::string fileName;          // the name it proposes; may be empty
     bool overwritePrompt = false;  // save: ask before replacing a file
     bool fileMustExist = false;    // open: only an existing file is accepted
 };
@@ -186,6 +186,8 @@ struct ClipboardPicture {
     std::vector<std::uint32_t> pixels;
 };
 
+// Pictures on the clipboard are opaque: the fourth byte is not carried out,
+// and a picture read back has it 0, as the editor's frames keep it.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
@@ -199,7 +201,8 @@ public:
 
 enum class SpecialFolder {
     Desktop,       // the XDG desktop directory
-    Applications,  // where desktop entries go: $XDG_DATA_HOME/applications (root: /usr/local/share/applications)
+    Applications,  // where desktop entries go: $XDG_DATA_HOME/applications (root:
+                   // /usr/local/share/applications)
     DataHome,      // $XDG_DATA_HOME (root: /usr/local/share)
     ProgramFiles,  // ~/.local/opt (root: /opt)
     Documents,     // the XDG documents directory, else HOME

@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cctype>
 
 #include "model/MenuBehaviour.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "platform/Services.h"
 
 namespace player {
@@ -24,9 +24,7 @@ std::string withoutTrailingSlash(std::string path) {
 }  // namespace
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return platform::asciiLower(std::move(text));
 }
 
 bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {

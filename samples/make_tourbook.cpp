@@ -16,6 +16,7 @@
 #include "model/MenuStream.h"
 #include "model/MenuType.h"
 #include "model/mdlfilebin.h"
+#include "platform/ByteOrder.h"
 #include "platform/Services.h"
 
 namespace {
@@ -244,6 +245,11 @@ model::TMenuDoc helpMenu() {
 bool writeChime(const std::string& path) {
     const int rate = 22050;
     const int samples = rate / 4;
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string out(4, '\0');
+        platform::putLe32(out.data(), v);
+        return out.substr(0, static_cast<std::size_t>(bytes));
+    };
     std::string data;
     for (int i = 0; i < samples; ++i) {
         const double t = static_cast<double>(i) / rate;
@@ -251,14 +257,8 @@ bool writeChime(const std::string& path) {
         const double envelope = std::exp(-8.0 * std::fmod(t, 0.125));
         const auto s =
             static_cast<std::int16_t>(std::lround(9000 * envelope * std::sin(2 * 3.14159265 * note * t)));
-        data += static_cast<char>(s & 0xFF);
-        data += static_cast<char>((s >> 8) & 0xFF);
+        data += le(static_cast<std::uint16_t>(s), 2);
     }
-    auto le = [](std::uint32_t v, int bytes) {
-        std::string out;
-        for (int b = 0; b < bytes; ++b) out += static_cast<char>((v >> (8 * b)) & 0xFF);
-        return out;
-    };
     const std::string wave = "RIFF" + le(36 + static_cast<std::uint32_t>(data.size()), 4) + "WAVEfmt " +
                              le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) + le(rate * 2, 4) + le(2, 2) +
                              le(16, 2) + "data" + le(static_cast<std::uint32_t>(data.size()), 4) + data;

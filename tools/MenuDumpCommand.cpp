@@ -6,69 +6,29 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 
-#include "model/AnsiText.h"
+#include "model/MenuFields.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
+#include "model/Package.h"
 #include "model/mdlfilebin.h"
-#include "platform/Services.h"
+#include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
 
-const char* const kDumpUsage = "usage: lorikeet-menu dump [--png FOLDER] FILE";
+const char* const kDumpUsage = "usage: lorikeet-menu dump [--png FOLDER] (MENU | APP [MEMBER])";
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Message boxes on a terminal: the text on `err`; a reader asks nothing.
-class ConsoleMessages final : public platform::MessageBoxes {
-public:
-    explicit ConsoleMessages(std::ostream& err) : m_err(err) {}
-    int show(const platform::MessageRequest& request) override {
-        std::string text = request.text;
-        std::replace(text.begin(), text.end(), '\r', '\n');
-        m_err << text << "\n";
-        return request.kind == platform::MsgConfirmation ? platform::ResNo : platform::ResOK;
-    }
-
-private:
-    std::ostream& m_err;
-};
-
-// A menu text as readable UTF-8 in quotes, control characters escaped.
-std::string readable(const std::string& stored) {
-    const std::string text = model::AnsiToUtf8(stored);
-    std::string q = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\r':
-                q += "\\r";
-                break;
-            case '\n':
-                q += "\\n";
-                break;
-            case '\t':
-                q += "\\t";
-                break;
-            case '"':
-                q += "\\\"";
-                break;
-            case '\\':
-                q += "\\\\";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                    q += hex;
-                } else {
-                    q += static_cast<char>(c);
-                }
-        }
-    }
-    return q + "\"";
+// A field's value as the dump shows it: numbers as they are, texts quoted.
+template <class Record>
+std::string shown(const model::MenuField<Record>& field, const Record& record) {
+    return field.kind == model::FieldKind::Int ? std::to_string(record.*field.number)
+                                               : readable(record.*field.text);
 }
 
 void appendBe32(std::string& out, std::uint32_t v) {
@@ -123,51 +83,13 @@ bool WriteFramePng(const model::Picture& picture, const std::string& path) {
     return static_cast<bool>(file);
 }
 
-int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string pngFolder, file;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--png" && i + 1 < args.size()) {
-            pngFolder = args[++i];
-        } else if (!args[i].empty() && args[i][0] == '-') {
-            err << kDumpUsage << "\n";
-            return 2;
-        } else if (file.empty()) {
-            file = args[i];
-        } else {
-            err << kDumpUsage << "\n";
-            return 2;
-        }
-    }
-    if (file.empty()) {
-        err << kDumpUsage << "\n";
-        return 2;
-    }
-    if (!pngFolder.empty()) {
-        std::error_code ec;
-        fs::create_directories(pngFolder, ec);
-        if (!fs::is_directory(pngFolder, ec)) {
-            err << "lorikeet-menu: cannot create the folder " << pngFolder << "\n";
-            return 1;
-        }
-        if (pngFolder.back() != '/') pngFolder += '/';
-    }
+namespace {
 
-    ConsoleMessages messages(err);
-    platform::Services set = platform::services();
-    set.messages = &messages;
-    platform::ScopedServices scope(set);
-    const std::string title = model::AppTitle;
-    model::AppTitle = "Lorikeet-menu";
-    model::FileError = false;
-
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || !model::OpenMenuStream(file, "", false, false)) {
-        model::AppTitle = title;
-        err << "lorikeet-menu: cannot open " << file << "\n";
-        return 1;
-    }
-    const std::uint64_t size = model::MenuStream->size();
-
+// Reads the menu at the open stream's position and prints it; its frames go
+// to `pngFolder` (ending in "/") when one is given. `file` names the menu in
+// messages. 0, or 1 after a one-line error.
+int dumpMenu(const std::string& file, const std::string& firstLine, const std::string& pngFolder,
+             std::ostream& out, std::ostream& err) {
     model::TMenuDoc doc;
     model::MenuReadReport report;
     model::MenuReadOptions options;
@@ -184,7 +106,6 @@ int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     };
     const bool accepted = model::ReadMenu(doc, options, &report);
     model::CloseMenuStream();
-    model::AppTitle = title;
     if (!accepted) {
         err << "lorikeet-menu: " << file << " is not a menu file this version reads: " << report.fault
             << "\n";
@@ -192,43 +113,29 @@ int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     const auto& h = model::MenuHeader;
-    out << "file: " << file << " (" << size << " bytes)\n";
+    out << firstLine << "\n";
     out << "header: magic " << readable(std::string(h.Magic.begin(), h.Magic.end())) << ", kind "
         << int(h.FileKind) << ", version " << int(h.Major) << "." << int(h.Minor) << "." << int(h.Release)
         << ", buttons " << h.ButtonCount << ", frames " << h.FrameCount
         << (report.snapshot ? " (snapshot: no frame blocks)" : "") << "\n";
-    out << "Title: " << readable(doc.Title) << "\n";
-    out << "AnimateTitle: " << doc.AnimateTitle << "\n";
-    out << "ButtonGap: " << doc.ButtonGap << "\n";
-    out << "ImageWidth: " << doc.ImageWidth << "\n";
-    out << "ImageHeight: " << doc.ImageHeight << "\n";
-    out << "LockAspect: " << doc.LockAspect << "\n";
-    const bool knownMode = doc.AnimationMode >= 0 && doc.AnimationMode < model::kAnimationModeCount;
-    out << "AnimationMode: " << doc.AnimationMode
-        << (knownMode ? std::string(" (") + model::AnimationModeTexts[doc.AnimationMode] + ")" : "") << "\n";
-    out << "FrameDelay: " << doc.FrameDelay << "\n";
-    const bool knownPosition = doc.Position >= 0 && doc.Position < model::kPositionCount;
-    out << "Position: " << doc.Position
-        << (knownPosition ? std::string(" (") + model::PositionTexts[doc.Position] + ")" : "") << "\n";
-    out << "ExpiryYear: " << readable(doc.ExpiryYear) << "\n";
-    out << "ExpiryMonth: " << readable(doc.ExpiryMonth) << "\n";
-    out << "ExpiryDay: " << readable(doc.ExpiryDay) << "\n";
-    out << "ExpiryMessage: " << readable(doc.ExpiryMessage) << "\n";
+    for (const auto& field : model::MenuDocFields) {
+        out << field.name << ": " << shown(field, doc);
+        // Modes and positions also show the editor's text for their value.
+        const bool mode = field.number == &model::TMenuDoc::AnimationMode;
+        const bool position = field.number == &model::TMenuDoc::Position;
+        if (mode || position) {
+            const int value = doc.*field.number;
+            const int count = mode ? model::kAnimationModeCount : model::kPositionCount;
+            if (value >= 0 && value < count)
+                out << " (" << (mode ? model::AnimationModeTexts[value] : model::PositionTexts[value]) << ")";
+        }
+        out << "\n";
+    }
     for (int n = 1; n <= doc.ButtonCount; ++n) {
         const auto& b = doc.button(n);
         out << "button " << n << (model::IsExitButton(b) ? " (exit button)" : "") << ":\n";
-        out << "  Caption: " << readable(b.Caption) << "\n";
-        out << "  Command: " << readable(b.Command) << "\n";
-        out << "  CommandArgs: " << readable(b.CommandArgs) << "\n";
-        out << "  MinimiseMenu: " << b.MinimiseMenu << "\n";
-        out << "  ExitMenu: " << b.ExitMenu << "\n";
-        out << "  MaximiseWindow: " << b.MaximiseWindow << "\n";
-        out << "  NeedsViewer: " << b.NeedsViewer << "\n";
-        out << "  ViewerName: " << readable(b.ViewerName) << "\n";
-        out << "  ViewerVersion: " << readable(b.ViewerVersion) << "\n";
-        out << "  ViewerOrAbove: " << b.ViewerOrAbove << "\n";
-        out << "  Height: " << b.Height << "\n";
-        out << "  DividerAfter: " << b.DividerAfter << "\n";
+        for (const auto& field : model::MenuButtonFields)
+            out << "  " << field.name << ": " << shown(field, b) << "\n";
     }
     for (std::size_t k = 0; k < report.frames.size(); ++k) {
         const auto& f = report.frames[k];
@@ -253,6 +160,116 @@ int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return 1;
     }
     return pngFailed ? 1 : 0;
+}
+
+// A folder for frame files, made when missing; empty when it cannot be.
+std::string pngFolderAt(std::string folder, std::ostream& err) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        err << "lorikeet-menu: cannot create the folder " << folder << "\n";
+        return {};
+    }
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+int dumpMenuFile(const std::string& file, const std::string& pngFolder, std::ostream& out,
+                 std::ostream& err) {
+    CommandScope scope;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || !model::OpenMenuStream(file, "", false, false)) {
+        err << "lorikeet-menu: cannot open " << file << "\n";
+        return 1;
+    }
+    const std::uint64_t size = model::MenuStream->size();
+    return dumpMenu(file, "file: " + file + " (" + std::to_string(size) + " bytes)", pngFolder, out, err);
+}
+
+// Every packed menu in package order, or the one named `member` (matched as
+// the player matches it). With every menu, each one's frames go to a folder
+// of its own under `pngFolder`.
+int dumpApplication(const std::string& app, const std::optional<std::string>& member,
+                    const std::string& pngFolder, std::ostream& out, std::ostream& err) {
+    CommandScope scope;
+    const auto package = ReadPackage(app, scope, err);
+    if (!package) return 1;
+    const auto& members = package->members;
+    std::vector<std::size_t> chosen;
+    if (std::string key = member.value_or(""); !member) {
+        for (std::size_t i = 0; i < members.size(); ++i) chosen.push_back(i);
+    } else if (model::IsPackageMember(key)) {
+        auto found =
+            std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == key; });
+        if (found != members.end()) chosen.push_back(static_cast<std::size_t>(found - members.begin()));
+    }
+    if (chosen.empty()) {
+        err << "lorikeet-menu: " << app << " has no menu named " << readable(*member) << "\n";
+        return 1;
+    }
+    const fs::path path(app);
+    int status = 0;
+    for (std::size_t i : chosen) {
+        const PackageMember& m = members[i];
+        std::string png = pngFolder;
+        if (!png.empty() && !member) {
+            png = pngFolderAt(png + (IsPlainFileName(m.name) ? m.name : "member-" + std::to_string(i + 1)),
+                              err);
+            if (png.empty()) return 1;
+        }
+        const std::string name = app + " (" + m.name + ")";
+        if (!model::OpenMenuStream(path.filename().string(), model::ProgramFolder, false, false) ||
+            !model::MenuStream->seek(static_cast<std::uint64_t>(m.offset))) {
+            err << "lorikeet-menu: cannot open " << app << "\n";
+            return 1;
+        }
+        if (i != chosen.front()) out << "\n";
+        status |= dumpMenu(name,
+                           "member " + std::to_string(i + 1) + " of " + std::to_string(members.size()) +
+                               ": " + readable(m.name) + " (" + std::to_string(m.size) + " bytes at " +
+                               std::to_string(m.offset) + " in " + app + ")",
+                           png, out, err);
+    }
+    return status;
+}
+
+}  // namespace
+
+int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string pngFolder;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--png" && i + 1 < args.size()) {
+            pngFolder = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            err << kDumpUsage << "\n";
+            return 2;
+        } else {
+            names.push_back(args[i]);
+        }
+    }
+    if (names.empty() || names.size() > 2) {
+        err << kDumpUsage << "\n";
+        return 2;
+    }
+    if (!pngFolder.empty()) {
+        pngFolder = pngFolderAt(pngFolder, err);
+        if (pngFolder.empty()) return 1;
+    }
+    const std::string& file = names[0];
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        err << "lorikeet-menu: cannot open " << file << "\n";
+        return 1;
+    }
+    if (HasPackage(file))
+        return dumpApplication(file, names.size() == 2 ? std::optional(names[1]) : std::nullopt, pngFolder,
+                               out, err);
+    if (names.size() == 2) {
+        err << "lorikeet-menu: " << file << " is not an autorun application: it has no packed menus\n";
+        return 1;
+    }
+    return dumpMenuFile(file, pngFolder, out, err);
 }
 
 }  // namespace lorikeet_tools

@@ -1,10 +1,15 @@
 // The dump subcommand of lorikeet-menu:
 //
-//   dump [--png FOLDER] FILE
+//   dump [--png FOLDER] MENU
 //       prints every field of a menu file, every button and each frame's
 //       size, storage and source; with --png also writes each frame as
-//       FOLDER/frame-NNN.png. Exits 1 with a message naming the fault when
-//       the file cannot be read completely.
+//       FOLDER/frame-NNN.png. Exits 1 with a line naming the fault when the
+//       file cannot be read completely.
+//   dump [--png FOLDER] APP [MEMBER]
+//       the same for every menu packed in an autorun application, in package
+//       order, each one's frames in FOLDER/<member>/; or for the one named
+//       MEMBER (matched without regard to letter case, as the player does),
+//       its frames in FOLDER.
 #pragma once
 
 #include <cstdint>

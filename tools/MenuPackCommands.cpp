@@ -11,64 +11,18 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
-#include "platform/Services.h"
+#include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
 
 const char* const kPackUsage =
     "usage: lorikeet-menu pack (--player PROGRAM | --editor CONTAINER) [--default MENU] -o APP MENU...";
 const char* const kListUsage = "usage: lorikeet-menu list APP";
+const char* const kUnpackUsage = "usage: lorikeet-menu unpack APP -o FOLDER [--force]";
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Message boxes on a terminal: the text on `err`, lines broken where the box
-// would break them. Questions get the answer the command line already gave.
-class ConsoleMessages final : public platform::MessageBoxes {
-public:
-    ConsoleMessages(std::ostream& err, int answer) : m_err(err), m_answer(answer) {}
-    int show(const platform::MessageRequest& request) override {
-        if (request.kind == platform::MsgConfirmation) return m_answer;
-        std::string text = request.text;
-        for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
-        std::replace(text.begin(), text.end(), '\r', '\n');
-        m_err << text << "\n";
-        return platform::ResOK;
-    }
-
-private:
-    std::ostream& m_err;
-    int m_answer;
-};
-
-// Runs with console messages and a given program folder and title, putting
-// the module's values back afterwards.
-class CommandScope {
-public:
-    CommandScope(std::ostream& err, int answer, const std::string& title)
-        : m_messages(err, answer), m_services(servicesWith(m_messages)) {
-        m_folder = model::ProgramFolder;
-        m_title = model::AppTitle;
-        model::AppTitle = title;
-        model::FileError = false;
-    }
-    ~CommandScope() {
-        model::CloseMenuStream();
-        model::ProgramFolder = m_folder;
-        model::AppTitle = m_title;
-    }
-
-private:
-    static platform::Services servicesWith(ConsoleMessages& messages) {
-        platform::Services set = platform::services();
-        set.messages = &messages;
-        return set;
-    }
-    ConsoleMessages m_messages;
-    platform::ScopedServices m_services;
-    std::string m_folder, m_title;
-};
 
 std::string lower(std::string text) {
     for (char& c : text)
@@ -91,12 +45,31 @@ std::string folderOf(const fs::path& path) {
 // the player) gives its player image alone, so packing again replaces the
 // package instead of stacking a second one behind it.
 void dropPackage(std::vector<char>& image) {
-    if (image.size() < 8) return;
-    const auto* tail = reinterpret_cast<const unsigned char*>(image.data() + image.size() - 4);
-    const std::uint64_t start = (std::uint64_t(tail[0]) | std::uint64_t(tail[1]) << 8 |
-                                 std::uint64_t(tail[2]) << 16 | std::uint64_t(tail[3]) << 24);
-    if (start < 2 || start - 1 > image.size() - 8) return;
-    if (std::memcmp(image.data() + start - 1, "FPAK", 4) == 0) image.resize(start - 1);
+    const auto start = FindPackage(image.size(), [&](std::uint64_t at, char* out, std::size_t count) {
+        std::memcpy(out, image.data() + at, count);
+        return true;
+    });
+    if (start) image.resize(*start);
+}
+
+// Copies a member's bytes to `target` through a file beside it that is put
+// in place only when complete; false (and no file) when a read or write fails.
+bool writeMember(model::MenuFile& source, const PackageMember& member, const fs::path& target,
+                 std::vector<char>& buffer) {
+    auto file = model::MenuFile::openWrite(target.string());
+    if (!file) return false;
+    bool ok = member.size >= 0 && source.seek(static_cast<std::uint64_t>(member.offset));
+    for (auto left = static_cast<std::uint64_t>(std::max<std::int64_t>(member.size, 0)); ok && left > 0;) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+        ok = source.readExact(buffer.data(), count);
+        file->write(buffer.data(), count);
+        left -= count;
+    }
+    if (!ok) {
+        file->abandon();
+        return false;
+    }
+    return file->commit();
 }
 
 }  // namespace
@@ -141,7 +114,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             return lower(model::PackMemberName(m)) == lower(model::PackMemberName(defaultMenu));
         });
         if (first == menus.end()) {
-            err << "The default menu " << defaultMenu << " is not among the menus to pack.\n";
+            err << "lorikeet-menu: " << defaultMenu << ": the default menu is not among the menus to pack\n";
             return 1;
         }
         std::iter_swap(menus.begin(), first);
@@ -151,14 +124,15 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     for (std::size_t i = 0; i < menus.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (lower(model::PackMemberName(menus[i])) == lower(model::PackMemberName(menus[j]))) {
-                err << "Two menus are named " << model::PackMemberName(menus[i]) << ": " << menus[j]
-                    << " and " << menus[i] << ".\n";
+                err << "lorikeet-menu: " << menus[i] << ": has the name of " << menus[j]
+                    << "; the player could not tell them apart\n";
                 return 1;
             }
         }
     }
     if (menus.size() > static_cast<std::size_t>(model::limits::kMaxPackMembers)) {
-        err << "An autorun application can hold at most 99 menus; " << menus.size() << " were given.\n";
+        err << "lorikeet-menu: " << output << ": an autorun application can hold at most 99 menus; "
+            << menus.size() << " were given\n";
         return 1;
     }
 
@@ -168,15 +142,26 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string folder = folderOf(outPath);
     const std::string name = outPath.filename().string();
 
-    CommandScope scope(err, platform::ResYes, "Lorikeet-menu");
+    std::error_code ec;
+    for (const std::string& menu : menus) {
+        if (!fs::is_regular_file(menu, ec)) {
+            err << "lorikeet-menu: " << menu << ": no such menu file\n";
+            return 1;
+        }
+    }
+
+    CommandScope scope(platform::ResYes);
     std::vector<char> image;
     if (!editor.empty()) {
-        if (!model::ReadContainedPlayer(editor, image)) return 1;
+        if (!model::ReadContainedPlayer(editor, image)) {
+            err << "lorikeet-menu: " << editor << ": no player inside it\n";
+            return 1;
+        }
     } else {
         std::ifstream in(player, std::ios::binary);
         if (in) image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!in || image.empty()) {
-            err << "Could not read the player program " << player << ".\n";
+            err << "lorikeet-menu: " << player << ": cannot read the player program\n";
             return 1;
         }
         dropPackage(image);
@@ -188,10 +173,14 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     // Puts the application in place only when every byte was written.
     const bool closed = model::CloseMenuStream();
     if (model::FileError || !closed) {
-        err << "Error, application compile failed\n";
+        err << "lorikeet-menu: " << folder + name
+            << ": cannot build the application: " << scope.messages().lastText() << "\n";
         return 1;
     }
-    if (!model::WriteAutorunInf(folder, name)) return 1;
+    if (!model::WriteAutorunInf(folder, name)) {
+        err << "lorikeet-menu: " << folder + name << ": " << scope.messages().lastText() << "\n";
+        return 1;
+    }
     out << "Wrote " << folder + name << " with " << menus.size() << (menus.size() == 1 ? " menu" : " menus")
         << ", " << folder << "Autorun.inf and " << folder << "autorun.sh\n";
     return 0;
@@ -202,40 +191,90 @@ int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         err << kListUsage << "\n";
         return 2;
     }
-    const fs::path app(args[0]);
-    std::error_code ec;
-    if (!fs::is_regular_file(app, ec)) {
-        err << "Could not open " << args[0] << ".\n";
-        return 1;
-    }
-    CommandScope scope(err, platform::ResNo, "Lorikeet-menu");
-    model::ProgramFolder = folderOf(app);
-    model::ReadPackageIndex(app.filename().string());
-    if (model::FileError) return 1;
-
-    const std::int64_t tail = static_cast<std::int64_t>(fs::file_size(app, ec)) - 4;
-    std::vector<std::int64_t> starts;
-    int count = 0;
-    while (count < model::limits::kMaxPackageMembers &&
-           !model::PackNames[static_cast<std::size_t>(count)].empty())
-        starts.push_back(model::PackOffsets[static_cast<std::size_t>(count++)]);
-    std::sort(starts.begin(), starts.end());
-    // No sizes are stored: a member ends where the next one starts.
-    auto sizeOf = [&](std::int64_t offset) {
-        auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-        return (next == starts.end() ? tail : *next) - offset;
-    };
-    out << args[0] << ": player " << model::PackStart << " bytes, " << count
+    CommandScope scope;
+    const auto package = ReadPackage(args[0], scope, err);
+    if (!package) return 1;
+    const auto count = package->members.size();
+    out << args[0] << ": player " << package->playerSize << " bytes, " << count
         << (count == 1 ? " menu" : " menus") << "\n";
     out << std::setw(10) << "offset"
         << " " << std::setw(10) << "size"
         << "  name\n";
-    for (int i = 0; i < count; ++i) {
-        const std::int64_t offset = model::PackOffsets[static_cast<std::size_t>(i)];
-        out << std::setw(10) << offset << " " << std::setw(10) << sizeOf(offset) << "  "
-            << model::PackNames[static_cast<std::size_t>(i)] << "\n";
-    }
+    for (const auto& m : package->members)
+        out << std::setw(10) << m.offset << " " << std::setw(10) << m.size << "  " << m.key << "\n";
     return 0;
+}
+
+int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string app, folder;
+    bool force = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "-o" || a == "--output") && i + 1 < args.size() && folder.empty()) {
+            folder = args[++i];
+        } else if (a == "--force") {
+            force = true;
+        } else if (a.empty() || a[0] == '-' || !app.empty()) {
+            err << kUnpackUsage << "\n";
+            return 2;
+        } else {
+            app = a;
+        }
+    }
+    if (app.empty() || folder.empty()) {
+        err << kUnpackUsage << "\n";
+        return 2;
+    }
+    CommandScope scope;
+    const auto package = ReadPackage(app, scope, err);
+    if (!package) return 1;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        err << "lorikeet-menu: " << folder << ": cannot create the folder\n";
+        return 1;
+    }
+    auto source = model::MenuFile::openRead(app);
+    if (!source) {
+        err << "lorikeet-menu: " << app << ": cannot open the file\n";
+        return 1;
+    }
+
+    // Each member on its own: one that cannot be written is reported and the
+    // others are still written.
+    int status = 0;
+    std::vector<char> buffer(std::size_t(1) << 20);
+    const auto& members = package->members;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const PackageMember& m = members[i];
+        auto refuse = [&](const std::string& file, const std::string& why) {
+            err << "lorikeet-menu: " << file << ": " << why << "\n";
+            status = 1;
+        };
+        const std::string member = "member " + std::to_string(i + 1) + " " + readable(m.name);
+        if (!IsPlainFileName(m.name)) {
+            refuse(app, member + " is not a plain file name; not written");
+            continue;
+        }
+        auto same = std::find_if(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(i),
+                                 [&](const PackageMember& other) { return other.key == m.key; });
+        if (same != members.begin() + static_cast<std::ptrdiff_t>(i)) {
+            refuse(app, member + " has the name of member " + std::to_string(same - members.begin() + 1) +
+                            "; not written");
+            continue;
+        }
+        const fs::path target = fs::path(folder) / m.name;
+        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found && !force) {
+            refuse(target.string(), "exists; kept (--force replaces it)");
+            continue;
+        }
+        if (!writeMember(*source, m, target, buffer)) {
+            refuse(target.string(), "cannot write it");
+            continue;
+        }
+        out << target.string() << " (" << m.size << " bytes)\n";
+    }
+    return status;
 }
 
 }  // namespace lorikeet_tools

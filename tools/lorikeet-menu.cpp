@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/linux/HugePageBlocks.h"
+#include "platform/linux/VersionNote.h"
 #include "tools/MenuDumpCommand.h"
 #include "tools/MenuPackCommands.h"
 
@@ -13,19 +14,48 @@ namespace {
 
 struct Subcommand {
     const char* name;
+    const char* summary;
     const char* const* usage;
     int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 
 const Subcommand kSubcommands[] = {
-    {"dump", &lorikeet_tools::kDumpUsage, lorikeet_tools::DumpCommand},
-    {"pack", &lorikeet_tools::kPackUsage, lorikeet_tools::PackCommand},
-    {"list", &lorikeet_tools::kListUsage, lorikeet_tools::ListCommand},
+    {"dump", "print every field, button and frame of a menu file, or of the menus in an autorun application",
+     &lorikeet_tools::kDumpUsage, lorikeet_tools::DumpCommand},
+    {"pack", "build an autorun application: the player with a package of menus", &lorikeet_tools::kPackUsage,
+     lorikeet_tools::PackCommand},
+    {"list", "list the menus packed in an autorun application", &lorikeet_tools::kListUsage,
+     lorikeet_tools::ListCommand},
+    {"unpack", "write the menus packed in an autorun application back out as menu files",
+     &lorikeet_tools::kUnpackUsage, lorikeet_tools::UnpackCommand},
 };
 
 int usage(std::ostream& err) {
     for (const auto& command : kSubcommands) err << *command.usage << "\n";
+    err << "usage: lorikeet-menu (--help | --version)\n";
     return 2;
+}
+
+int help(std::ostream& out) {
+    out << "lorikeet-menu: inspects menu files and builds autorun applications.\n\n";
+    for (const auto& command : kSubcommands)
+        out << "  " << command.name << std::string(8 - std::strlen(command.name), ' ') << command.summary
+            << "\n";
+    out << "\n";
+    usage(out);
+    return 0;
+}
+
+// The version of the tool's own program file, as its version record says.
+int version(std::ostream& out, std::ostream& err) {
+    const char* self = "/proc/self/exe";
+    const auto record = platform::readVersionNote(self);
+    if (!record || record->fileVersion.empty()) {
+        err << "lorikeet-menu: " << self << ": the program carries no version record\n";
+        return 1;
+    }
+    out << "lorikeet-menu " << record->fileVersion << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -33,14 +63,13 @@ int usage(std::ostream& err) {
 int main(int argc, char** argv) {
     platform::installHugePageBlocks();
     if (argc < 2) return usage(std::cerr);
+    const std::string first = argv[1];
     for (const auto& command : kSubcommands) {
-        if (std::strcmp(argv[1], command.name) == 0)
+        if (first == command.name)
             return command.run(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     }
-    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
-        usage(std::cout);
-        return 0;
-    }
-    std::cerr << "lorikeet-menu: unknown command \"" << argv[1] << "\"\n";
+    if (first == "--help" || first == "-h" || first == "help") return help(std::cout);
+    if (first == "--version" || first == "-V") return version(std::cout, std::cerr);
+    std::cerr << "lorikeet-menu: unknown command \"" << first << "\"\n";
     return usage(std::cerr);
 }

@@ -9,7 +9,6 @@
 
 class QAction;
 class QImage;
-class QLabel;
 class QWidget;
 
 namespace editor {
@@ -97,7 +96,8 @@ signals:
     void previewCaptionChanged(const QString& caption);
     // The button gap changed: the preview is redrawn.
     void previewRedrawWanted();
-    // A menu position is about to be chosen: an undo snapshot is taken first.
+    // A menu position is about to be chosen: an undo snapshot is taken first
+    // (taking one sets Modified).
     void undoSnapshotWanted();
 
 protected:

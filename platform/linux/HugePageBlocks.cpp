@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/LargeBlocks.h"
+#include "platform/LargeBlockSource.h"
 
 namespace platform {
 
@@ -35,7 +35,7 @@ std::size_t mappedLength(std::size_t bytes) {
     return length;
 }
 
-const model::LargeBlockSource kSource{allocateHugePageBlock, releaseHugePageBlock};
+const LargeBlockSource kSource{allocateHugePageBlock, releaseHugePageBlock};
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void releaseHugePageBlock(void* block, std::size_t bytes) noexcept {
 }
 
 void installHugePageBlocks() {
-    model::SetLargeBlockSource(&kSource);
+    setLargeBlockSource(&kSource);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ void* allocateHugePageBlock(std::size_t bytes);
 // Unmaps a block from allocateHugePageBlock with the same byte count.
 void releaseHugePageBlock(void* block, std::size_t bytes) noexcept;
 
-// Makes these the model's source of large blocks (model/LargeBlocks.h).
+// Makes these the source of large blocks (platform/LargeBlockSource.h).
 void installHugePageBlocks();
 
 }  // namespace platform

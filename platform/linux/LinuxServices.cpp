@@ -1,18 +1,26 @@
 #include "platform/linux/LinuxServices.h"
 
+#include <pwd.h>
 #include <syslog.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 
+#include "platform/FileDialogFilters.h"
 #include "platform/MessageBoxLayout.h"
+#include "platform/SpecialFolders.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxSound.h"
 
@@ -135,9 +143,109 @@ public:
         if (chosen.isEmpty()) return std::nullopt;
         return std::string(QFile::encodeName(chosen).constData());
     }
-    // Filled in with the file dialogs.
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> openFile(const FileDialogRequest& request) override {
+        return run(request, false);
+    }
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override {
+        return run(request, true);
+    }
+
+private:
+    static std::optional<std::string> run(const FileDialogRequest& request, bool save) {
+        QFileDialog dialog(QApplication::activeWindow(), qs(request.title),
+                           QFile::decodeName(request.folder.c_str()));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(!save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && request.overwritePrompt));
+        // The programs' descriptions already name their patterns; the
+        // case-free patterns behind them are no reading matter.
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+        QStringList filters;
+        for (const std::string& f : dialogNameFilters(request.filter)) filters << qs(f);
+        if (!filters.isEmpty()) dialog.setNameFilters(filters);
+        if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+        return std::string(QFile::encodeName(chosen.first()).constData());
+    }
+};
+
+// Pictures go out opaque (Qt's RGB32 keeps 0xFF in the fourth byte) and come
+// back in the frames' form with the fourth byte 0, as the editor's frames keep
+// it. A picture with transparency from another program is laid over white, as
+// it would look pasted on a blank page.
+class QtClipboard final : public Clipboard {
+public:
+    bool setPicture(const ClipboardPicture& picture) override {
+        QClipboard* clipboard = board();
+        if (!clipboard || picture.width <= 0 || picture.height <= 0 ||
+            picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+            return false;
+        QImage image(picture.width, picture.height, QImage::Format_RGB32);
+        if (image.isNull()) return false;
+        const std::uint32_t* from = picture.pixels.data();
+        for (int y = 0; y < picture.height; ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < picture.width; ++x) line[x] = 0xFF000000u | (*from++ & 0x00FFFFFFu);
+        }
+        clipboard->setImage(image);
+        return true;
+    }
+
+    std::optional<ClipboardPicture> picture() override {
+        QClipboard* clipboard = board();
+        if (!clipboard) return std::nullopt;
+        const QMimeData* data = clipboard->mimeData();
+        if (!data || !data->hasImage()) return std::nullopt;
+        const QImage image = clipboard->image().convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull()) return std::nullopt;
+        ClipboardPicture picture;
+        picture.width = image.width();
+        picture.height = image.height();
+        picture.pixels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(overWhite(line[x]));
+        }
+        return picture;
+    }
+
+private:
+    static QClipboard* board() {
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                            : nullptr;
+    }
+
+    // An unpremultiplied ARGB word over white, as blue, green, red, 0.
+    static std::uint32_t overWhite(std::uint32_t argb) {
+        const std::uint32_t alpha = argb >> 24;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t c = (argb >> shift) & 0xFFu;
+            out |= ((c * alpha + 255u * (255u - alpha) + 127u) / 255u) << shift;
+        }
+        return out;
+    }
+};
+
+// The process's environment; HOME from the password database when unset.
+Environment processEnvironment() {
+    Environment env;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        if (const char* value = std::getenv(name)) env.variables[name] = value;
+    if (env.path("HOME").empty())
+        if (const passwd* user = getpwuid(geteuid()); user && user->pw_dir)
+            env.variables["HOME"] = user->pw_dir;
+    return env;
+}
+
+// Read afresh on every call, so a change of HOME or XDG_* is seen at once.
+class XdgFolders final : public Folders {
+public:
+    std::string specialFolder(SpecialFolder folder) override {
+        return specialFolderPath(folder, processEnvironment(), geteuid() == 0);
+    }
 };
 
 }  // namespace
@@ -152,6 +260,8 @@ struct LinuxServices::Impl {
     SdlSound sound;
     QtDialogs dialogs;
     GioShell shell;
+    QtClipboard clipboard;
+    XdgFolders folders;
 };
 
 LinuxServices::LinuxServices() : m_impl(std::make_unique<Impl>()) {}
@@ -168,6 +278,8 @@ Services LinuxServices::all() const {
     set.sound = &m_impl->sound;
     set.dialogs = &m_impl->dialogs;
     set.shell = &m_impl->shell;
+    set.clipboard = &m_impl->clipboard;
+    set.folders = &m_impl->folders;
     return set;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Services.h"
+#include "platform/linux/VersionNote.h"
 
 namespace platform {
 
@@ -21,9 +22,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
-
-// Reads the version record our build writes into a program file (an ELF note
-// "Lorikeet", type 1); nullopt for a file without one.
-std::optional<VersionRecord> readVersionNote(const std::string& path);
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/AsciiText.h"
+
 namespace platform {
 namespace {
 
@@ -44,11 +46,8 @@ bool hasScheme(const std::string& text) {
 }
 
 bool beginsWithNoCase(const std::string& text, const char* prefix) {
-    std::size_t n = std::char_traits<char>::length(prefix);
-    if (text.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
+    const std::size_t n = std::char_traits<char>::length(prefix);
+    return text.size() >= n && asciiLower(text.substr(0, n)) == prefix;
 }
 
 std::string joined(const std::string& file, const std::string& folder) {

@@ -10,6 +10,8 @@
 // Only section headers are read, so data appended after the image (the
 // player container, a package) does not disturb it. Every offset and size
 // from the file is checked against the file before it is used.
+#include "platform/linux/VersionNote.h"
+
 #include <elf.h>
 
 #include <charconv>
@@ -17,8 +19,6 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
-
-#include "platform/linux/LinuxServices.h"
 
 namespace platform {
 namespace {

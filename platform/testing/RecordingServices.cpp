@@ -1,18 +1,8 @@
 #include "platform/testing/RecordingServices.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/AsciiText.h"
 
 namespace platform {
-namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 RecordingServices::RecordingServices() = default;
 RecordingServices::~RecordingServices() = default;
@@ -49,12 +39,12 @@ void RecordingServices::processEvents() {
 
 void RecordingServices::addResource(const std::string& name, const std::string& type,
                                     std::vector<std::uint8_t> bytes) {
-    m_resources[{lower(name), lower(type)}] = std::move(bytes);
+    m_resources[{asciiLower(name), asciiLower(type)}] = std::move(bytes);
 }
 
 std::optional<std::vector<std::uint8_t>> RecordingServices::load(const std::string& name,
                                                                  const std::string& type) {
-    auto it = m_resources.find({lower(name), lower(type)});
+    auto it = m_resources.find({asciiLower(name), asciiLower(type)});
     if (it == m_resources.end()) return std::nullopt;
     return it->second;
 }

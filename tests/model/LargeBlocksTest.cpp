@@ -32,15 +32,15 @@ void countedRelease(void* block, std::size_t) noexcept {
     std::free(block);
 }
 
-const model::LargeBlockSource kFirst{countedAllocate<1>, countedRelease<1>};
-const model::LargeBlockSource kSecond{countedAllocate<2>, countedRelease<2>};
+const platform::LargeBlockSource kFirst{countedAllocate<1>, countedRelease<1>};
+const platform::LargeBlockSource kSecond{countedAllocate<2>, countedRelease<2>};
 
 struct SourceFixture : ::testing::Test {
     void SetUp() override {
         owners().clear();
         wrongReleases = 0;
     }
-    void TearDown() override { model::SetLargeBlockSource(nullptr); }
+    void TearDown() override { platform::setLargeBlockSource(nullptr); }
 };
 
 constexpr std::size_t kLargeWords = model::kLargeBlockBytes / 4;
@@ -48,7 +48,7 @@ constexpr std::size_t kLargeWords = model::kLargeBlockBytes / 4;
 using LargeBlockSource = SourceFixture;
 
 TEST_F(LargeBlockSource, OnlyLargeBuffersGoToTheSource) {
-    model::SetLargeBlockSource(&kFirst);
+    platform::setLargeBlockSource(&kFirst);
     model::Picture small, large;
     small.pixels.resize(kLargeWords - 1);
     large.pixels.resize(kLargeWords);
@@ -57,14 +57,14 @@ TEST_F(LargeBlockSource, OnlyLargeBuffersGoToTheSource) {
 }
 
 TEST_F(LargeBlockSource, BlocksGoBackWhereTheyCameFromAfterTheSourceChanges) {
-    model::SetLargeBlockSource(&kFirst);
+    platform::setLargeBlockSource(&kFirst);
     {
         model::Picture first;
         first.pixels.assign(kLargeWords, 7);
-        model::SetLargeBlockSource(&kSecond);
+        platform::setLargeBlockSource(&kSecond);
         model::Picture second;
         second.pixels.assign(kLargeWords * 2, 9);
-        model::SetLargeBlockSource(nullptr);
+        platform::setLargeBlockSource(nullptr);
 
         // Copies, moves and swaps carry the source along with the block.
         model::Picture copy = first;
@@ -83,9 +83,9 @@ TEST_F(LargeBlockSource, BlocksGoBackWhereTheyCameFromAfterTheSourceChanges) {
 }
 
 TEST_F(LargeBlockSource, ASourceWithoutMemoryThrowsBadAlloc) {
-    static const model::LargeBlockSource kEmpty{[](std::size_t) -> void* { return nullptr; },
-                                                [](void*, std::size_t) noexcept {}};
-    model::SetLargeBlockSource(&kEmpty);
+    static const platform::LargeBlockSource kEmpty{[](std::size_t) -> void* { return nullptr; },
+                                                   [](void*, std::size_t) noexcept {}};
+    platform::setLargeBlockSource(&kEmpty);
     model::PixelBuffer pixels;
     EXPECT_THROW(pixels.resize(kLargeWords), std::bad_alloc);
     EXPECT_NO_THROW(pixels.resize(16));

@@ -18,13 +18,9 @@ namespace {
 using testsupport::readFile;
 using testsupport::TempDir;
 
-std::span<const std::uint8_t> spanOf(const std::string& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-}
-
 TEST(MemoryStream, ReadsSeeksAndStopsAtTheEndLikeAFile) {
     const std::string bytes = "ABCDEFGH";
-    auto file = model::MenuFile::openMemory(spanOf(bytes));
+    auto file = model::MenuFile::openMemory(testsupport::byteSpan(bytes));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->size(), 8u);
     char out[6] = {};
@@ -49,7 +45,7 @@ TEST(MemoryStream, MenuReadsAsFromTheDisk) {
     ASSERT_TRUE(menutest::writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
     const std::string bytes = readFile(dir.file("m.mnf"));
 
-    model::MenuStream = model::MenuFile::openMemory(spanOf(bytes));
+    model::MenuStream = model::MenuFile::openMemory(testsupport::byteSpan(bytes));
     model::TMenuDoc fromMemory;
     ASSERT_TRUE(model::ReadMenu(fromMemory, {}));
     model::CloseMenuStream();
@@ -74,7 +70,7 @@ TEST(MemoryStream, PackageIndexReadsFromTheOpenStream) {
     model::PackFiles.fill({});
     const std::string bytes = readFile(dir.file("Autorun.exe"));
 
-    model::MenuStream = model::MenuFile::openMemory(spanOf(bytes));
+    model::MenuStream = model::MenuFile::openMemory(testsupport::byteSpan(bytes));
     model::ReadPackageIndexFromStream();
     EXPECT_FALSE(model::FileError);
     EXPECT_FALSE(model::MenuStream) << "the stream is closed after the index is read";

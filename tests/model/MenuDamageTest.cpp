@@ -11,19 +11,11 @@
 
 namespace {
 
+using testsupport::le32At;
+using testsupport::putLe32At;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-void put32(std::string& bytes, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
-}
-
-std::uint32_t get32(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(bytes[at + i]);
-    return v;
-}
 
 // A good menu of three 6 x 4 frames and where its parts are.
 struct GoodMenu {
@@ -43,8 +35,8 @@ const GoodMenu& good() {
         doc.FrameCount = 0;
         EXPECT_TRUE(menutest::writeMenuFile(doc, dir.path().string(), "e.mnf").saved);
         m.frame1 = readFile(dir.file("e.mnf")).size() - 1;
-        m.source1 = m.frame1 + 20 + get32(m.bytes, m.frame1 + 16);
-        m.frame2 = m.source1 + 5 + get32(m.bytes, m.source1 + 1);
+        m.source1 = m.frame1 + 20 + le32At(m.bytes, m.frame1 + 16);
+        m.frame2 = m.source1 + 5 + le32At(m.bytes, m.source1 + 1);
         return m;
     }();
     return menu;
@@ -65,10 +57,10 @@ TEST(DamagedMenus, EachGivesItsOutcome) {
          "file kind is 0", 0},
         {"cut inside the title", [](std::string& b, const GoodMenu&) { b.resize(14); }, true,
          "Title at byte 11", 0},
-        {"title longer than the file", [](std::string& b, const GoodMenu&) { put32(b, 12, 0x7FFFFFF0); },
+        {"title longer than the file", [](std::string& b, const GoodMenu&) { putLe32At(b, 12, 0x7FFFFFF0); },
          true, "Title at byte 11: its length", 0},
-        {"title of negative length", [](std::string& b, const GoodMenu&) { put32(b, 12, 0xFFFFFFF0); }, true,
-         "Title at byte 11", 0},
+        {"title of negative length", [](std::string& b, const GoodMenu&) { putLe32At(b, 12, 0xFFFFFFF0); },
+         true, "Title at byte 11", 0},
         {"int with a text tag", [](std::string& b, const GoodMenu&) { b[11 + 5 + std::uint8_t(b[12])] = 4; },
          true, "AnimateTitle at byte", 0},
         {"button text tag", [](std::string& b, const GoodMenu& g) { b[g.frame1 - 9] = 1; }, true,
@@ -78,31 +70,31 @@ TEST(DamagedMenus, EachGivesItsOutcome) {
         {"frame count above what follows", [](std::string& b, const GoodMenu&) { b[9] = 4; }, true,
          "frame element was expected", 3},
         {"frame tag", [](std::string& b, const GoodMenu& g) { b[g.frame1] = 6; }, true, "the tag is 6", 0},
-        {"frame marker", [](std::string& b, const GoodMenu& g) { put32(b, g.frame1 + 4, 7); }, true,
+        {"frame marker", [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame1 + 4, 7); }, true,
          "unknown storage marker 7", 0},
-        {"negative width", [](std::string& b, const GoodMenu& g) { put32(b, g.frame1 + 8, 0xFFFFFFFA); },
+        {"negative width", [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame1 + 8, 0xFFFFFFFA); },
          true, "is impossible", 0},
-        {"absurd width", [](std::string& b, const GoodMenu& g) { put32(b, g.frame1 + 8, 100000); }, true,
+        {"absurd width", [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame1 + 8, 100000); }, true,
          "is impossible", 0},
         {"size that overflows",
          [](std::string& b, const GoodMenu& g) {
-             put32(b, g.frame1 + 8, 65536);
-             put32(b, g.frame1 + 12, 65536);
+             putLe32At(b, g.frame1 + 8, 65536);
+             putLe32At(b, g.frame1 + 12, 65536);
          },
          true, "is impossible", 0},
-        {"block size below 4", [](std::string& b, const GoodMenu& g) { put32(b, g.frame1 + 16, 3); }, true,
-         "block size 3", 0},
+        {"block size below 4", [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame1 + 16, 3); },
+         true, "block size 3", 0},
         {"negative block size",
-         [](std::string& b, const GoodMenu& g) { put32(b, g.frame1 + 16, 0xFFFFFF00); }, true,
+         [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame1 + 16, 0xFFFFFF00); }, true,
          "block size -256", 0},
         {"block longer than the file",
-         [](std::string& b, const GoodMenu& g) { put32(b, g.frame2 + 16, 0x7FFFFFFF); }, true,
+         [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame2 + 16, 0x7FFFFFFF); }, true,
          "longer than the", 1},
         {"cut inside a block", [](std::string& b, const GoodMenu& g) { b.resize(g.frame2 + 30); }, true,
          "longer than the", 1},
-        {"raw size not the frame's", [](std::string& b, const GoodMenu& g) { put32(b, g.frame1 + 20, 95); },
-         true, "raw size 95", 0},
-        {"size not the raw size's", [](std::string& b, const GoodMenu& g) { put32(b, g.frame2 + 8, 3); },
+        {"raw size not the frame's",
+         [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame1 + 20, 95); }, true, "raw size 95", 0},
+        {"size not the raw size's", [](std::string& b, const GoodMenu& g) { putLe32At(b, g.frame2 + 8, 3); },
          true, "raw size 96", 1},
         {"block that does not inflate",
          [](std::string& b, const GoodMenu& g) {
@@ -116,7 +108,7 @@ TEST(DamagedMenus, EachGivesItsOutcome) {
          },
          true, "frame 1: its picture data", 0},
         {"source longer than the file",
-         [](std::string& b, const GoodMenu& g) { put32(b, g.source1 + 1, 0x10000000); }, true,
+         [](std::string& b, const GoodMenu& g) { putLe32At(b, g.source1 + 1, 0x10000000); }, true,
          "frame source text", 1},
     };
     TempDir dir;
@@ -127,17 +119,19 @@ TEST(DamagedMenus, EachGivesItsOutcome) {
             c.damage(bytes, good());
             writeFile(dir.file("d.mnf"), bytes);
             model::TMenuDoc doc;
-            model::MenuReadReport report;
             model::MenuReadOptions options;
             options.threads = threads;
-            const bool accepted = menutest::readMenuFile(dir.file("d.mnf"), doc, &report, options);
-            EXPECT_EQ(accepted, c.headerAccepted) << c.name;
-            EXPECT_EQ(rec->shownMessages().size(), c.headerAccepted ? 0u : 1u) << c.name;
-            if (std::string(c.fault).empty()) {
-                EXPECT_FALSE(model::FileError) << c.name << ": " << report.fault;
+            const auto report = model::ReadMenuFile(dir.file("d.mnf"), doc, options);
+            EXPECT_TRUE(rec->shownMessages().empty()) << c.name;
+            if (!c.headerAccepted) {
+                EXPECT_EQ(report.outcome, model::MenuReadOutcome::Refused) << c.name;
+                EXPECT_FALSE(report.message.empty()) << c.name;
+                EXPECT_NE(report.fault.find(c.fault), std::string::npos) << c.name << ": " << report.fault;
+            } else if (std::string(c.fault).empty()) {
+                EXPECT_EQ(report.outcome, model::MenuReadOutcome::Read) << c.name << ": " << report.fault;
                 EXPECT_TRUE(report.fault.empty()) << c.name;
             } else {
-                EXPECT_EQ(model::FileError, c.headerAccepted) << c.name;
+                EXPECT_EQ(report.outcome, model::MenuReadOutcome::Damaged) << c.name;
                 EXPECT_NE(report.fault.find(c.fault), std::string::npos) << c.name << ": " << report.fault;
             }
             int kept = 0;
@@ -154,8 +148,7 @@ TEST(DamagedMenus, ValuesAfterTheDamageReadAsZeroAndEmpty) {
     bytes[11 + 5 + std::uint8_t(bytes[12]) + 9] = 4;  // ButtonGap's tag
     writeFile(dir.file("d.mnf"), bytes);
     model::TMenuDoc doc;
-    ASSERT_TRUE(menutest::readMenuFile(dir.file("d.mnf"), doc));
-    EXPECT_TRUE(model::FileError);
+    EXPECT_EQ(model::ReadMenuFile(dir.file("d.mnf"), doc).outcome, model::MenuReadOutcome::Damaged);
     EXPECT_EQ(doc.Title, menutest::sampleMenu().Title);
     EXPECT_EQ(doc.AnimateTitle, 1);
     EXPECT_EQ(doc.ButtonGap, 0);

@@ -3,15 +3,13 @@
 
 #include "model/MenuFormat.h"
 #include "platform/testing/RecordingServices.h"
-#include "tests/model/MenuTestData.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 struct FixtureCase {
     const char* file;
-    bool accepted;
-    bool fileError;
+    model::MenuReadOutcome outcome;
     int buttons;
     int frames;        // FrameCount after reading into a fresh menu
     int framesLoaded;  // frames holding pixels
@@ -19,23 +17,21 @@ struct FixtureCase {
 };
 
 TEST(MenuFixtures, ReadAsExpected) {
+    using enum model::MenuReadOutcome;
     const FixtureCase cases[] = {
-        {"small.mnf", true, false, 2, 2, 2, ""},
-        {"snapshot.und", true, false, 2, 0, 0, ""},
-        {"external.mnf", true, false, 2, 1, 0, ""},
-        {"version5.mnf", false, false, 1, 0, 0, "version 5"},
-        {"too-many-buttons.mnf", false, false, 1, 0, 0, "21 buttons"},
-        {"damaged-block.mnf", true, true, 2, 2, 0, "frame 1: its picture data does not inflate"},
+        {"small.mnf", Read, 2, 2, 2, ""},
+        {"snapshot.und", Read, 2, 0, 0, ""},
+        {"external.mnf", Read, 2, 1, 0, ""},
+        {"version5.mnf", Refused, 1, 0, 0, "version 5"},
+        {"too-many-buttons.mnf", Refused, 1, 0, 0, "21 buttons"},
+        {"damaged-block.mnf", Damaged, 2, 2, 0, "frame 1: its picture data does not inflate"},
     };
     for (const auto& c : cases) {
         platform::ScopedRecording rec;
         model::TMenuDoc doc;
         doc.FrameCount = 0;
-        model::MenuReadReport report;
-        EXPECT_EQ(menutest::readMenuFile(testsupport::fixture(std::string("menus/") + c.file), doc, &report),
-                  c.accepted)
-            << c.file;
-        EXPECT_EQ(model::FileError, c.fileError) << c.file << ": " << report.fault;
+        const auto report = model::ReadMenuFile(testsupport::fixture(std::string("menus/") + c.file), doc);
+        EXPECT_EQ(report.outcome, c.outcome) << c.file << ": " << report.fault;
         EXPECT_NE(report.fault.find(c.fault), std::string::npos) << c.file << ": " << report.fault;
         EXPECT_EQ(doc.ButtonCount, c.buttons) << c.file;
         EXPECT_EQ(doc.FrameCount, c.frames) << c.file;
@@ -47,8 +43,8 @@ TEST(MenuFixtures, ReadAsExpected) {
 
 TEST(MenuFixtures, SmallMenuHoldsWhatItsMakerWrote) {
     model::TMenuDoc doc;
-    model::MenuReadReport report;
-    ASSERT_TRUE(menutest::readMenuFile(testsupport::fixture("menus/small.mnf"), doc, &report));
+    ASSERT_EQ(model::ReadMenuFile(testsupport::fixture("menus/small.mnf"), doc).outcome,
+              model::MenuReadOutcome::Read);
     EXPECT_EQ(doc.Title, "Small");
     EXPECT_EQ(doc.ExpiryMessage, "Expired.\r\nGoodbye.");
     EXPECT_EQ(doc.button(2).Caption, "&Close Menu");

@@ -3,7 +3,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
+#include "model/MenuFields.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/UBmpArray.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-using menutest::readMenuFile;
 using menutest::sampleMenu;
 using menutest::writeMenuFile;
 using testsupport::readFile;
@@ -27,34 +28,36 @@ std::string bytesOf(std::initializer_list<int> values) {
     return s;
 }
 
-// Runs `write` on a fresh stream and returns the bytes it wrote.
+// Runs `write` on a fresh file and returns the bytes it wrote.
 template <class F>
 std::string written(F write) {
     TempDir dir;
-    model::FileError = false;
-    EXPECT_TRUE(model::OpenMenuStream(dir.file("out.bin"), "", true, false));
-    write();
-    EXPECT_TRUE(model::CloseMenuStream());
+    auto file = model::MenuFile::openWrite(dir.file("out.bin"));
+    write(*file);
+    EXPECT_TRUE(file->commit());
     return readFile(dir.file("out.bin"));
 }
 
 TEST(MenuFileLayout, TaggedValuesAndHeader) {
-    EXPECT_EQ(written([] { model::WriteTagged(2, 0x01020304, "ignored"); }),
+    EXPECT_EQ(written([](model::MenuFile& f) { model::WriteTagged(f, 2, 0x01020304, "ignored"); }),
               bytesOf({2, 2, 0, 0, 0, 4, 3, 2, 1}));
-    EXPECT_EQ(written([] { model::WriteTagged(2, -1, ""); }), bytesOf({2, 2, 0, 0, 0, 255, 255, 255, 255}));
-    EXPECT_EQ(written([] { model::WriteTagged(4, 99, ""); }), bytesOf({4, 0, 0, 0, 0}));
-    EXPECT_EQ(written([] { model::WriteTagged(4, 0, "Hi"); }), bytesOf({4, 2, 0, 0, 0, 'H', 'i'}));
-    EXPECT_EQ(written([] { model::WriteMenuHeader(3, 2); }),
+    EXPECT_EQ(written([](model::MenuFile& f) { model::WriteTagged(f, 2, -1, ""); }),
+              bytesOf({2, 2, 0, 0, 0, 255, 255, 255, 255}));
+    EXPECT_EQ(written([](model::MenuFile& f) { model::WriteTagged(f, 4, 99, ""); }),
+              bytesOf({4, 0, 0, 0, 0}));
+    EXPECT_EQ(written([](model::MenuFile& f) { model::WriteTagged(f, 4, 0, "Hi"); }),
+              bytesOf({4, 2, 0, 0, 0, 'H', 'i'}));
+    EXPECT_EQ(written([](model::MenuFile& f) { model::WriteMenuHeader(f, 3, 2); }),
               bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 3, 2, 0}));
-    EXPECT_EQ(written([] { model::WriteMenuHeader(20, -1); }),
+    EXPECT_EQ(written([](model::MenuFile& f) { model::WriteMenuHeader(f, 20, -1); }),
               bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 20, 0xFF, 0xFF}));
-    EXPECT_EQ(model::kWriterVersionMajor, 6);
 }
 
 TEST(MenuFileLayout, FrameElementHeadThenFrameStream) {
     const auto picture = menutest::photoLike(256, 192);
-    const std::string bytes =
-        written([&] { EXPECT_TRUE(model::WriteFrameElement(1, 7, 0, "menu.mnf", picture, 0)); });
+    const std::string bytes = written([&](model::MenuFile& f) {
+        EXPECT_TRUE(model::WriteFrameElement(f, 1, 7, 0, "menu.mnf", picture, 0));
+    });
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(0, 8), bytesOf({5, 1, 7, 0, 0, 0, 0, 0}));
     EXPECT_EQ(bytes.substr(8, 8), bytesOf({0, 1, 0, 0, 192, 0, 0, 0}));
@@ -78,6 +81,44 @@ TEST(MenuFileLayout, WholeMenuIsHeaderBodyButtonsFramesEndByte) {
     EXPECT_EQ(bytes.substr(11, 6), bytesOf({4, 1, 0, 0, 0, 'T'}));
 }
 
+TEST(MenuFileLayout, BodyAndButtonFieldsInTheirStoredOrder) {
+    TempDir dir;
+    model::TMenuDoc doc = sampleMenu(0);
+    doc.Title = "T";
+    doc.AnimateTitle = 1;
+    doc.ButtonGap = 2;
+    doc.ImageWidth = 3;
+    doc.ImageHeight = 4;
+    doc.LockAspect = 5;
+    doc.AnimationMode = 6;
+    doc.FrameDelay = 7;
+    doc.Position = 8;
+    doc.ExpiryYear = "Y";
+    doc.ExpiryMonth = "M";
+    doc.ExpiryDay = "D";
+    doc.ExpiryMessage = "E";
+    doc.ButtonCount = 1;
+    doc.button(1) = {"C", "O", "A", 11, 12, 13, 14, "N", "V", 15, 16, 17};
+    ASSERT_TRUE(writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
+    const std::string bytes = readFile(dir.file("m.mnf"));
+
+    // Walks the tagged values after the header: numbers and texts as written.
+    std::string values;
+    std::size_t at = 11;
+    while (at + 5 <= bytes.size() && (bytes[at] == 2 || bytes[at] == 4)) {
+        const std::uint32_t length = testsupport::le32At(bytes, at + 1);
+        if (bytes[at] == 2) {
+            values += std::to_string(testsupport::le32At(bytes, at + 5)) + " ";
+            at += 9;
+        } else {
+            values += bytes.substr(at + 5, length) + " ";
+            at += 5 + length;
+        }
+    }
+    EXPECT_EQ(values, "T 1 2 3 4 5 6 7 8 Y M D E C O A 11 12 13 14 N V 15 16 17 ");
+    EXPECT_EQ(at, bytes.size() - 1);  // then the end byte
+}
+
 struct HeaderCase {
     const char* name;
     std::string header;
@@ -86,20 +127,24 @@ struct HeaderCase {
 };
 
 TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
-    const std::string tooMany = model::kTooManyItemsMessage;
-    const std::string version = model::kNotVersion6Message;
+    const char* const version =
+        "This is not a Lorikeet Version 6 file. If you have created the menu in a previous version of "
+        "Lorikeet, you will need to manually recreate the menu in this new version.";
+    const char* const tooMany =
+        "This menu file is damaged: its header announces more buttons or frames than a menu can hold "
+        "(at most 20 buttons and 100 frames).";
     const HeaderCase cases[] = {
         {"menu", bytesOf({'M', 'E', 'N', 'U', 5, 6, 1, 2, 3, 4, 0}), true, nullptr},
         {"magic not compared", bytesOf({'X', 'Y', 'Z', 0, 5, 6, 0, 0, 1, 0, 0}), true, nullptr},
         {"snapshot", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 0xFF, 0xFF}), true, nullptr},
         {"limits", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 20, 100, 0}), true, nullptr},
-        {"major 5", bytesOf({'M', 'E', 'N', 'U', 5, 5, 0, 0, 1, 0, 0}), false, version.c_str()},
-        {"major 7", bytesOf({'M', 'E', 'N', 'U', 5, 7, 0, 0, 1, 0, 0}), false, version.c_str()},
-        {"another kind", bytesOf({'F', 'P', 'A', 'K', 2, 6, 0, 0, 1, 0, 0}), false, version.c_str()},
-        {"empty file", "", false, version.c_str()},
-        {"21 buttons", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 21, 1, 0}), false, tooMany.c_str()},
-        {"101 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 101, 0}), false, tooMany.c_str()},
-        {"-2 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 0xFE, 0xFF}), false, tooMany.c_str()},
+        {"major 5", bytesOf({'M', 'E', 'N', 'U', 5, 5, 0, 0, 1, 0, 0}), false, version},
+        {"major 7", bytesOf({'M', 'E', 'N', 'U', 5, 7, 0, 0, 1, 0, 0}), false, version},
+        {"another kind", bytesOf({'F', 'P', 'A', 'K', 2, 6, 0, 0, 1, 0, 0}), false, version},
+        {"empty file", "", false, version},
+        {"21 buttons", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 21, 1, 0}), false, tooMany},
+        {"101 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 101, 0}), false, tooMany},
+        {"-2 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 0xFE, 0xFF}), false, tooMany},
     };
     TempDir dir;
     model::AppTitle = "Autorun";
@@ -119,9 +164,6 @@ TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
             EXPECT_TRUE(rec->shownMessages().empty()) << c.name;
         }
     }
-    EXPECT_EQ(std::string(model::kNotVersion6Message),
-              "This is not a Lorikeet Version 6 file. If you have created the menu in a previous version of "
-              "Lorikeet, you will need to manually recreate the menu in this new version.");
 }
 
 TEST(MenuTexts, AreTheProgramsOwn) {
@@ -148,16 +190,23 @@ TEST(MenuHeader, KeepsTheValuesRead) {
     EXPECT_EQ(model::MenuHeader.FrameCount, -1);
 }
 
-TEST(MenuValues, TagMismatchSetsFileErrorAndReadsNoMore) {
+TEST(MenuValues, TagMismatchFailsTheFileAndReadsNoMore) {
+    const std::string values = bytesOf({4, 0, 0, 0, 0, 2, 2, 0, 0, 0, 9, 0, 0, 0});
+    auto file = model::MenuFile::openMemory(testsupport::byteSpan(values));
+    EXPECT_EQ(model::ReadTaggedInt(*file), 0);  // a text is there
+    EXPECT_TRUE(file->failed());
+    EXPECT_EQ(file->position(), 1u);
+
+    file = model::MenuFile::openMemory(testsupport::byteSpan(values));
+    EXPECT_EQ(model::ReadTaggedText(*file), "");
+    EXPECT_FALSE(file->failed());
+    EXPECT_EQ(model::ReadTaggedText(*file), "");  // an int is there
+    EXPECT_TRUE(file->failed());
+}
+
+TEST(MenuValues, TheSharedStreamPassesItsFailureOnToFileError) {
     TempDir dir;
     writeFile(dir.file("v.bin"), bytesOf({4, 0, 0, 0, 0, 2, 2, 0, 0, 0, 9, 0, 0, 0}));
-    model::FileError = false;
-    ASSERT_TRUE(model::OpenMenuStream(dir.file("v.bin"), "", false, false));
-    EXPECT_EQ(model::ReadTaggedInt(), 0);  // a text is there
-    EXPECT_TRUE(model::FileError);
-    EXPECT_EQ(model::MenuStream->position(), 1u);
-    model::CloseMenuStream();
-
     model::FileError = false;
     ASSERT_TRUE(model::OpenMenuStream(dir.file("v.bin"), "", false, false));
     EXPECT_EQ(model::ReadTaggedText(), "");
@@ -165,6 +214,64 @@ TEST(MenuValues, TagMismatchSetsFileErrorAndReadsNoMore) {
     EXPECT_EQ(model::ReadTaggedText(), "");  // an int is there
     EXPECT_TRUE(model::FileError);
     model::CloseMenuStream();
+}
+
+TEST(MenuFiles, SeveralAreReadAtOnceAndADamagedOneFailsAlone) {
+    TempDir dir;
+    const auto first = sampleMenu(3, 12, 10);
+    auto second = sampleMenu(2, 8, 6);
+    second.Title = "Second";
+    ASSERT_TRUE(writeMenuFile(first, dir.path().string(), "first.mnf").saved);
+    ASSERT_TRUE(writeMenuFile(second, dir.path().string(), "second.mnf").saved);
+    std::string damaged = readFile(dir.file("second.mnf"));
+    damaged.resize(damaged.size() - 40);  // cut inside the last frame
+    writeFile(dir.file("damaged.mnf"), damaged);
+
+    // Each file is read a frame at a time, the reads taking turns, so that
+    // all three are open and half read at once.
+    struct Open {
+        std::string name;
+        model::TMenuDoc doc;
+        model::MenuReadReport report;
+        std::vector<int> frames;
+    };
+    std::array<Open, 3> opens;
+    opens[0].name = "first.mnf";
+    opens[1].name = "second.mnf";
+    opens[2].name = "damaged.mnf";
+    std::vector<std::string> order;
+    model::FileError = false;  // the programs' flag, which these reads leave alone
+    std::function<void(std::size_t)> readFrom = [&](std::size_t i) {
+        if (i == opens.size()) return;
+        Open& o = opens[i];
+        model::MenuReadOptions options;
+        options.threads = 1;
+        options.frameSink = [&, i](int number, model::Picture&&, bool) {
+            o.frames.push_back(number);
+            order.push_back(o.name + " " + std::to_string(number));
+            if (number == 1) readFrom(i + 1);  // the next file opens while this one is half read
+        };
+        o.report = model::ReadMenuFile(dir.file(o.name), o.doc, options);
+    };
+    readFrom(0);
+
+    EXPECT_EQ(opens[0].report.outcome, model::MenuReadOutcome::Read) << opens[0].report.fault;
+    EXPECT_EQ(opens[1].report.outcome, model::MenuReadOutcome::Read) << opens[1].report.fault;
+    EXPECT_EQ(opens[2].report.outcome, model::MenuReadOutcome::Damaged);
+    EXPECT_FALSE(model::FileError);
+    EXPECT_NE(opens[2].report.fault.find("frame element at byte"), std::string::npos)
+        << opens[2].report.fault;
+    EXPECT_EQ(opens[0].frames, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(opens[1].frames, (std::vector<int>{1, 2}));
+    EXPECT_EQ(opens[2].frames, (std::vector<int>{1}));
+    EXPECT_EQ(order, (std::vector<std::string>{"first.mnf 1", "second.mnf 1", "damaged.mnf 1", "second.mnf 2",
+                                               "first.mnf 2", "first.mnf 3"}));
+    EXPECT_EQ(opens[0].doc.Title, first.Title);
+    EXPECT_EQ(opens[1].doc.Title, "Second");
+    EXPECT_EQ(opens[2].doc.Title, "Second");
+    EXPECT_EQ(opens[0].doc.FrameSources, first.FrameSources);
+    EXPECT_TRUE(opens[0].report.endByteRead);
+    EXPECT_TRUE(opens[1].report.endByteRead);
 }
 
 TEST(MenuRoundTrip, EveryFieldButtonAndFrameReadsBack) {
@@ -176,24 +283,16 @@ TEST(MenuRoundTrip, EveryFieldButtonAndFrameReadsBack) {
 
     model::TMenuDoc back;
     back.Frames[7] = testsupport::solidPicture(2, 2, 1);  // stale frames are dropped
-    model::MenuReadReport report;
-    ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, &report));
-    EXPECT_FALSE(model::FileError) << report.fault;
+    const auto report = model::ReadMenuFile(dir.file("m.mnf"), back);
+    ASSERT_EQ(report.outcome, model::MenuReadOutcome::Read);
     EXPECT_TRUE(report.fault.empty());
     EXPECT_TRUE(report.endByteRead);
-    EXPECT_EQ(back.Title, doc.Title);
-    EXPECT_EQ(back.AnimateTitle, doc.AnimateTitle);
-    EXPECT_EQ(back.ButtonGap, doc.ButtonGap);
-    EXPECT_EQ(back.ImageWidth, doc.ImageWidth);
-    EXPECT_EQ(back.ImageHeight, doc.ImageHeight);
-    EXPECT_EQ(back.LockAspect, doc.LockAspect);
-    EXPECT_EQ(back.AnimationMode, doc.AnimationMode);
-    EXPECT_EQ(back.FrameDelay, doc.FrameDelay);
-    EXPECT_EQ(back.Position, doc.Position);
-    EXPECT_EQ(back.ExpiryYear, doc.ExpiryYear);
-    EXPECT_EQ(back.ExpiryMonth, doc.ExpiryMonth);
-    EXPECT_EQ(back.ExpiryDay, doc.ExpiryDay);
-    EXPECT_EQ(back.ExpiryMessage, doc.ExpiryMessage);
+    for (const auto& field : model::MenuDocFields) {
+        if (field.kind == model::FieldKind::Int)
+            EXPECT_EQ(back.*field.number, doc.*field.number) << field.name;
+        else
+            EXPECT_EQ(back.*field.text, doc.*field.text) << field.name;
+    }
     EXPECT_EQ(back.ButtonCount, 3);
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(back.button(n), doc.button(n)) << n;
     EXPECT_EQ(back.FrameCount, 5);
@@ -209,7 +308,8 @@ TEST(MenuRoundTrip, BytesDoNotDependOnTheNumberOfThreads) {
     // Frames of changing sizes, so that buffers that go round are reused
     // for blocks both larger and smaller than the ones they held.
     for (int k : {1, 4})
-        doc.Frames[static_cast<std::size_t>(k)] = menutest::photoLike(96 + 8 * k, 72, static_cast<std::uint32_t>(k));
+        doc.Frames[static_cast<std::size_t>(k)] =
+            menutest::photoLike(96 + 8 * k, 72, static_cast<std::uint32_t>(k));
     doc.Frames[5] = menutest::photoLike(8, 6, 5);
     model::MenuWriteOptions one, many;
     one.threads = 1;
@@ -222,8 +322,8 @@ TEST(MenuRoundTrip, BytesDoNotDependOnTheNumberOfThreads) {
         model::MenuReadOptions options;
         options.threads = threads;
         model::TMenuDoc back;
-        ASSERT_TRUE(readMenuFile(dir.file("many.mnf"), back, nullptr, options));
-        EXPECT_FALSE(model::FileError);
+        ASSERT_EQ(model::ReadMenuFile(dir.file("many.mnf"), back, options).outcome,
+                  model::MenuReadOutcome::Read);
         EXPECT_EQ(back.Frames, doc.Frames) << threads;
     }
 }
@@ -250,7 +350,7 @@ TEST(MenuRoundTrip, FrameSinkReceivesFramesInOrderAndDocKeepsNone) {
         EXPECT_EQ(picture, doc.Frames[static_cast<std::size_t>(number - 1)]);
     };
     model::TMenuDoc back;
-    ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, nullptr, options));
+    ASSERT_EQ(model::ReadMenuFile(dir.file("m.mnf"), back, options).outcome, model::MenuReadOutcome::Read);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     for (const auto& f : back.Frames) EXPECT_TRUE(f.pixels.empty());
     EXPECT_EQ(back.FrameSources, doc.FrameSources);
@@ -273,8 +373,8 @@ TEST(MenuRoundTrip, PicturesLeftBySinkAreReusedWithoutMixingFrames) {
             EXPECT_EQ(picture, doc.Frames[static_cast<std::size_t>(number - 1)]) << number;
         };
         model::TMenuDoc back;
-        ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, nullptr, options));
-        EXPECT_FALSE(model::FileError);
+        ASSERT_EQ(model::ReadMenuFile(dir.file("m.mnf"), back, options).outcome,
+                  model::MenuReadOutcome::Read);
         EXPECT_EQ(seen, 8);
     }
 }
@@ -288,8 +388,7 @@ TEST(MenuRoundTrip, ASinkThatThrowsLeavesNoWorkerBehind) {
         if (number == 2) throw std::runtime_error("full");
     };
     model::TMenuDoc back;
-    EXPECT_THROW(readMenuFile(dir.file("m.mnf"), back, nullptr, options), std::runtime_error);
-    model::CloseMenuStream();
+    EXPECT_THROW(model::ReadMenuFile(dir.file("m.mnf"), back, options), std::runtime_error);
 }
 
 TEST(MenuRoundTrip, FramesCanBeSkipped) {
@@ -298,9 +397,8 @@ TEST(MenuRoundTrip, FramesCanBeSkipped) {
     model::MenuReadOptions options;
     options.keepFrames = false;
     model::TMenuDoc back;
-    model::MenuReadReport report;
-    ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back, &report, options));
-    EXPECT_FALSE(model::FileError);
+    const auto report = model::ReadMenuFile(dir.file("m.mnf"), back, options);
+    ASSERT_EQ(report.outcome, model::MenuReadOutcome::Read);
     EXPECT_EQ(back.FrameCount, 3);
     EXPECT_TRUE(back.Frames[0].pixels.empty());
     ASSERT_EQ(report.frames.size(), 3u);
@@ -331,10 +429,9 @@ TEST(MenuSnapshot, HasNoFramesAndLeavesTheOpenFramesAlone) {
     open.ButtonCount = 1;
     const auto framesBefore = open.Frames;
     const auto sourcesBefore = open.FrameSources;
-    model::MenuReadReport report;
-    ASSERT_TRUE(readMenuFile(dir.file("s.und"), open, &report));
+    const auto report = model::ReadMenuFile(dir.file("s.und"), open);
+    ASSERT_EQ(report.outcome, model::MenuReadOutcome::Read);
     EXPECT_TRUE(report.snapshot);
-    EXPECT_FALSE(model::FileError);
     EXPECT_EQ(open.Title, doc.Title);
     EXPECT_EQ(open.ButtonCount, 3);
     EXPECT_EQ(open.button(2), doc.button(2));
@@ -390,9 +487,8 @@ TEST(MenuExternalFrames, WriterRefersToTheFirstLineOfTheMenusTextFile) {
             EXPECT_EQ(picture.empty(), isMissing);
         };
         model::TMenuDoc back;
-        model::MenuReadReport report;
-        ASSERT_TRUE(readMenuFile(folder + "demo.mnf", back, &report, read)) << c.name;
-        EXPECT_FALSE(model::FileError) << c.name << report.fault;
+        const auto report = model::ReadMenuFile(folder + "demo.mnf", back, read);
+        ASSERT_EQ(report.outcome, model::MenuReadOutcome::Read) << c.name;
         EXPECT_EQ(missing, std::vector<bool>(2, c.missing)) << c.name;
         ASSERT_EQ(report.frames.size(), 2u);
         EXPECT_EQ(report.frames[0].externalName, "logo.bmp");
@@ -420,12 +516,38 @@ TEST(MenuExternalFrames, NamesWithAFolderPartAreNeverOpened) {
         return testsupport::solidPicture(1, 1, 0);
     };
     model::TMenuDoc back;
-    model::MenuReadReport report;
-    ASSERT_TRUE(readMenuFile(folder + "demo.mnf", back, &report, read));
+    const auto report = model::ReadMenuFile(folder + "demo.mnf", back, read);
+    ASSERT_EQ(report.outcome, model::MenuReadOutcome::Read);
     EXPECT_FALSE(asked);
     ASSERT_EQ(report.frames.size(), 1u);
     EXPECT_TRUE(report.frames[0].missing);
     EXPECT_TRUE(back.Frames[0].empty());
+}
+
+TEST(MenuFiles, SavingLeavesTheSharedStreamAndItsFlagAlone) {
+    TempDir dir;
+    ASSERT_TRUE(writeMenuFile(sampleMenu(1, 4, 4), dir.path().string(), "open.mnf").saved);
+    model::FileError = false;
+    ASSERT_TRUE(model::OpenMenuStream("open.mnf", dir.path().string() + "/", false, false));
+    model::MenuHeaderValues header;
+    ASSERT_EQ(model::ReadMenuHeader(*model::MenuStream, header), nullptr);
+    const std::uint64_t at = model::MenuStream->position();
+
+    auto other = sampleMenu(2, 6, 6);
+    other.Title = "Other";
+    EXPECT_TRUE(writeMenuFile(other, dir.path().string(), "other.mnf").saved);
+    // A save that fails, too, leaves the flag to its caller.
+    EXPECT_FALSE(writeMenuFile(other, dir.path().string() + "/missing-folder", "x.mnf").saved);
+
+    ASSERT_TRUE(model::MenuStream);
+    EXPECT_FALSE(model::MenuStream->writing());
+    EXPECT_EQ(model::MenuStream->position(), at);
+    EXPECT_EQ(model::ReadTaggedText(), sampleMenu().Title);
+    EXPECT_FALSE(model::FileError);
+    model::CloseMenuStream();
+    model::TMenuDoc back;
+    ASSERT_EQ(model::ReadMenuFile(dir.file("other.mnf"), back).outcome, model::MenuReadOutcome::Read);
+    EXPECT_EQ(back.Title, "Other");
 }
 
 // Saving never loses the old menu ---------------------------------------------
@@ -443,12 +565,11 @@ TEST(MenuSave, WriterFailingHalfwayLeavesTheOldFileIntact) {
     small.rlim_cur = 64 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const auto result = writeMenuFile(sampleMenu(4, 200, 150), dir.path().string(), "m.mnf");
-    const bool error = model::FileError;
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(result.saved);
-    EXPECT_TRUE(error);
+    EXPECT_FALSE(result.declined);
     EXPECT_EQ(readFile(dir.file("m.mnf")), old);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -469,8 +590,9 @@ TEST(MenuSave, ReadOnlyFileIsReplacedOnlyOnYes) {
     {
         platform::ScopedRecording rec;
         rec->answerNextMessage(platform::ResNo);
-        EXPECT_FALSE(writeMenuFile(changed, dir.path().string(), "m.mnf").saved);
-        EXPECT_TRUE(model::FileError);
+        const auto result = writeMenuFile(changed, dir.path().string(), "m.mnf");
+        EXPECT_FALSE(result.saved);
+        EXPECT_TRUE(result.declined);
         ASSERT_EQ(rec->shownMessages().size(), 1u);
         EXPECT_EQ(rec->shownMessages()[0].text,
                   "The menu file is marked as Read Only, would you like to save to it anyway?");
@@ -481,7 +603,7 @@ TEST(MenuSave, ReadOnlyFileIsReplacedOnlyOnYes) {
         rec->answerNextMessage(platform::ResYes);
         EXPECT_TRUE(writeMenuFile(changed, dir.path().string(), "m.mnf").saved);
         model::TMenuDoc back;
-        ASSERT_TRUE(readMenuFile(dir.file("m.mnf"), back));
+        ASSERT_EQ(model::ReadMenuFile(dir.file("m.mnf"), back).outcome, model::MenuReadOutcome::Read);
         EXPECT_EQ(back.Title, "Changed");
     }
 }
@@ -493,8 +615,9 @@ TEST(MenuSave, RefusesWhatItsReadersWouldRefuse) {
     auto badFrame = sampleMenu(1);
     badFrame.Frames[0].pixels.pop_back();
     for (const auto* doc : {&tooMany, &badFrame}) {
-        EXPECT_FALSE(writeMenuFile(*doc, dir.path().string(), "m.mnf").saved);
-        EXPECT_TRUE(model::FileError);
+        const auto result = writeMenuFile(*doc, dir.path().string(), "m.mnf");
+        EXPECT_FALSE(result.saved);
+        EXPECT_FALSE(result.declined);
         EXPECT_FALSE(std::filesystem::exists(dir.file("m.mnf")));
     }
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/MenuFormat.h"
-#include "model/MenuStream.h"
 #include "model/MenuType.h"
 #include "tests/support/Pictures.h"
 
@@ -62,19 +61,8 @@ inline model::TMenuDoc sampleMenu(int frames = 2, int frameWidth = 32, int frame
     return doc;
 }
 
-// Opens `path`, reads the menu and closes; FileError is cleared first.
-inline bool readMenuFile(const std::string& path, model::TMenuDoc& doc,
-                         model::MenuReadReport* report = nullptr, model::MenuReadOptions options = {}) {
-    model::FileError = false;
-    if (!model::OpenMenuStream(path, "", false, false)) return false;
-    const bool ok = model::ReadMenu(doc, options, report);
-    model::CloseMenuStream();
-    return ok;
-}
-
 inline model::MenuWriteResult writeMenuFile(const model::TMenuDoc& doc, const std::string& folder,
                                             const std::string& name, model::MenuWriteOptions options = {}) {
-    model::FileError = false;
     options.allowExternal = options.allowExternal && !options.externalFolder.empty();
     return model::WriteMenu(doc, name, folder + "/", options);
 }

@@ -46,7 +46,6 @@ protected:
         model::ProgramFolder = dir.path().string() + "/";
         model::AppTitle = "Lorikeet menu editor";
         model::PackFiles.fill({});
-        model::FileError = false;
     }
     void TearDown() override {
         model::CloseMenuStream();
@@ -247,6 +246,7 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
         {"header not tagged", image + "FPAK" + std::string(40, '\x07') + le32(65),
          "The menu package is damaged: its header cannot be read."},
     };
+    const std::string goodPackage = handPackage(image, 1, entry("a.mnf", 64 + 19 + 260 + 1), "MENU");
     model::AppTitle = "Autorun";
     for (const auto& c : cases) {
         writeFile(dir.file("Autorun.exe"), c.bytes);
@@ -260,6 +260,20 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
         EXPECT_EQ(rec->shownMessages()[0].caption, "Autorun") << c.what;
         std::string first = "a.mnf";
         EXPECT_FALSE(model::IsPackageMember(first)) << c.what;
+
+        // From a file of its own, beside a good package read at the same time.
+        auto damaged = model::MenuFile::openMemory(testsupport::byteSpan(c.bytes));
+        auto good = model::MenuFile::openMemory(testsupport::byteSpan(goodPackage));
+        model::PackageIndex index, goodIndex;
+        std::string message, goodMessage;
+        EXPECT_FALSE(model::ReadPackageIndex(*damaged, index, message)) << c.what;
+        ASSERT_TRUE(model::ReadPackageIndex(*good, goodIndex, goodMessage)) << c.what << ": " << goodMessage;
+        EXPECT_TRUE(damaged->failed()) << c.what;
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_EQ(index.names[0], "") << c.what;
+        EXPECT_FALSE(good->failed()) << c.what;
+        EXPECT_EQ(goodIndex.names[0], "a.mnf") << c.what;
+        EXPECT_EQ(goodIndex.offsets[0], 64 + 19 + 260) << c.what;
     }
     // The hand-made form itself reads, with 100 members the most accepted.
     std::string index, data;

@@ -13,10 +13,6 @@ namespace {
 
 using testsupport::le32;
 
-std::span<const std::uint8_t> spanOf(const std::string& bytes) {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
-}
-
 // A frame stream claiming width x height with `compressed` bytes of zlib data.
 std::string frameStream(std::uint32_t width, std::uint32_t height, std::size_t compressed) {
     const std::string zlib = std::string("\x78\xDA", 2) + std::string(compressed - 2, '\0');
@@ -39,7 +35,8 @@ TEST(ReaderLimits, FrameRawSizeBeyondWhatItsBlockCanInflateToIsRefusedUnread) {
         {"within the ratio", 1032, 1, 4, "does not inflate"},
     };
     for (const auto& c : cases) {
-        auto file = model::MenuFile::openMemory(spanOf(frameStream(c.width, c.height, c.compressed)));
+        auto file =
+            model::MenuFile::openMemory(testsupport::byteSpan(frameStream(c.width, c.height, c.compressed)));
         model::TBmpArray record;
         std::string fault;
         EXPECT_FALSE(model::ReadBmpArray(*file, record, &fault)) << c.name;

@@ -7,14 +7,9 @@
 
 namespace {
 
+using testsupport::le32At;
 using testsupport::readFile;
 using testsupport::TempDir;
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-    return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8 |
-           std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 |
-           std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
-}
 
 // Writes one image frame stream through the record and returns the file's bytes.
 std::string streamOf(const model::Picture& picture, const std::string& path) {
@@ -45,10 +40,10 @@ TEST(ImageFrameStream, A256By192FrameStoresRawSizeAndBlockSize) {
     const auto picture = menutest::photoLike(256, 192);
     const std::string bytes = streamOf(picture, dir.file("f.bin"));
     ASSERT_GE(bytes.size(), 18u);
-    EXPECT_EQ(le32(bytes, 0), 256u);
-    EXPECT_EQ(le32(bytes, 4), 192u);
-    const std::uint32_t blockSize = le32(bytes, 8);
-    EXPECT_EQ(le32(bytes, 12), 196608u);      // R
+    EXPECT_EQ(le32At(bytes, 0), 256u);
+    EXPECT_EQ(le32At(bytes, 4), 192u);
+    const std::uint32_t blockSize = le32At(bytes, 8);
+    EXPECT_EQ(le32At(bytes, 12), 196608u);    // R
     EXPECT_EQ(blockSize, bytes.size() - 12);  // B: everything after it
     // B is the compressed size plus R's 4 bytes; the stream is zlib at the best level.
     EXPECT_EQ(std::uint8_t(bytes[16]), 0x78);
@@ -93,8 +88,7 @@ TEST(ImageFrameStream, InflateFrameWantsTheExactSize) {
 
     // R claims fewer bytes than the stream holds: inflating stops at R.
     auto shortClaim = block;
-    shortClaim[0] = 396 & 0xff;
-    shortClaim[1] = 396 >> 8;
+    platform::putLe32(shortClaim.data(), 396);
     EXPECT_FALSE(model::InflateFrame(shortClaim, smaller));
 
     auto damaged = block;
@@ -108,7 +102,7 @@ TEST(ImageFrameStream, EmptyFrameRoundTrips) {
     TempDir dir;
     const model::Picture empty;
     const std::string bytes = streamOf(empty, dir.file("f.bin"));
-    EXPECT_EQ(le32(bytes, 12), 0u);
+    EXPECT_EQ(le32At(bytes, 12), 0u);
     EXPECT_EQ(readBack(dir.file("f.bin")), empty);
 }
 

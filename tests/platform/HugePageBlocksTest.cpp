@@ -40,7 +40,7 @@ TEST(HugePageBlocks, InstalledTheyHoldLargePixelBuffers) {
         frame.pixels.resize(1024 * 768);
         EXPECT_EQ(frame.pixels[800 * 600 - 1], 0x00112233u);
     }
-    model::SetLargeBlockSource(nullptr);
+    platform::setLargeBlockSource(nullptr);
 }
 
 }  // namespace

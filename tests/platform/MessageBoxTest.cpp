@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
 #include "platform/MessageBoxLayout.h"
 #include "platform/linux/LinuxServices.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 
@@ -62,17 +62,8 @@ TEST(MessageBoxLayout, CaptionsDefaultsAndEscape) {
     EXPECT_EQ(boxText("one\rtwo\r\nthree"), "one\ntwo\nthree");
 }
 
-// Runs `act` on the message box once it is on screen.
 void whenBoxShows(std::function<void(QMessageBox*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(box);
-    });
-    timer->start(10);
+    testsupport::whenModalShows<QMessageBox>(std::move(act));
 }
 
 // The box's push buttons from left to right, as the user sees them.

@@ -16,12 +16,12 @@
 
 #include "model/MenuType.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/TestSupport.h"
 
 namespace testsupport {
 
 inline void putInt32(std::string& out, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    out += le32(static_cast<std::uint32_t>(value));
 }
 
 inline void putTaggedInt(std::string& out, std::int32_t value) {
@@ -59,8 +59,7 @@ inline void putFrame(std::string& out, int number, const model::Picture& picture
 inline std::string menuFileBytes(const model::TMenuDoc& doc) {
     std::string out = "MENU";
     out += std::string{5, 6, 0, 0, static_cast<char>(doc.ButtonCount)};
-    out.push_back(static_cast<char>(doc.FrameCount & 0xFF));
-    out.push_back(static_cast<char>((doc.FrameCount >> 8) & 0xFF));
+    out += le32(static_cast<std::uint32_t>(doc.FrameCount)).substr(0, 2);
     putTaggedText(out, doc.Title);
     for (std::int32_t v : {doc.AnimateTitle, doc.ButtonGap, doc.ImageWidth, doc.ImageHeight, doc.LockAspect,
                            doc.AnimationMode, doc.FrameDelay, doc.Position})

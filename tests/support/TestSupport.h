@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
+
+#include "platform/ByteOrder.h"
 
 namespace testsupport {
 
@@ -27,14 +30,21 @@ std::string fixture(const std::string& name);
 
 // A 32-bit little-endian value as four bytes, and read back at an offset.
 inline std::string le32(std::uint32_t v) {
-    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-            static_cast<char>(v >> 24)};
+    std::string bytes(4, '\0');
+    platform::putLe32(bytes.data(), v);
+    return bytes;
 }
 inline std::uint32_t le32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
-    return v;
+    return platform::readLe32(&bytes.at(at + 3) - 3);
+}
+// Writes `v` little-endian over the four bytes at `at`.
+inline void putLe32At(std::string& bytes, std::size_t at, std::uint32_t v) {
+    platform::putLe32(&bytes.at(at + 3) - 3, v);
+}
+
+// The bytes of a string, as the in-memory files take them.
+inline std::span<const std::uint8_t> byteSpan(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 std::string readFile(const std::string& path);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <sstream>
+#include <algorithm>
 
 #include "tests/model/MenuTestData.h"
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
 #include "tools/MenuDumpCommand.h"
@@ -14,15 +15,8 @@ using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result dump(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = lorikeet_tools::DumpCommand(args, out, err);
-    return {status, out.str(), err.str()};
+toolstest::Captured dump(const std::vector<std::string>& args) {
+    return toolstest::capture(lorikeet_tools::DumpCommand, args);
 }
 
 std::uint32_t be32(const std::string& bytes, std::size_t at) {
@@ -93,22 +87,63 @@ TEST(DumpCommand, FilesItCannotReadExitNonZeroWithTheirFault) {
     writeFile(dir.file("cut.mnf"), good.substr(0, good.size() - 20));
     struct Case {
         std::string file;
-        const char* err;
+        std::string err;
     };
     const Case cases[] = {
-        {dir.file("v5.mnf"), "This is not a Lorikeet Version 6 file."},
-        {dir.file("v5.mnf"), "is not a menu file this version reads: the file was written by version 5"},
-        {dir.file("cut.mnf"), "cut.mnf is damaged: frame source text at byte"},
-        {dir.file("none.mnf"), "lorikeet-menu: cannot open"},
-        {dir.path().string(), "lorikeet-menu: cannot open"},
+        {dir.file("v5.mnf"), "lorikeet-menu: " + dir.file("v5.mnf") +
+                                 " is not a menu file this version reads: the file was written by version 5, "
+                                 "not version 6\n"},
+        {dir.file("cut.mnf"),
+         "lorikeet-menu: " + dir.file("cut.mnf") + " is damaged: frame source text at byte"},
+        {dir.file("none.mnf"), "lorikeet-menu: cannot open " + dir.file("none.mnf") + "\n"},
+        {dir.path().string(), "lorikeet-menu: cannot open " + dir.path().string() + "\n"},
     };
+    // One line naming the file and the reason; the editor's box text (for a
+    // version 5 file, the advice to recreate the menu) is not for a terminal.
     for (const auto& c : cases) {
         const auto r = dump({c.file});
         EXPECT_EQ(r.status, 1) << c.file;
-        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find(model::kNotVersion6Message), std::string::npos) << r.err;
     }
     EXPECT_EQ(dump({}).status, 2);
     EXPECT_EQ(dump({"--bogus", dir.file("m.mnf")}).status, 2);
+}
+
+// In an application each menu stands alone: a damaged one is reported on one
+// line and the others are still shown.
+TEST(DumpCommand, ApplicationsShowEveryMenuAndReportADamagedOneAlone) {
+    TempDir dir;
+    const std::string good = testsupport::menuFileBytes(menutest::sampleMenu(1, 8, 8));
+    writeFile(dir.file("app.exe"),
+              testsupport::autorunFileBytes({{"A.mnf", good}, {"b.mnf", "MENU junk"}, {"c.mnf", good}}));
+    auto r = dump({dir.file("app.exe")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "lorikeet-menu: " + dir.file("app.exe") +
+                  " (b.mnf) is not a menu file this version reads: the file kind is 32, not a menu file\n");
+    const auto first = r.out.find("member 1 of 3: \"A.mnf\" (" + std::to_string(good.size()) + " bytes at ");
+    const auto third = r.out.find("\nmember 3 of 3: \"c.mnf\" (");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    ASSERT_NE(third, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("member 2 of 3"), std::string::npos) << r.out;
+    std::size_t complete = 0;
+    for (auto at = r.out.find("end byte: present\n"); at != std::string::npos;
+         at = r.out.find("end byte", at + 1))
+        ++complete;
+    EXPECT_EQ(complete, 2u) << r.out;
+
+    r = dump({dir.file("app.exe"), "a.MNF"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("member 1 of 3: \"A.mnf\"", 0), 0u) << r.out;
+
+    writeFile(dir.file("m.mnf"), good);
+    r = dump({dir.file("m.mnf"), "a.mnf"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("m.mnf") +
+                         " is not an autorun application: it has no packed menus\n");
+    EXPECT_EQ(dump({dir.file("app.exe"), "a.mnf", "c.mnf"}).status, 2);
 }
 
 TEST(DumpCommand, TheToolReadsWhatTheWriterWrote) {

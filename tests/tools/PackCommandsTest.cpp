@@ -5,7 +5,9 @@
 #include <iomanip>
 #include <sstream>
 
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/RunCommand.h"
 #include "tools/MenuPackCommands.h"
 
 namespace {
@@ -17,21 +19,14 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using Result = toolstest::Captured;
 
-Result pack(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = lorikeet_tools::PackCommand(args, out, err);
-    return {status, out.str(), err.str()};
+Result pack(const std::vector<std::string>& args) {
+    return toolstest::capture(lorikeet_tools::PackCommand, args);
 }
 
-Result list(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    int status = lorikeet_tools::ListCommand(args, out, err);
-    return {status, out.str(), err.str()};
+Result list(const std::vector<std::string>& args) {
+    return toolstest::capture(lorikeet_tools::ListCommand, args);
 }
 
 class PackCommands : public ::testing::Test {
@@ -134,24 +129,24 @@ TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
         {"missing menu",
          {"--player", dir.file("player"), "-o", out, dir.file("Main.mnf"), dir.file("Gone.mnf")},
          1,
-         "Could not find all files.\nError, application compile failed\n"},
+         "lorikeet-menu: " + dir.file("Gone.mnf") + ": no such menu file\n"},
         {"container without marker",
          {"--editor", dir.file("broken.exe"), "-o", out, dir.file("Main.mnf")},
          1,
-         "Could not retrieve menu executable\n"},
+         "lorikeet-menu: " + dir.file("broken.exe") + ": no player inside it\n"},
         {"missing player",
          {"--player", dir.file("nothing"), "-o", out, dir.file("Main.mnf")},
          1,
-         "Could not read the player program " + dir.file("nothing") + ".\n"},
+         "lorikeet-menu: " + dir.file("nothing") + ": cannot read the player program\n"},
         {"default not packed",
          {"--player", dir.file("player"), "--default", "Help.mnf", "-o", out, dir.file("Main.mnf")},
          1,
-         "The default menu Help.mnf is not among the menus to pack.\n"},
+         "lorikeet-menu: Help.mnf: the default menu is not among the menus to pack\n"},
         {"two menus of one name",
          {"--player", dir.file("player"), "-o", out, dir.file("Main.mnf"), dir.file("other/main.MNF")},
          1,
-         "Two menus are named main.MNF: " + dir.file("Main.mnf") + " and " + dir.file("other/main.MNF") +
-             ".\n"},
+         "lorikeet-menu: " + dir.file("other/main.MNF") + ": has the name of " + dir.file("Main.mnf") +
+             "; the player could not tell them apart\n"},
     };
     for (const auto& c : cases) {
         Result r = pack(c.args);
@@ -164,16 +159,23 @@ TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
 
 TEST_F(PackCommands, ListRefusesWhatHasNoPackage) {
     writeFile(dir.file("zero"), player + le32(0));
+    std::string claimsFive = testsupport::autorunFileBytes({{"a.mnf", "MENU a"}}, player);
+    claimsFive[player.size() + 18] = 5;  // the member count
+    writeFile(dir.file("five.exe"), claimsFive);
+    const std::string kNoPackage = ": not an autorun application: no package of menus follows the player\n";
     const std::pair<std::vector<std::string>, std::pair<int, std::string>> cases[] = {
-        {{dir.file("player")}, {1, "Invalid menu address.\n"}},
-        {{dir.file("zero")}, {1, "Could not retrieve packed files\n"}},
-        {{dir.file("nothing")}, {1, "Could not open " + dir.file("nothing") + ".\n"}},
+        {{dir.file("player")}, {1, "lorikeet-menu: " + dir.file("player") + kNoPackage}},
+        {{dir.file("zero")}, {1, "lorikeet-menu: " + dir.file("zero") + kNoPackage}},
+        {{dir.file("nothing")}, {1, "lorikeet-menu: " + dir.file("nothing") + ": cannot open the file\n"}},
+        {{dir.file("five.exe")},
+         {1, "lorikeet-menu: " + dir.file("five.exe") +
+                 ": The menu package is damaged: its index is not complete.\n"}},
         {{}, {2, std::string(lorikeet_tools::kListUsage) + "\n"}},
         {{"a", "b"}, {2, std::string(lorikeet_tools::kListUsage) + "\n"}},
     };
     for (const auto& [args, expected] : cases) {
         Result r = list(args);
-        EXPECT_EQ(r.status, expected.first);
+        EXPECT_EQ(r.status, expected.first) << expected.second;
         EXPECT_EQ(r.err, expected.second);
     }
 }

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace toolstest {
 
@@ -30,6 +32,20 @@ inline Outcome runCommand(const std::string& command) {
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// A subcommand called in the test's own process, its output kept apart.
+struct Captured {
+    int status;
+    std::string out, err;
+};
+
+using Subcommand = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+inline Captured capture(Subcommand command, const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = command(args, out, err);
+    return {status, out.str(), err.str()};
 }
 
 }  // namespace toolstest

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -8,6 +7,7 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
@@ -70,6 +70,45 @@ TEST(Tourbook, PackageListsWithLorikeetMenu) {
         << r.out;
 }
 
+TEST(Tourbook, DumpShowsItsMenusInPackageOrderAndOneByNameInAnyCase) {
+    const std::string dump = toolstest::quoted(LORIKEET_MENU_TOOL) + " dump ";
+    const std::string app = toolstest::quoted(kDisc + "Tourbook.exe");
+    toolstest::Outcome r = toolstest::runCommand(dump + app);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::size_t at = 0;
+    for (const char* heading :
+         {"member 1 of 3: \"main.mnf\" (", "Title: \"Tourbook - a Lorikeet sample disc\"\n",
+          "end byte: present\n", "\nmember 2 of 3: \"tours.mnf\" (", "Title: \"Tours\"\n",
+          "end byte: present\n", "\nmember 3 of 3: \"help.mnf\" (", "Title: \"Help\"\n",
+          "end byte: present\n"}) {
+        at = r.out.find(heading, at);
+        ASSERT_NE(at, std::string::npos) << heading << "\n---\n" << r.out;
+    }
+
+    for (const char* name : {"help.mnf", "HELP.MNF", "Help.Mnf"}) {
+        r = toolstest::runCommand(dump + app + " " + name);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.out.rfind("member 3 of 3: \"help.mnf\" (", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.find("Tours"), std::string::npos) << name;
+    }
+    r = toolstest::runCommand(dump + app + " index.mnf");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "lorikeet-menu: " + kDisc + "Tourbook.exe has no menu named \"index.mnf\"\n");
+
+    // Frames: a folder for each menu, or the folder itself for one menu.
+    testsupport::TempDir dir;
+    r = toolstest::runCommand(dump + "--png " + toolstest::quoted(dir.file("all")) + " " + app);
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* frame : {"all/main.mnf/frame-001.png", "all/main.mnf/frame-002.png",
+                              "all/tours.mnf/frame-001.png", "all/help.mnf/frame-001.png"})
+        EXPECT_EQ(readFile(dir.file(frame)).substr(1, 3), "PNG") << frame;
+    r = toolstest::runCommand(dump + "--png " + toolstest::quoted(dir.file("one")) + " " + app +
+                              " TOURS.MNF");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(readFile(dir.file("one/frame-001.png")).substr(1, 3), "PNG");
+    EXPECT_FALSE(fs::exists(dir.file("one/tours.mnf")));
+}
+
 // Every command of the sample does what the sample says it shows: sub-menus
 // are packaged and lead back, files beside the player exist, and each kind of
 // button is there.
@@ -87,8 +126,7 @@ TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
         for (int n = 1; n <= doc.ButtonCount; ++n) {
             const model::TMenuButton& b = doc.button(n);
             const std::string& c = b.Command;
-            std::string lower = c;
-            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            const std::string lower = platform::asciiLower(c);
             kinds["divider"] += b.DividerAfter != 0;
             if (c == "*") {
                 ++kinds["no action"];

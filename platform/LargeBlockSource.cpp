@@ -1,8 +1,9 @@
-#include "model/LargeBlocks.h"
+#include "platform/LargeBlockSource.h"
 
 #include <atomic>
+#include <new>
 
-namespace model {
+namespace platform {
 
 namespace {
 
@@ -19,16 +20,16 @@ std::atomic<const LargeBlockSource*> current{&kDefault};
 
 }  // namespace
 
-const LargeBlockSource& DefaultLargeBlocks() {
+const LargeBlockSource& defaultLargeBlocks() {
     return kDefault;
 }
 
-void SetLargeBlockSource(const LargeBlockSource* source) {
+void setLargeBlockSource(const LargeBlockSource* source) {
     current.store(source ? source : &kDefault, std::memory_order_release);
 }
 
-const LargeBlockSource* CurrentLargeBlockSource() {
+const LargeBlockSource* currentLargeBlockSource() {
     return current.load(std::memory_order_acquire);
 }
 
-}  // namespace model
+}  // namespace platform

@@ -1,0 +1,114 @@
+// The open and save dialogs: the programs' filters as case-free name filters,
+// and the real Qt dialog driven headless.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "platform/FileDialogFilters.h"
+#include "platform/linux/LinuxServices.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WhenModal.h"
+
+namespace {
+
+using namespace platform;
+using testsupport::whenModalShows;
+using Filters = std::vector<std::string>;
+
+TEST(FileDialogFilters, PairsBecomeCaseFreeNameFilters) {
+    const struct {
+        const char* filter;
+        Filters expected;
+    } cases[] = {
+        {"Lorikeet Menu (*.mnf)|*.MNF", {"Lorikeet Menu (*.mnf) (*.[mM][nN][fF])"}},
+        {"Pictures (*.bmp;*.jpg)|*.bmp;*.JPG|All files (*.*)|*.*",
+         {"Pictures (*.bmp;*.jpg) (*.[bB][mM][pP] *.[jJ][pP][gG])", "All files (*.*) (*)"}},
+        {"Autorun.inf|Autorun.inf", {"Autorun.inf ([aA][uU][tT][oO][rR][uU][nN].[iI][nN][fF])"}},
+        {"Sounds|*.wav|Odd pair", {"Sounds (*.[wW][aA][vV])", "Odd pair (*)"}},
+        {"|*.txt", {"*.txt (*.[tT][xX][tT])"}},
+        {"Numbered|file?[0-9x].b2", {"Numbered ([fF][iI][lL][eE]?[0-9x].[bB]2)"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dialogNameFilters(c.filter), c.expected) << c.filter;
+}
+
+// Qt's own matching takes the converted patterns: both letter cases match.
+TEST(FileDialogFilters, QtMatchesEitherLetterCase) {
+    testsupport::TempDir dir;
+    for (const char* name : {"a.MNF", "b.mnf", "c.Mnf", "d.txt", "e.mnf.bak"})
+        testsupport::writeFile(dir.file(name), "");
+    const auto filter = dialogNameFilters("Lorikeet Menu (*.mnf)|*.MNF").at(0);
+    const QString patterns =
+        QString::fromStdString(filter.substr(filter.rfind('(') + 1, filter.size() - filter.rfind('(') - 2));
+    const QStringList found = QDir(QString::fromStdString(dir.path().string()))
+                                  .entryList(patterns.split(' '), QDir::Files, QDir::Name);
+    EXPECT_EQ(found, (QStringList{"a.MNF", "b.mnf", "c.Mnf"}));
+}
+
+class RealFileDialog : public ::testing::Test {
+protected:
+    LinuxServices m_linux;
+    Dialogs& dialogs() { return *m_linux.all().dialogs; }
+    testsupport::TempDir m_dir;
+    QString folder() const { return QString::fromStdString(m_dir.path().string()); }
+};
+
+TEST_F(RealFileDialog, OpenShowsTheRequestAndReturnsTheChosenFile) {
+    testsupport::writeFile(m_dir.file("Main.MNF"), "");
+    FileDialogRequest request;
+    request.title = "Open Menu";
+    request.filter = "Lorikeet Menu (*.mnf)|*.MNF|All files (*.*)|*.*";
+    request.folder = m_dir.path().string();
+    request.fileMustExist = true;
+    QString title, directory;
+    QStringList filters;
+    QFileDialog::FileMode mode{};
+    QFileDialog::AcceptMode accept{};
+    bool detailsHidden = false;
+    whenModalShows<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        directory = d->directory().absolutePath();
+        filters = d->nameFilters();
+        mode = d->fileMode();
+        accept = d->acceptMode();
+        detailsHidden = d->testOption(QFileDialog::HideNameFilterDetails);
+        d->selectFile(folder() + "/Main.MNF");
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(dialogs().openFile(request), m_dir.file("Main.MNF"));
+    EXPECT_EQ(title, "Open Menu");
+    EXPECT_EQ(directory, folder());
+    EXPECT_EQ(filters, (QStringList{"Lorikeet Menu (*.mnf) (*.[mM][nN][fF])", "All files (*.*) (*)"}));
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(accept, QFileDialog::AcceptOpen);
+    EXPECT_TRUE(detailsHidden);
+}
+
+TEST_F(RealFileDialog, SaveProposesTheNameAndAsksBeforeReplacingOnlyWhenTold) {
+    for (bool prompt : {true, false}) {
+        FileDialogRequest request;
+        request.title = "Save Menu As";
+        request.filter = "Lorikeet Menu (*.mnf)|*.MNF";
+        request.folder = m_dir.path().string();
+        request.fileName = "Untitled.mnf";
+        request.overwritePrompt = prompt;
+        QString proposed;
+        bool confirms = false;
+        QFileDialog::AcceptMode accept{};
+        whenModalShows<QFileDialog>([&](QFileDialog* d) {
+            auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+            proposed = edit ? edit->text() : QString();
+            confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+            accept = d->acceptMode();
+            d->reject();
+        });
+        EXPECT_EQ(dialogs().saveFile(request), std::nullopt);
+        EXPECT_EQ(proposed, "Untitled.mnf");
+        EXPECT_EQ(confirms, prompt);
+        EXPECT_EQ(accept, QFileDialog::AcceptSave);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// What the lorikeet-menu subcommands share: message boxes on a terminal, the
+// module state a command borrows, readable texts, and the members of an
+// autorun application's package.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace lorikeet_tools {
+
+// The caption of the model's message boxes while a command runs.
+inline constexpr const char* kToolName = "lorikeet-menu";
+
+// Message boxes on a terminal. The model's texts are written for a box in the
+// editor or the player, so none is printed: they are kept, and the command
+// reports a failure in its own words on one line. A question gets the answer
+// the command line already gave.
+class ConsoleMessages final : public platform::MessageBoxes {
+public:
+    explicit ConsoleMessages(int answer) : m_answer(answer) {}
+    int show(const platform::MessageRequest& request) override;
+    // The last text a box would have shown, on one line; empty when none.
+    std::string lastText() const;
+
+private:
+    int m_answer;
+    std::string m_last;
+};
+
+// Runs a command with console messages and the title "Lorikeet-menu", and
+// puts the module's open stream, program folder and title back afterwards.
+class CommandScope {
+public:
+    explicit CommandScope(int answer = platform::ResNo);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+    const ConsoleMessages& messages() const { return m_messages; }
+
+private:
+    ConsoleMessages m_messages;
+    platform::ScopedServices m_services;
+    std::string m_folder, m_title;
+};
+
+// A menu text as readable UTF-8 in quotes, control characters escaped.
+std::string readable(const std::string& stored);
+
+// One packed menu: its name as stored, where its bytes lie.
+struct PackageMember {
+    std::string name;  // letter case as stored
+    std::string key;   // lower-cased, as the player matches it
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+};
+
+struct PackageContents {
+    std::int64_t playerSize = 0;
+    std::vector<PackageMember> members;  // in package order
+};
+
+// Where the package behind a player begins when the bytes end in a pointer
+// to one ("FPAK"); nullopt when they do not. `readAt` reads bytes of the
+// file of `size` bytes, false when it cannot.
+std::optional<std::uint64_t> FindPackage(
+    std::uint64_t size, const std::function<bool(std::uint64_t at, char* out, std::size_t count)>& readAt);
+
+// True when the file is an autorun application rather than a menu file.
+bool HasPackage(const std::string& path);
+
+// The package of the autorun application at `path`; nullopt, after a line on
+// `err` naming the file and the reason, when it has none or it is damaged.
+// Runs inside a CommandScope.
+std::optional<PackageContents> ReadPackage(const std::string& path, const CommandScope& scope,
+                                           std::ostream& err);
+
+// True when a member's name can be a file in a folder of our choosing: not
+// empty, "." or "..", without a folder part ("/" or "\") or a control
+// character.
+bool IsPlainFileName(const std::string& name);
+
+}  // namespace lorikeet_tools
