@@ -22,17 +22,6 @@ constexpr int kHeightMinimum = 20;
 constexpr int kHeightMaximum = 100;
 constexpr int kHeightLargeStep = 4;
 
-void call(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, int x, int y, int width) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(x, y, width, 17);
-    return box;
-}
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, int x, int y, int width) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromUtf8(name));
@@ -68,8 +57,8 @@ AdvancedButtonPalette::AdvancedButtonPalette(EditorDocument& document, QWidget* 
     QPushButton* button1 = pushButton(body, "Button1", "Set All Heights", 8, 48, 97);
     QPushButton* button2 = pushButton(body, "Button2", "Set as Default", 110, 48, 97);
 
-    m_checkBox2 = checkBox(body, "CheckBox2", "Place divider after button", 8, 80, 199);
-    m_checkBox5 = checkBox(body, "CheckBox5", "This file requires a specific viewer", 8, 102, 199);
+    m_checkBox2 = placeCheckBox(body, "CheckBox2", "Place divider after button", 8, 80, 199);
+    m_checkBox5 = placeCheckBox(body, "CheckBox5", "This file requires a specific viewer", 8, 102, 199);
 
     m_viewerGroup = new QGroupBox(body);
     m_viewerGroup->setObjectName(QStringLiteral("GroupBox1"));
@@ -80,7 +69,7 @@ AdvancedButtonPalette::AdvancedButtonPalette(EditorDocument& document, QWidget* 
         ->setObjectName(QStringLiteral("Label19"));
     m_edit11 = lineEdit(m_viewerGroup, "Edit11", 8, 67, 80);
     QPushButton* button4 = pushButton(m_viewerGroup, "Button4", "Retrieve", 111, 66, 80);
-    m_checkBox6 = checkBox(m_viewerGroup, "CheckBox6", "Requires this version OR ABOVE", 8, 98, 183);
+    m_checkBox6 = placeCheckBox(m_viewerGroup, "CheckBox6", "Requires this version OR ABOVE", 8, 98, 183);
     m_edit9->setText(kNotApplicable);
     m_edit11->setText(kNotApplicable);
     m_viewerGroup->setEnabled(false);
@@ -123,14 +112,14 @@ void AdvancedButtonPalette::ScrollBar1Change() {
     // Heights are not worth asking to save about.
     if (model::TMenuButton* button = SelectedButton(m_document))
         button->*buttonField("Height").number = m_scrollBar1->value();
-    call(m_hooks.drawMenu);
+    runHook(m_hooks.drawMenu);
 }
 
 void AdvancedButtonPalette::CheckBox2Click() {
     if (m_document.Updating) return;
     if (model::TMenuButton* button = SelectedButton(m_document))
         storeField({m_checkBox2, "DividerAfter"}, *button);
-    call(m_hooks.drawMenu);
+    runHook(m_hooks.drawMenu);
 }
 
 void AdvancedButtonPalette::CheckBox5Click() {
@@ -147,7 +136,7 @@ void AdvancedButtonPalette::CheckBox5Click() {
 
 void AdvancedButtonPalette::Button1Click() {
     SetAllHeights(m_document, m_scrollBar1->value());
-    call(m_hooks.drawMenu);
+    runHook(m_hooks.drawMenu);
 }
 
 void AdvancedButtonPalette::Button2Click() {

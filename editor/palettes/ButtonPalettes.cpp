@@ -11,6 +11,23 @@
 
 namespace editor {
 
+void fitCaption(QWidget* control, int width) {
+    constexpr double kSmallest = 6.0;
+    QFont font = control->font();
+    while (control->sizeHint().width() > width && font.pointSizeF() > kSmallest) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        control->setFont(font);
+    }
+}
+
+QCheckBox* placeCheckBox(QWidget* parent, const char* name, const char* caption, int x, int y, int width) {
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(x, y, width, 17);
+    fitCaption(box, width);
+    return box;
+}
+
 const model::MenuField<model::TMenuButton>& buttonField(const char* name) {
     for (const auto& field : model::MenuButtonFields)
         if (std::strcmp(field.name, name) == 0) return field;

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QWidget;
 
 namespace editor {
 
@@ -25,6 +26,11 @@ struct ButtonPaletteHooks {
     std::function<void()> openButtonPalette;  // palette 5, opened when collapsed
 };
 
+// Runs a hook when there is one.
+inline void runHook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
 // A box or check box of a palette and the button field it edits, named as in
 // the model's field table.
 struct TextBinding {
@@ -35,6 +41,13 @@ struct FlagBinding {
     QCheckBox* box;
     const char* field;
 };
+
+// The captions were laid out for an 8-point Tahoma; where the font standing
+// in for it is wider, a caption is set smaller rather than cut off.
+void fitCaption(QWidget* control, int width);
+
+// A check box with the design's caption at (x, y), `width` wide.
+QCheckBox* placeCheckBox(QWidget* parent, const char* name, const char* caption, int x, int y, int width);
 
 // The field of the model's table called `name`.
 const model::MenuField<model::TMenuButton>& buttonField(const char* name);

@@ -27,9 +27,8 @@ constexpr const char* kQuickInfo =
     " Please note the retention of the colon sign (:) in the argument above.\r\r"
     "See Help for full instructions (Press F1 after you click OK below)";
 
-void call(const std::function<void()>& hook) {
-    if (hook) hook();
-}
+// The right edge of the palette's boxes.
+constexpr int kRightEdge = 207;
 
 void inform(const std::string& text) {
     model::ShowMessageBox(text, platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
@@ -108,7 +107,7 @@ ButtonPropertiesPalette::ButtonPropertiesPalette(EditorDocument& document, QWidg
     auto* button3 = new QPushButton(QStringLiteral("Wizard >"), body);
     button3->setObjectName(QStringLiteral("Button3"));
     button3->setGeometry(142, 88, 65, 23);
-    hintedLabel(body, "Label22", "Commandline Argument", 8, 116, argumentHint);
+    QLabel* argumentLabel = hintedLabel(body, "Label22", "Commandline Argument", 8, 116, argumentHint);
     QLabel* quickInfo = placeLabel(body, QStringLiteral("Quick Info"), 150, 116);
     quickInfo->setObjectName(QStringLiteral("Label23"));
     QFont underlined = quickInfo->font();
@@ -117,16 +116,16 @@ ButtonPropertiesPalette::ButtonPropertiesPalette(EditorDocument& document, QWidg
     quickInfo->setStyleSheet(QStringLiteral("color: blue"));
     quickInfo->setCursor(Qt::PointingHandCursor);
     quickInfo->adjustSize();
+    // The link keeps to the right edge of the boxes; the label gives way.
+    quickInfo->move(kRightEdge - quickInfo->width(), 116);
+    fitCaption(argumentLabel, quickInfo->x() - 4 - argumentLabel->x());
+    argumentLabel->adjustSize();
     QLineEdit* edit3 = lineEdit(body, "Edit3", 8, 131, 199, argumentHint);
-    auto checkBox = [body](const char* name, const char* caption, int y) {
-        auto* box = new QCheckBox(QString::fromUtf8(caption), body);
-        box->setObjectName(QString::fromUtf8(name));
-        box->setGeometry(8, y, 199, 17);
-        return box;
-    };
-    QCheckBox* checkBox4 = checkBox("CheckBox4", "Minimize menu when this button clicked", 160);
-    QCheckBox* checkBox3 = checkBox("CheckBox3", "Exit menu when this button clicked", 180);
-    QCheckBox* checkBox8 = checkBox("CheckBox8", "Maximize the opened window", 200);
+    QCheckBox* checkBox4 =
+        placeCheckBox(body, "CheckBox4", "Minimize menu when this button clicked", 8, 160, 199);
+    QCheckBox* checkBox3 =
+        placeCheckBox(body, "CheckBox3", "Exit menu when this button clicked", 8, 180, 199);
+    QCheckBox* checkBox8 = placeCheckBox(body, "CheckBox8", "Maximize the opened window", 8, 200, 199);
     m_advanced->setCommandBox(edit4);
 
     m_texts = {{{m_edit2, "Caption"}, {edit4, "Command"}, {edit3, "CommandArgs"}}};
@@ -185,7 +184,7 @@ bool ButtonPropertiesPalette::ran(ButtonRefusal refusal) {
 }
 
 void ButtonPropertiesPalette::snapshot() {
-    call(m_hooks.undoMake);
+    runHook(m_hooks.undoMake);
 }
 
 // The selection -----------------------------------------------------------------
@@ -213,13 +212,13 @@ void ButtonPropertiesPalette::ToolButton30Click() {
 void ButtonPropertiesPalette::ToolButton32Click() {
     if (!ran(MoveButtonUp(m_document, [this] { snapshot(); }))) return;
     showSelection(false);
-    call(m_hooks.drawMenu);
+    runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::ToolButton33Click() {
     if (!ran(MoveButtonDown(m_document, [this] { snapshot(); }))) return;
     showSelection(true);
-    call(m_hooks.drawMenu);
+    runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::ToolButton35Click() {
@@ -229,9 +228,9 @@ void ButtonPropertiesPalette::ToolButton35Click() {
         m_document.Updating = true;
     });
     if (ran(refusal)) {
-        call(m_hooks.openButtonPalette);
+        runHook(m_hooks.openButtonPalette);
         ShowButtonProps();
-        call(m_hooks.drawMenu);
+        runHook(m_hooks.drawMenu);
         if (m_hooks.focusPreviewButton) m_hooks.focusPreviewButton(m_document.CurrentButton);
     }
     m_document.Updating = false;
@@ -240,7 +239,7 @@ void ButtonPropertiesPalette::ToolButton35Click() {
 void ButtonPropertiesPalette::ToolButton36Click() {
     if (!ran(DeleteButton(m_document, [this] { snapshot(); }))) return;
     showSelection(false);
-    call(m_hooks.drawMenu);
+    runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::Cut1Click() {
@@ -250,7 +249,7 @@ void ButtonPropertiesPalette::Cut1Click() {
     });
     if (ran(refusal)) {
         showSelection(false);
-        call(m_hooks.drawMenu);
+        runHook(m_hooks.drawMenu);
     }
     m_document.Updating = false;
 }
@@ -267,13 +266,13 @@ void ButtonPropertiesPalette::Paste1Click() {
     if (ran(refusal)) {
         platform::events().processEvents();
         ShowButtonProps();
-        call(m_hooks.drawMenu);
+        runHook(m_hooks.drawMenu);
     }
     m_document.Updating = false;
 }
 
 void ButtonPropertiesPalette::Button3Click() {
-    if (ran(WizardRefusal(m_document))) call(m_hooks.commandWizard);
+    if (ran(WizardRefusal(m_document))) runHook(m_hooks.commandWizard);
 }
 
 void ButtonPropertiesPalette::Label23Click() {
