@@ -98,12 +98,6 @@ void NewMenu(EditorDocument& document) {
     document.CurrentFrame = 1;
 }
 
-void NextButton(EditorDocument& document) {
-    int next = document.CurrentButton + 1;
-    if (next > document.doc.ButtonCount || next < 1) next = 1;
-    document.CurrentButton = next;
-}
-
 bool CompleteOpenedMenu(model::TMenuDoc& doc) {
     if (doc.ButtonCount < 1 || doc.ButtonCount > model::kMaxButtons) return false;
     if (doc.FrameCount < 1) {

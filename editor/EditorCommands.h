@@ -67,10 +67,6 @@ model::Picture PlaceholderFrame();
 // history stays.
 void NewMenu(EditorDocument& document);
 
-// The Next action of the button palette: the following button, after the
-// last (or with none) the first.
-void NextButton(EditorDocument& document);
-
 // Gives a menu read from a file what the editor needs to edit it: every frame
 // slot up to FrameCount holds a picture (the placeholder where none could be
 // read) and there is at least one frame. False for a menu without buttons,

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "editor/ButtonCommands.h"
+#include "editor/ButtonEditing.h"
 #include "editor/EditorCommands.h"
 #include "editor/HelpTopics.h"
 #include "editor/MenuFileIO.h"
@@ -100,18 +102,13 @@ void TForm1::FormCreate() {
     connect(ScrollBox2, &PaletteColumn::previewCaptionChanged, this, [this](const QString& caption) {
         if (m_hooks.setPreviewCaption) m_hooks.setPreviewCaption(caption.toStdString());
     });
-    connect(ScrollBox2, &PaletteColumn::undoSnapshotWanted, this, [this] {
-        // Until undo exists a change still counts as one.
-        if (m_hooks.takeSnapshot)
-            m_hooks.takeSnapshot();
-        else if (!m_document.Loading)
-            m_document.Modified = true;
-    });
+    connect(ScrollBox2, &PaletteColumn::undoSnapshotWanted, this, [this] { UndoMake(); });
     // Queued: the column announces its width while a layout is placing it,
     // when a nested resize of the window would be overridden.
     connect(
         ScrollBox2, &PaletteColumn::widthFitted, this, [this] { resize(ScrollBox2->width(), height()); },
         Qt::QueuedConnection);
+    attachButtonEditing(*this);
 
     m_document.DefaultHeight = model::kDefaultButtonHeight;
     m_settings.FastPhotoScaling = true;
@@ -428,6 +425,13 @@ bool TForm1::askSaveChanges(bool goOnUnsaved) {
         return true;
     }
     return ToolButton3Click();
+}
+
+void TForm1::UndoMake() {
+    if (m_hooks.takeSnapshot)
+        m_hooks.takeSnapshot();
+    else if (!m_document.Loading)
+        m_document.Modified = true;
 }
 
 void TForm1::NewMenu() {

@@ -55,6 +55,8 @@ struct EditorHooks {
     std::function<void()> undoKill;
     // An undo snapshot before a change (UndoMake); it sets Modified.
     std::function<void()> takeSnapshot;
+    // The Button Command wizard, modally.
+    std::function<void()> commandWizard;
     // The Edit menu's button commands.
     std::function<void()> cutButton;
     std::function<void()> copyButton;
@@ -80,6 +82,9 @@ public:
 
     // The document commands.
     void NewMenu();
+    // An undo snapshot before a change, through the undo hook; until undo
+    // exists the change still counts as one.
+    void UndoMake();
     void ToolButton2Click();  // Open
     bool ToolButton3Click();  // Save; true when the menu was written
     bool SaveAs1Click();

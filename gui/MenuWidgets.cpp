@@ -1,8 +1,10 @@
 #include "gui/MenuWidgets.h"
 
 #include <QPainter>
+#include <QPushButton>
 
-#include "model/MenuBehaviour.h"
+#include "gui/Frames.h"
+#include "model/AnsiText.h"
 
 namespace gui {
 
@@ -44,6 +46,30 @@ QFont menuFont() {
     QFont font("Tahoma");
     font.setPixelSize(11);
     return font;
+}
+
+void applyMenuLayout(const model::MenuLayout& l, std::span<const model::TMenuButton> buttons,
+                     const MenuControls& controls) {
+    controls.panel->setGeometry(toQRect(l.panel));
+    controls.image->setGeometry(toQRect(l.image));
+    const std::size_t count = std::min<std::size_t>(buttons.size(), model::kMaxButtons);
+    for (std::size_t at = 0; at < controls.buttons.size(); ++at) {
+        QPushButton* b = controls.buttons[at];
+        DividerLine* d = controls.dividers[at];
+        if (at < count) {
+            b->setText(QString::fromStdString(model::AnsiToUtf8(buttons[at].Caption)));
+            b->setGeometry(toQRect(l.buttons[at]));
+            b->show();
+        } else {
+            b->hide();
+        }
+        if (at < count && !l.dividers[at].isEmpty()) {
+            d->setGeometry(toQRect(l.dividers[at]));
+            d->show();
+        } else {
+            d->hide();
+        }
+    }
 }
 
 int controlNumber(const QObject* control) {

@@ -6,8 +6,13 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <array>
+#include <span>
+
+#include "model/MenuBehaviour.h"
 
 class QObject;
+class QPushButton;
 
 namespace gui {
 
@@ -39,6 +44,21 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// A menu window's controls: the picture's panel and view, and the 20 button
+// slots with their dividers.
+struct MenuControls {
+    QWidget* panel = nullptr;
+    ImageView* image = nullptr;
+    std::array<QPushButton*, model::kMaxButtons> buttons{};
+    std::array<DividerLine*, model::kMaxButtons> dividers{};
+};
+
+// Puts the controls where `layout` says: the first buttons.size() buttons
+// shown with their captions ("&" marks the accelerator), each divider shown
+// where the layout has one; every other button and divider hidden.
+void applyMenuLayout(const model::MenuLayout& layout, std::span<const model::TMenuButton> buttons,
+                     const MenuControls& controls);
 
 // The font of the menu windows: Tahoma (or what fontconfig puts in its
 // place), 11 pixels high.

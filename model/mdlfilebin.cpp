@@ -30,7 +30,9 @@ void InitProgramValues() {
 
 std::string GetFileVersionText(const std::string& path, int form) {
     auto record = platform::services().versions->read(path);
-    if (!record) return {};
+    // A record with a name but no version (a desktop entry no package owns)
+    // has no version to give, as a file without version information.
+    if (!record || record->fileVersion.empty()) return {};
     VersionMajor = record->major;
     VersionMinor = record->minor;
     VersionRelease = record->release;

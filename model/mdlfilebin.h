@@ -28,7 +28,8 @@ std::string DeriveAppTitle(const std::string& fileName);
 void InitProgramValues();
 
 // The file version of a program file: form 1 "a.b.c.d", 2 "a", 3 "a.b". A
-// file without version information gives "" and leaves the values as they were.
+// file without version information, or whose record carries no version
+// text, gives "" and leaves the values as they were.
 std::string GetFileVersionText(const std::string& path, int form);
 
 // The company name of a program file, or its product name reduced to the name

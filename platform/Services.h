@@ -124,7 +124,7 @@ struct VersionRecord {
     std::string companyName;
     std::string productName;
     std::string fileDescription;
-    std::string fileVersion;
+    std::string fileVersion;  // empty: the record has no version; the numbers mean nothing
 };
 
 class VersionRecords {

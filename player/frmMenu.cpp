@@ -356,26 +356,10 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
 }
 
 void TfrmMenuCls::applyLayout(const model::MenuLayout& l, int buttonCount) {
-    m_panel1->setGeometry(gui::toQRect(l.panel));
-    m_image1->setGeometry(gui::toQRect(l.image));
-    for (int i = 0; i < model::kMaxButtons; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        QPushButton* b = m_buttons[at];
-        gui::DividerLine* d = m_dividers[at];
-        if (i < buttonCount) {
-            b->setText(qs(MenuButtons[at].Caption));
-            b->setGeometry(gui::toQRect(l.buttons[at]));
-            b->show();
-        } else {
-            b->hide();
-        }
-        if (i < buttonCount && !l.dividers[at].isEmpty()) {
-            d->setGeometry(gui::toQRect(l.dividers[at]));
-            d->show();
-        } else {
-            d->hide();
-        }
-    }
+    gui::applyMenuLayout(l,
+                         std::span(MenuButtons.data(),
+                                   static_cast<std::size_t>(std::clamp(buttonCount, 0, model::kMaxButtons))),
+                         {m_panel1, m_image1, m_buttons, m_dividers});
     setFixedSize(gui::toQSize(l.client));
 }
 

@@ -105,17 +105,6 @@ TEST(EditorDocumentCommands, NewMenuKeepsPaletteSettingsAndForgetsTheFile) {
     EXPECT_EQ(d.UndoCount, 2);
 }
 
-TEST(EditorDocumentCommands, NextButtonWrapsAround) {
-    EditorDocument d;
-    d.doc.ButtonCount = 3;
-    const struct { int from, to; } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 1}, {-1, 1}, {7, 1}};
-    for (const auto& c : cases) {
-        d.CurrentButton = c.from;
-        NextButton(d);
-        EXPECT_EQ(d.CurrentButton, c.to) << c.from;
-    }
-}
-
 TEST(EditorDocumentCommands, AnOpenedMenuAlwaysHasButtonsAndPictures) {
     model::TMenuDoc noFrames;
     noFrames.ButtonCount = 2;

@@ -157,6 +157,7 @@ protected:
         platform::VersionRecord r;
         r.productName = product;
         r.major = major;
+        r.fileVersion = std::to_string(major) + ".0.0.0";
         rec->setVersionRecord("/opt/reader/reader", r);
     }
     model::TMenuButton& viewerButton(const char* name, const char* version, int orAbove) {
@@ -213,6 +214,22 @@ TEST_F(ViewerTest, NothingAssociatedIsNamedNA) {
     click(1);
     EXPECT_EQ(rec->executed().size(), 1u);
     EXPECT_TRUE(rec->shownMessages().empty());
+}
+
+// A desktop entry that no package owns names the program but gives no
+// version: the viewer counts as none at all, not as version 0.0.
+TEST_F(ViewerTest, ANamedProgramWithoutVersionIsNA) {
+    rec->setExecutable(doc, "/opt/reader/reader");
+    platform::VersionRecord r;
+    r.productName = "Acme Reader";
+    rec->setVersionRecord("/opt/reader/reader", r);
+    viewerButton("N/A", "0", 1);
+    click(1);
+    EXPECT_EQ(rec->executed().size(), 1u);
+    viewerButton("Acme", "0.0", 1);
+    host.noViewerMsg = false;
+    click(1);
+    EXPECT_EQ(rec->executed().size(), 1u);
 }
 
 TEST_F(LauncherTest, ShellOutcomes) {

@@ -1,0 +1,99 @@
+#include "editor/ButtonEditing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QObject>
+#include <memory>
+
+#include "editor/Menu.h"
+#include "editor/Unit1.h"
+#include "editor/palettes/ButtonPropertiesPalette.h"
+#include "editor/palettes/PaletteColumn.h"
+
+namespace editor {
+
+namespace {
+
+// Kept by the window as a child, so it lives as long as the window.
+class ButtonEditingHolder : public QObject {
+public:
+    explicit ButtonEditingHolder(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("ButtonEditing"));
+    }
+    ButtonEditing parts;
+};
+
+void createPreview(TForm1& window, ButtonEditing& parts) {
+    if (parts.preview) return;
+    auto* preview = new TfrmMenu(window.document(), &window);
+    parts.preview = preview;
+    ButtonPropertiesPalette* palettes = parts.palettes;
+    PaletteColumn* column = window.palettes();
+    QObject::connect(preview, &TfrmMenu::buttonPressed, palettes,
+                     [palettes] { palettes->ShowButtonProps(); });
+    QObject::connect(preview, &TfrmMenu::buttonClicked, column, [column] {
+        column->openPalette(static_cast<int>(Palette::ButtonProperties));
+        if (auto* caption = column->findChild<QLineEdit*>(QStringLiteral("Edit2"))) caption->setFocus();
+        column->scrollPaletteIntoView(static_cast<int>(Palette::AdvancedButtonProperties));
+    });
+    QObject::connect(preview, &TfrmMenu::addButtonWanted, palettes,
+                     &ButtonPropertiesPalette::ToolButton35Click);
+    QObject::connect(preview, &TfrmMenu::deleteButtonWanted, palettes,
+                     &ButtonPropertiesPalette::ToolButton36Click);
+    QObject::connect(preview, &TfrmMenu::moveUpWanted, palettes, &ButtonPropertiesPalette::ToolButton32Click);
+    QObject::connect(preview, &TfrmMenu::moveDownWanted, palettes,
+                     &ButtonPropertiesPalette::ToolButton33Click);
+    QObject::connect(preview, &TfrmMenu::commandWizardWanted, palettes,
+                     &ButtonPropertiesPalette::Button3Click);
+    // The menu's own settings that change the preview.
+    QObject::connect(column, &PaletteColumn::previewCaptionChanged, preview, &QWidget::setWindowTitle);
+    QObject::connect(column, &PaletteColumn::previewRedrawWanted, preview, &TfrmMenu::DrawMenu);
+    QObject::connect(&window.document(), &EditorDocument::changed, preview, [preview](DocumentPart part) {
+        if (part == DocumentPart::Everything || part == DocumentPart::Frames) preview->DrawMenu();
+    });
+    // The person cannot close the preview; the editor's end can.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, preview, &TfrmMenu::allowClose);
+    preview->DrawMenu();
+    preview->show();
+}
+
+}  // namespace
+
+ButtonEditing* attachButtonEditing(TForm1& window) {
+    auto* holder = new ButtonEditingHolder(&window);
+    ButtonEditing& parts = holder->parts;
+    PaletteColumn* column = window.palettes();
+    parts.palettes = new ButtonPropertiesPalette(
+        window.document(), column->body(static_cast<int>(Palette::ButtonProperties)),
+        column->body(static_cast<int>(Palette::AdvancedButtonProperties)));
+    ButtonPropertiesPalette* palettes = parts.palettes;
+
+    ButtonPaletteHooks& hooks = palettes->hooks();
+    hooks.undoMake = [&window] { window.UndoMake(); };
+    hooks.commandWizard = [&window] {
+        if (window.hooks().commandWizard) window.hooks().commandWizard();
+    };
+    hooks.drawMenu = [&parts] {
+        if (parts.preview) parts.preview->DrawMenu();
+    };
+    hooks.focusPreviewButton = [&parts](int n) {
+        if (parts.preview) parts.preview->focusButton(n);
+    };
+    hooks.setPreviewCaption = [&parts](int n, const QString& caption) {
+        if (parts.preview) parts.preview->setButtonCaption(n, caption);
+    };
+    hooks.previewVisible = [&parts] { return parts.preview && parts.preview->isVisible(); };
+    hooks.openButtonPalette = [column] { column->openPalette(static_cast<int>(Palette::ButtonProperties)); };
+
+    EditorHooks& editorHooks = window.hooks();
+    editorHooks.createPreview = [&window, &parts] { createPreview(window, parts); };
+    editorHooks.drawPreview = hooks.drawMenu;
+    editorHooks.cutButton = [palettes] { palettes->Cut1Click(); };
+    editorHooks.copyButton = [palettes] { palettes->Copy1Click(); };
+    editorHooks.pasteButton = [palettes] { palettes->Paste1Click(); };
+    editorHooks.addButton = [palettes] { palettes->ToolButton35Click(); };
+    editorHooks.deleteButton = [palettes] { palettes->ToolButton36Click(); };
+    return &parts;
+}
+
+}  // namespace editor

@@ -1,0 +1,76 @@
+// TfrmMenu: the editor's preview of the menu, laid out by the player's layout
+// function with the preview's options (frame 1 stretched to the image size,
+// buttons 4 pixels below the picture) and always centred on the screen.
+// Pressing one of its buttons makes it the button being edited; their context
+// menu offers the button commands. The person cannot close it.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+class QMenu;
+class QPushButton;
+
+namespace gui {
+class DividerLine;
+class ImageView;
+}  // namespace gui
+
+namespace editor {
+
+class EditorDocument;
+
+class TfrmMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMenu(EditorDocument& document, QWidget* parent = nullptr);
+    ~TfrmMenu() override;
+
+    // Redraws the whole preview from the document, then centres it.
+    void DrawMenu();
+    // The selected button shows as the one with the input focus.
+    void focusButton(int n);
+    void setButtonCaption(int n, const QString& caption);
+    // Replaces the picture, as the animation preview does.
+    void setPicture(const QImage& picture);
+
+    QPushButton* button(int n) const;
+    gui::DividerLine* divider(int n) const;
+    QMenu* popupMenu() const { return m_popupMenu6; }
+
+    // Lets the window close when the editor ends; until then it refuses.
+    void allowClose() { m_closeAllowed = true; }
+
+signals:
+    // A press on button n: the editor makes it current and shows it.
+    void buttonPressed(int n);
+    // A click on a button: the editor brings the button palettes forward.
+    void buttonClicked(int n);
+    void addButtonWanted();
+    void deleteButtonWanted();
+    void moveUpWanted();
+    void moveDownWanted();
+    void commandWizardWanted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void MenBtn1MouseDown(QObject* sender);
+    void MenBtn1Click();
+    void MenBtn1MouseMove();
+    void centre();
+
+    EditorDocument& m_document;
+    QFrame* m_panel1 = nullptr;
+    gui::ImageView* m_image1 = nullptr;
+    QMenu* m_popupMenu6 = nullptr;
+    std::array<QPushButton*, 20> m_buttons{};
+    std::array<gui::DividerLine*, 20> m_dividers{};
+    bool m_closeAllowed = false;
+};
+
+}  // namespace editor

@@ -1,0 +1,82 @@
+// The editor's main window built headless on the recording services and
+// started, with its button palettes and preview: the ground of the button
+// palette and preview tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <memory>
+#include <string>
+
+#include "editor/ButtonCommands.h"
+#include "editor/EditorDocument.h"
+#include "editor/Menu.h"
+#include "editor/Unit1.h"
+#include "editor/palettes/PaletteColumn.h"
+#include "gui/MenuWidgets.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/support/TestSupport.h"
+
+class ButtonEditingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe"));
+        window = std::make_unique<editor::TForm1>();
+        window->hooks().takeSnapshot = [this] { ++snapshots; };
+        window->Timer3Timer();
+        window->palettes()->openPalette(static_cast<int>(editor::Palette::ButtonProperties));
+        window->palettes()->openPalette(static_cast<int>(editor::Palette::AdvancedButtonProperties));
+        QApplication::processEvents();
+        rec->clear();
+    }
+
+    editor::EditorDocument& document() { return window->document(); }
+    model::TMenuDoc& doc() { return window->document().doc; }
+    editor::TfrmMenu* preview() const { return window->findChild<editor::TfrmMenu*>(); }
+
+    template <typename T>
+    T* control(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* box(const char* name) const { return control<QLineEdit>(name); }
+    QCheckBox* check(const char* name) const { return control<QCheckBox>(name); }
+    void click(const char* name) { control<QAbstractButton>(name)->click(); }
+
+    // A menu of buttons captioned "1", "2", ... with `current` selected, shown
+    // as an open shows it.
+    void showButtons(int count, int current) {
+        doc().ButtonCount = count;
+        for (int i = 1; i <= count; ++i) {
+            doc().button(i) = model::TMenuButton{};
+            doc().button(i).Caption = std::to_string(i);
+        }
+        document().CurrentButton = current;
+        document().Updating = true;
+        document().announce(editor::DocumentPart::Everything);
+        document().Updating = false;
+        document().Modified = false;
+    }
+
+    std::string captions() {
+        std::string text;
+        for (int i = 1; i <= doc().ButtonCount; ++i) text += (i > 1 ? " " : "") + doc().button(i).Caption;
+        return text;
+    }
+
+    std::string lastMessage() {
+        return rec->shownMessages().empty() ? std::string() : rec->shownMessages().back().text;
+    }
+
+    platform::ScopedRecording rec;
+    testsupport::TempDir dir;
+    std::unique_ptr<editor::TForm1> window;
+    int snapshots = 0;
+};
