@@ -7,6 +7,7 @@
 
 #include "model/CorvexUtils.h"
 #include "model/Limits.h"
+#include "platform/AsciiText.h"
 
 namespace model {
 
@@ -18,9 +19,7 @@ using limits::kMaxButtonHeight;
 constexpr int kMaxPictureSide = static_cast<int>(limits::kMaxFrameSide);
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return platform::asciiLower(std::move(text));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "model/MenuType.h"
 #include "model/mdlfilebin.h"
 #include "platform/ByteOrder.h"
+#include "platform/PrintedMessages.h"
 #include "platform/Services.h"
 
 namespace {
@@ -220,8 +221,8 @@ model::TMenuDoc installedMainMenu(const std::string& address) {
     doc.Title = "Tourbook - a Lorikeet sample";
     doc.ButtonCount = 0;
     for (const auto& b : {
-             button("&Welcome", "$Welcome to Tourbook!" + kPilcrow +
-                                    "This sample shows what a Lorikeet menu can do."),
+             button("&Welcome",
+                    "$Welcome to Tourbook!" + kPilcrow + "This sample shows what a Lorikeet menu can do."),
              button("Start the Menu &Editor", "%Lorikeet Menu Editor.exe"),
              button("Open the &Help", "%Lorikeet Help.html"),
              button("Visit the &web site", address, true),
@@ -234,14 +235,14 @@ model::TMenuDoc installedMainMenu(const std::string& address) {
 
 model::TMenuDoc toursMenu(bool withNotes) {
     model::TMenuDoc doc = menu(
-        "Tours", {
-                     button("&Coast walk",
-                            "$The coast walk: 12 km along the cliffs." + kPilcrow + "Bring water and a hat."),
-                     button("&Rainforest", "$The rainforest walk: 5 km of shade, and birds all the way.",
-                            !withNotes),
-                     button("Tour &notes", "%docs\\tours.txt", true),
-                     button("&Back", "main.mnf"),
-                 });
+        "Tours",
+        {
+            button("&Coast walk",
+                   "$The coast walk: 12 km along the cliffs." + kPilcrow + "Bring water and a hat."),
+            button("&Rainforest", "$The rainforest walk: 5 km of shade, and birds all the way.", !withNotes),
+            button("Tour &notes", "%docs\\tours.txt", true),
+            button("&Back", "main.mnf"),
+        });
     if (!withNotes) {
         doc.Buttons[2] = doc.Buttons[3];
         doc.ButtonCount = 3;
@@ -291,14 +292,6 @@ bool writeChime(const std::string& path) {
     return static_cast<bool>(out);
 }
 
-class PrintedMessages final : public platform::MessageBoxes {
-public:
-    int show(const platform::MessageRequest& request) override {
-        std::cerr << "make_tourbook: " << request.text << "\n";
-        return platform::ResNo;
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,7 +301,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_tourbook OUTDIR [--installed WEB_ADDRESS]\n";
         return 2;
     }
-    PrintedMessages messages;
+    platform::PrintedMessages messages(std::cerr, "make_tourbook: ", platform::ResNo);
     platform::Services set;
     set.messages = &messages;
     platform::install(set);

@@ -11,6 +11,7 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/ByteOrder.h"
 
 namespace lorikeet_tools {
 
@@ -92,8 +93,7 @@ std::optional<std::uint64_t> FindPackage(
     std::uint64_t size, const std::function<bool(std::uint64_t at, char* out, std::size_t count)>& readAt) {
     unsigned char tail[4];
     if (size < 8 || !readAt(size - 4, reinterpret_cast<char*>(tail), 4)) return std::nullopt;
-    const std::uint64_t start = std::uint64_t(tail[0]) | std::uint64_t(tail[1]) << 8 |
-                                std::uint64_t(tail[2]) << 16 | std::uint64_t(tail[3]) << 24;
+    const std::uint64_t start = platform::readLe32(tail);
     // The tail holds the player's size + 1, and a player is never empty.
     if (start < 2 || start - 1 > size - 8) return std::nullopt;
     char magic[4];

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ByteOrder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,8 +50,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto marker = static_cast<std::uint32_t>(editor.size());
-    const char tail[4] = {static_cast<char>(marker), static_cast<char>(marker >> 8),
-                          static_cast<char>(marker >> 16), static_cast<char>(marker >> 24)};
+    char tail[4];
+    platform::putLe32(tail, marker);
 
     const std::string temporary = outPath + ".part";
     {

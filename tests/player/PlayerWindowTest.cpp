@@ -15,6 +15,7 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/ByteOrder.h"
 #include "platform/testing/RecordingServices.h"
 #include "player/PlayerState.h"
 #include "player/frmMenu.h"
@@ -569,12 +570,8 @@ TEST(PlayerResources, BuiltInSoundsAreShortEightBitMonoWaves) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
         const QByteArray wave = f.readAll();
         ASSERT_GE(wave.size(), 44) << c.name;
-        auto u16 = [&](int at) {
-            return static_cast<std::uint8_t>(wave[at]) | static_cast<std::uint8_t>(wave[at + 1]) << 8;
-        };
-        auto u32 = [&](int at) {
-            return static_cast<std::uint32_t>(u16(at)) | static_cast<std::uint32_t>(u16(at + 2)) << 16;
-        };
+        auto u16 = [&](int at) { return platform::readLe16(wave.constData() + at); };
+        auto u32 = [&](int at) { return platform::readLe32(wave.constData() + at); };
         EXPECT_EQ(wave.left(4), "RIFF");
         EXPECT_EQ(wave.mid(8, 4), "WAVE");
         EXPECT_EQ(u16(20), 1) << "PCM";

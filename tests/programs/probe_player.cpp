@@ -9,22 +9,11 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/PrintedMessages.h"
 #include "platform/Services.h"
 
-namespace {
-
-class PrintedMessages final : public platform::MessageBoxes {
-public:
-    int show(const platform::MessageRequest& request) override {
-        std::cerr << "message: " << request.text << "\n";
-        return platform::ResOK;
-    }
-};
-
-}  // namespace
-
 int main() {
-    PrintedMessages messages;
+    platform::PrintedMessages messages(std::cerr, "message: ", platform::ResOK);
     platform::Services set;
     set.messages = &messages;
     platform::install(set);
