@@ -207,6 +207,7 @@ enum class SpecialFolder {
     ProgramFiles,  // ~/.local/opt (root: /opt)
     Documents,     // the XDG documents directory, else HOME
     Config,        // $XDG_CONFIG_HOME
+    MenuConfig,    // where menu merge files go: $XDG_CONFIG_HOME (root: /etc/xdg, for every user)
     Scratch,       // $XDG_RUNTIME_DIR, else the user's cache folder
 };
 

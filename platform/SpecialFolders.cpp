@@ -108,6 +108,8 @@ std::string specialFolderPath(SpecialFolder folder, const Environment& env, bool
         }
         case SpecialFolder::Config:
             return configHome(env);
+        case SpecialFolder::MenuConfig:
+            return root ? "/etc/xdg" : configHome(env);
         case SpecialFolder::Scratch: {
             const std::string runtime = env.path("XDG_RUNTIME_DIR");
             if (!runtime.empty()) return folderPath(runtime);

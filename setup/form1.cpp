@@ -644,7 +644,7 @@ void TForm1Cls::RunUninstall() {
     places.desktop = special(platform::SpecialFolder::Desktop);
     places.applications = special(platform::SpecialFolder::Applications);
     places.dataHome = special(platform::SpecialFolder::DataHome);
-    places.config = special(platform::SpecialFolder::Config);
+    places.config = special(platform::SpecialFolder::MenuConfig);
     UninstallPlan plan = planUninstall(text, places);
     // A link in place of the installation folder leads elsewhere: nothing in
     // it is ours.

@@ -138,7 +138,7 @@ ShellCreated LinuxDesktopIntegration::CreateGroupFolder(const std::string& group
 
     const std::string stem = groupFileStem(group);
     std::string dataHome = folders().specialFolder(SpecialFolder::DataHome);
-    std::string config = folders().specialFolder(SpecialFolder::Config);
+    std::string config = folders().specialFolder(SpecialFolder::MenuConfig);
     if (dataHome.empty() || config.empty()) return made;
     std::string directories = desktopDirectoriesFolder(dataHome);
     std::string merges = menuMergeFolder(config);

@@ -64,6 +64,7 @@ public:
                   {SpecialFolder::DataHome, root + "/home/.local/share"},
                   {SpecialFolder::Desktop, root + "/home/Desktop"},
                   {SpecialFolder::Config, root + "/home/.config"},
+                  {SpecialFolder::MenuConfig, root + "/home/.config"},
                   {SpecialFolder::Scratch, root + "/run"}};
         fs::create_directories(root + "/home/Desktop");
         fs::create_directories(root + "/run");
