@@ -1,20 +1,17 @@
 #include "editor/wizards/WizardLogic.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/AsciiText.h"
 
 namespace editor::wizards {
 
 namespace {
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+using platform::asciiLower;
 
 bool endsWithNoCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && lower(text.substr(text.size() - tail.size())) == tail;
+    return text.size() >= tail.size() && asciiLower(text.substr(text.size() - tail.size())) == tail;
 }
 
 }  // namespace
@@ -94,7 +91,7 @@ std::vector<std::string> MenuBoxFiles(const std::vector<std::string>& folderFile
     auto at = std::find(files.begin(), files.end(), open);
     if (at == files.end())
         at = std::find_if(files.begin(), files.end(),
-                          [&](const std::string& name) { return lower(name) == lower(open); });
+                          [&](const std::string& name) { return asciiLower(name) == asciiLower(open); });
     if (at == files.end()) {
         files.front() = open;
     } else {
@@ -119,7 +116,7 @@ std::optional<Refusal> MenuSelectionRefusal(const std::vector<std::string>& tick
         return Refusal{"An autorun application can hold at most 99 menus.\r\rPlease select fewer menus.", 1};
     for (std::size_t i = 0; i < tickedFiles.size(); ++i)
         for (std::size_t j = i + 1; j < tickedFiles.size(); ++j)
-            if (lower(tickedFiles[i]) == lower(tickedFiles[j]))
+            if (asciiLower(tickedFiles[i]) == asciiLower(tickedFiles[j]))
                 return Refusal{"The menus \"" + tickedFiles[i] + "\" and \"" + tickedFiles[j] +
                                    "\" differ only in letter case, so the autorun application cannot tell "
                                    "them apart.\r\rPlease select only one of them.",
