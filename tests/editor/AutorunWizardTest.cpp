@@ -309,6 +309,18 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
     EXPECT_EQ(left, (std::vector<std::string>{"A.mnf", "Autorun.exe", "B.mnf", "C.mnf"}));
 }
 
+TEST_F(AutorunWizardTest, AnAutorunInfThatCannotBeWrittenFailsTheBuild) {
+    fs::create_directories(menu("Autorun.inf"));
+    toPage3();
+    rec->clear();
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Could not write " + menu("Autorun.inf") + "."});
+    EXPECT_EQ(wizard->page(), 3);
+    EXPECT_EQ(visiblePage(), "pnlEXE03");
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled());
+    EXPECT_TRUE(fs::is_directory(menu("Autorun.inf")));
+}
+
 TEST_F(AutorunWizardTest, RefusesTheEditorsOwnProgramAndCaseTwins) {
     document.MenuFileFolder = dir.file("prog") + "/";
     document.MenuFileName = "Main.mnf";
