@@ -48,7 +48,7 @@ std::string WindowCaption(const std::string& menuFileName, const std::string& ti
     return menuFileName + " (" + title + ") - " + appTitle;
 }
 
-std::vector<std::string> ListMenus(const std::string& folder) {
+std::vector<std::string> ListMenus(const std::string& folder, std::size_t limit) {
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -61,7 +61,7 @@ std::vector<std::string> ListMenus(const std::string& folder) {
         const std::string la = lower(a), lb = lower(b);
         return la != lb ? la < lb : a < b;
     });
-    if (names.size() > kRecentMenuCount) names.resize(kRecentMenuCount);
+    if (names.size() > limit) names.resize(limit);
     return names;
 }
 

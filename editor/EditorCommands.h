@@ -42,8 +42,8 @@ std::string WindowCaption(const std::string& menuFileName, const std::string& ti
                           const std::string& appTitle);
 
 // The names of the menu files ("*.mnf" in any case) of `folder`, sorted by
-// name without regard to case, at most the first kRecentMenuCount.
-std::vector<std::string> ListMenus(const std::string& folder);
+// name without regard to case, at most the first `limit`.
+std::vector<std::string> ListMenus(const std::string& folder, std::size_t limit = kRecentMenuCount);
 
 // The menu the command line names: nullopt for none (no argument, an empty
 // one or just a pair of double quotes); a relative path is made absolute

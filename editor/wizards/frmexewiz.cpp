@@ -1,0 +1,334 @@
+#include "editor/wizards/frmexewiz.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <filesystem>
+#include <limits>
+
+#include "editor/EditorCommands.h"
+#include "editor/EditorDocument.h"
+#include "editor/palettes/PaletteControls.h"
+#include "editor/wizards/WizardLogic.h"
+#include "model/CorvexUtils.h"
+#include "model/MenuStream.h"
+#include "model/Package.h"
+#include "model/mdlfilebin.h"
+#include "platform/Services.h"
+
+namespace fs = std::filesystem;
+
+namespace editor {
+
+using namespace wizards;
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kPageHeight = 260;
+
+QLabel* text(QWidget* parent, const char* name, const QString& caption, int y, int height = 34) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setGeometry(16, y, kWidth - 32, height);
+    return label;
+}
+
+QLabel* boldText(QWidget* parent, const char* name, const QString& caption, int y) {
+    QLabel* label = text(parent, name, caption, y, 18);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QScrollArea* scrollBox(QWidget* parent, const char* name, QWidget*& content, const char* contentName) {
+    auto* box = new QScrollArea(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(16, 44, kWidth - 32, 150);
+    content = new QWidget;
+    content->setObjectName(QLatin1String(contentName));
+    content->resize(kWidth - 52, 16);
+    box->setWidget(content);
+    return box;
+}
+
+// Same file, even when reached through another name or a link.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
+    : QDialog(parent), m_document(document) {
+    setObjectName(QStringLiteral("frmEXEWiz"));
+    setWindowTitle(QStringLiteral("Create Autorun Application"));
+    setModal(true);
+
+    QWidget* page1 = makePage("pnlEXE01");
+    text(page1, "Label1", QStringLiteral("Would you like to create your Autorun application now?"), 12, 18);
+    text(page1, "Label2", QStringLiteral("Autorun Application:"), 48, 18);
+    Text11 = new QLineEdit(page1);
+    Text11->setObjectName(QStringLiteral("Text11"));
+    Text11->setGeometry(16, 68, kWidth - 132, 24);
+    Button3 = new QPushButton(QStringLiteral("&Browse"), page1);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(kWidth - 108, 67, 92, 26);
+    text(page1, "Label3",
+         QStringLiteral(
+             "If you are gathering the files for your CD in a particular directory, you should save "
+             "the autorun application in the base directory, such that when you create your CD it is "
+             "copied to the root (base) directory of the CD."),
+         110, 64);
+
+    QWidget* page2 = makePage("pnlEXE02");
+    text(page2, "Label7", QStringLiteral("Which menus would you like to include?"), 12, 18);
+    ScrollBox2 = scrollBox(page2, "ScrollBox2", pnlChkCon, "pnlChkCon");
+    text(page2, "Label8",
+         QStringLiteral(
+             "This should include your main menu, plus any sub-menus and viewer installation menus."),
+         204, 34);
+
+    QWidget* page3 = makePage("pnlEXE03");
+    text(page3, "Label9", QStringLiteral("Which menu would you like to be the default menu?"), 12, 18);
+    ScrollBox1 = scrollBox(page3, "ScrollBox1", pnlOptnCon, "pnlOptnCon");
+    text(page3, "Label10", QStringLiteral("This will be the menu which displays first when the CD autoruns"),
+         204, 34);
+
+    QWidget* page4 = makePage("pnlEXE04");
+    text(page4, "Label11",
+         QStringLiteral(
+             "Congratulations your autorun system has now been created for you! The following files "
+             "were created:"),
+         12, 34);
+    Label4 = boldText(page4, "Label4", QStringLiteral("Autorun.exe"), 56);
+    Label5 = boldText(page4, "Label5", QStringLiteral("autorun.inf"), 76);
+    // The file that starts the disc on Linux desktops, written beside the other two.
+    Label6 = boldText(page4, "Label6", QStringLiteral("autorun.sh"), 96);
+    text(page4, "Label12",
+         QStringLiteral(
+             "Just copy these files to the base (root) directory of your CD. They should not be placed "
+             "in a sub-directory or folder."),
+         124, 34);
+
+    const int buttonsTop = kPageHeight + 12;
+    auto pushButton = [this, buttonsTop](const char* name, const QString& caption, int x) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(x, buttonsTop, 120, 28);
+        return button;
+    };
+    Command3000 = pushButton("Command3000", QStringLiteral("< B&ack"), kWidth - 392);
+    Command3001 = pushButton("Command3001", QStringLiteral("&Create Autorun >"), kWidth - 264);
+    Command1 = pushButton("Command1", QStringLiteral("&Close"), kWidth - 136);
+    connect(Command3000, &QPushButton::clicked, this, [this] { Command3_Click(Command3000); });
+    connect(Command3001, &QPushButton::clicked, this, [this] { Command3_Click(Command3001); });
+    connect(Command1, &QPushButton::clicked, this, &TfrmEXEWizCls::Command1_Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmEXEWizCls::Command11_Click);
+
+    setFixedSize(kWidth, buttonsTop + 40);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    Form_Load();
+}
+
+TfrmEXEWizCls::~TfrmEXEWizCls() = default;
+
+QWidget* TfrmEXEWizCls::makePage(const char* name) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QLatin1String(name));
+    page->setGeometry(0, 0, kWidth, kPageHeight);
+    m_pages[static_cast<std::size_t>(
+        std::count_if(m_pages.begin(), m_pages.end(), [](QWidget* p) { return p != nullptr; }))] = page;
+    return page;
+}
+
+void TfrmEXEWizCls::Form_Load() {
+    m_page = 1;
+    model::CloseMenuStream();
+    m_menuFolder = m_document.MenuFileFolder;
+    if (!m_menuFolder.empty()) {
+        Text11->setText(QString::fromStdString(m_menuFolder + "Autorun.exe"));
+    } else {
+        std::error_code ec;
+        m_menuFolder = WithSlash(fs::current_path(ec).string());
+    }
+    m_folderFiles = ListMenus(m_menuFolder, std::numeric_limits<std::size_t>::max());
+    const AutorunButtons buttons = AutorunButtonsFor(m_page);
+    Command3000->setVisible(buttons.backVisible);
+    for (std::size_t i = 0; i < m_pages.size(); ++i) m_pages[i]->setVisible(i == 0);
+}
+
+int TfrmEXEWizCls::message(const std::string& messageText, int kind, int buttons) {
+    return model::ShowMessageBox(messageText, kind, buttons, 0, -1, model::AppTitle);
+}
+
+std::string TfrmEXEWizCls::destination() const {
+    return Text11->text().toStdString();
+}
+
+void TfrmEXEWizCls::Command3_Click(QObject* button) {
+    const int direction = nameNumber(button);
+    if (direction == 1) {
+        if (m_page == 1 && !leavePage1()) return;
+        if (m_page == 2 && !leavePage2()) return;
+    }
+    m_page = AutorunNextPage(m_page, direction);
+    const AutorunButtons buttons = AutorunButtonsFor(m_page);
+    Command3000->setVisible(buttons.backVisible);
+    Command3001->setText(QString::fromStdString(buttons.nextCaption));
+    Command3001->setEnabled(buttons.nextEnabled);
+
+    if (m_page == 2) rebuildMenuBoxes();
+    if (m_page == 3) rebuildDefaultButtons();
+    if (m_page == 4 && !writeAutorunFiles()) {
+        // Page 3 stays with Next disabled: the way on is back through page 2.
+        m_page = 3;
+        return;
+    }
+    for (QWidget* p : m_pages) p->hide();
+    m_pages[static_cast<std::size_t>(m_page - 1)]->show();
+}
+
+bool TfrmEXEWizCls::leavePage1() {
+    if (destination().empty()) {
+        message("You must specify a filename.", platform::MsgWarning, platform::BtnOK);
+        return false;
+    }
+    if (m_folderFiles.empty()) {
+        message(
+            "No saved menus could be found.\r\rPlease open or save the menu you wish to use to create your "
+            "autorun EXE",
+            platform::MsgWarning, platform::BtnOK);
+        return false;
+    }
+    const std::string path = WithExeSuffix(destination());
+    Text11->setText(QString::fromStdString(path));
+    const std::string name = FileNamePart(path);
+    for (NameQuestion question : NameQuestions(name))
+        if (message(NameQuestionText(question), platform::MsgConfirmation,
+                    platform::BtnYes | platform::BtnNo | platform::BtnCancel) != platform::ResYes)
+            return false;
+    Label4->setText(QString::fromStdString(name));
+    if (FolderPart(path).empty()) {
+        const std::optional<std::string> folder =
+            platform::dialogs().browseForFolder("Create Autorun EXE in...", "");
+        std::error_code ec;
+        const std::string root =
+            folder ? std::string() : platform::shell().mountPointOf(fs::current_path(ec));
+        Text11->setText(QString::fromStdString(BareNameDestination(folder, root, name)));
+    }
+    return true;
+}
+
+std::vector<std::string> TfrmEXEWizCls::tickedFiles() const {
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes[i]->isChecked()) files.push_back(m_boxFiles[i]);
+    return files;
+}
+
+bool TfrmEXEWizCls::leavePage2() {
+    if (const std::optional<Refusal> refusal = MenuSelectionRefusal(tickedFiles())) {
+        message(refusal->text, refusal->kind, platform::BtnOK);
+        return false;
+    }
+    return true;
+}
+
+void TfrmEXEWizCls::rebuildMenuBoxes() {
+    qDeleteAll(m_boxes);
+    m_boxes.clear();
+    m_boxFiles = MenuBoxFiles(m_folderFiles, m_document.MenuFileName);
+    for (std::size_t i = 0; i < m_boxFiles.size(); ++i) {
+        auto* box = new QCheckBox(QString::fromStdString(MenuCaption(m_boxFiles[i])), pnlChkCon);
+        box->setObjectName(QStringLiteral("ChkOptn%1").arg(i + 1));
+        box->move(8, 20 * static_cast<int>(i) + 10);
+        box->setChecked(i == 0);
+        box->show();
+        m_boxes.push_back(box);
+        pnlChkCon->resize(pnlChkCon->width(), 20 * static_cast<int>(m_boxes.size()) + 16);
+    }
+}
+
+void TfrmEXEWizCls::rebuildDefaultButtons() {
+    qDeleteAll(m_radios);
+    m_radios.clear();
+    m_radioFiles = tickedFiles();
+    for (std::size_t k = 1; k <= m_radioFiles.size(); ++k) {
+        auto* radio = new QRadioButton(QString::fromStdString(MenuCaption(m_radioFiles[k - 1])), pnlOptnCon);
+        radio->setObjectName(QStringLiteral("RadOptn%1").arg(k));
+        radio->move(8, 20 * static_cast<int>(k) - 10);
+        radio->setChecked(k == 1);
+        radio->show();
+        m_radios.push_back(radio);
+    }
+    pnlOptnCon->resize(pnlOptnCon->width(), 20 * static_cast<int>(m_radios.size()) + 16);
+}
+
+bool TfrmEXEWizCls::writeAutorunFiles() {
+    model::FileError = false;
+    std::string defaultFile;
+    for (std::size_t i = 0; i < m_radios.size(); ++i)
+        if (m_radios[i]->isChecked()) defaultFile = m_radioFiles[i];
+    const std::vector<std::string> order = PackOrder(tickedFiles(), defaultFile);
+    model::PackFiles.fill({});
+    const std::string menuFolder = WithSlash(m_menuFolder);
+    for (std::size_t i = 0; i < order.size() && i + 1 < model::PackFiles.size(); ++i)
+        model::PackFiles[i] = menuFolder + order[i];
+
+    const std::string path = destination();
+    const std::string folder = WithSlash(FolderPart(path));
+    const std::string name = FileNamePart(path);
+    // The application is the editor's own program with a package behind the
+    // player it carries: writing over the editor would destroy both.
+    if (sameFile(folder + name, model::ProgramFolder + model::kEditorFileName) ||
+        sameFile(folder + name, platform::systemInfo().programFile())) {
+        message(model::AppTitle +
+                    " could not create the destination EXE.\r\rThe Menu Editor's own program cannot be "
+                    "replaced by an autorun application.",
+                platform::MsgError, platform::BtnOK);
+        model::FileError = true;
+        return false;
+    }
+
+    // The builder asks before replacing an existing application and puts the
+    // new one in place only when it is complete, so a failure keeps the old.
+    model::BuildAutorunFile(folder, name);
+    const bool committed = model::CloseMenuStream();
+    if (model::FileError || !committed) {
+        model::FileError = true;
+        message("Error, application compile failed", platform::MsgError, platform::BtnOK);
+        return false;
+    }
+    if (!model::WriteAutorunInf(folder, name)) {
+        model::FileError = true;
+        return false;
+    }
+    Label4->setText(QString::fromStdString(name));
+    return true;
+}
+
+void TfrmEXEWizCls::Command11_Click() {
+    platform::FileDialogRequest request;
+    request.title = "Create Autorun Application";
+    request.filter = "Autorun Application (*.exe)|*.EXE";
+    request.overwritePrompt = true;
+    if (const std::optional<std::string> chosen = platform::dialogs().saveFile(request))
+        Text11->setText(QString::fromStdString(*chosen));
+    Text11->setText(QString::fromStdString(BrowsedDestination(destination())));
+}
+
+void TfrmEXEWizCls::Command1_Click() {
+    close();
+}
+
+}  // namespace editor

@@ -1,0 +1,73 @@
+// The Create Autorun Application wizard, TfrmEXEWizCls: four pages that ask
+// where the application goes, which menus of the open menu's folder it packs
+// and which it shows first, then write the application, "Autorun.inf" and
+// "autorun.sh" through the model's package writer.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace editor {
+
+class EditorDocument;
+
+class TfrmEXEWizCls : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmEXEWizCls(const EditorDocument& document, QWidget* parent = nullptr);
+    ~TfrmEXEWizCls() override;
+
+    int page() const { return m_page; }
+    // The folder's menu files as the hidden list holds them.
+    const std::vector<std::string>& menuFiles() const { return m_folderFiles; }
+
+    void Command3_Click(QObject* button);  // Back and Next
+    void Command11_Click();                // Browse
+    void Command1_Click();                 // Close
+
+private:
+    void Form_Load();
+    QWidget* makePage(const char* name);
+    bool leavePage1();
+    bool leavePage2();
+    void rebuildMenuBoxes();
+    void rebuildDefaultButtons();
+    bool writeAutorunFiles();
+    std::vector<std::string> tickedFiles() const;
+    std::string destination() const;
+    int message(const std::string& text, int kind, int buttons);
+
+    const EditorDocument& m_document;
+    int m_page = 1;
+    std::array<QWidget*, 4> m_pages{};
+    std::string m_menuFolder;                // File3's folder
+    std::vector<std::string> m_folderFiles;  // File3's list
+    std::vector<QCheckBox*> m_boxes;
+    std::vector<std::string> m_boxFiles;
+    std::vector<QRadioButton*> m_radios;
+    std::vector<std::string> m_radioFiles;
+
+    QLineEdit* Text11 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollBox2 = nullptr;
+    QWidget* pnlChkCon = nullptr;
+    QWidget* pnlOptnCon = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QPushButton* Command3000 = nullptr;
+    QPushButton* Command3001 = nullptr;
+    QPushButton* Command1 = nullptr;
+};
+
+}  // namespace editor

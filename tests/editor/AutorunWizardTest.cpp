@@ -1,0 +1,397 @@
+// The Create Autorun Application wizard driven headless through its buttons,
+// with the stand-in player container in place of the editor's program file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/EditorDocument.h"
+#include "editor/Unit1.h"
+#include "editor/wizards/frmexewiz.h"
+#include "model/MenuStream.h"
+#include "model/Package.h"
+#include "model/mdlfilebin.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+class AutorunWizardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir.file("prog"));
+        fs::create_directories(dir.file("menus"));
+        fs::copy_file(LORIKEET_TEST_CONTAINER, dir.file("prog/Lorikeet Menu Editor.exe"));
+        model::ProgramFolder = dir.file("prog") + "/";
+        model::AppTitle = "Lorikeet Menu Editor";
+        rec->setProgramFile(dir.file("prog/Lorikeet Menu Editor.exe"));
+        for (const char* name : {"A.mnf", "B.mnf", "C.mnf"})
+            writeFile(menu(name), std::string("menu ") + name);
+        document.MenuFileFolder = menus();
+        document.MenuFileName = "C.mnf";
+    }
+
+    std::string menus() const { return dir.file("menus") + "/"; }
+    std::string menu(const std::string& name) const { return menus() + name; }
+
+    void open() { wizard = std::make_unique<editor::TfrmEXEWizCls>(document); }
+
+    template <typename T>
+    T* control(const QString& name) const {
+        T* found = wizard->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QLineEdit* text11() const { return control<QLineEdit>(QStringLiteral("Text11")); }
+    void next() { control<QPushButton>(QStringLiteral("Command3001"))->click(); }
+    void back() { control<QPushButton>(QStringLiteral("Command3000"))->click(); }
+    std::string visiblePage() const {
+        std::string shown;
+        for (const char* name : {"pnlEXE01", "pnlEXE02", "pnlEXE03", "pnlEXE04"})
+            if (control<QWidget>(QLatin1String(name))->isVisibleTo(wizard.get())) shown += name;
+        return shown;
+    }
+
+    // "C* B A": the boxes' captions in order, ticked ones starred.
+    std::string boxes() const {
+        std::string list;
+        for (int i = 1;; ++i) {
+            auto* box = wizard->findChild<QCheckBox*>(QStringLiteral("ChkOptn%1").arg(i));
+            if (!box) break;
+            list += (i > 1 ? " " : "") + box->text().toStdString() + (box->isChecked() ? "*" : "");
+        }
+        return list;
+    }
+    void tick(int n, bool on) { control<QCheckBox>(QStringLiteral("ChkOptn%1").arg(n))->setChecked(on); }
+
+    std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const auto& m : rec->shownMessages()) texts.push_back(m.text);
+        return texts;
+    }
+
+    // The members of the package at the end of `path`, in index order, with
+    // their letter case.
+    std::vector<std::string> packedMembers(const std::string& path) {
+        auto file = model::MenuFile::openRead(path);
+        model::PackageIndex index;
+        std::string why;
+        EXPECT_TRUE(file && model::ReadPackageIndex(*file, index, why)) << why;
+        std::vector<std::string> names;
+        for (const std::string& name : index.storedNames)
+            if (!name.empty()) names.push_back(name);
+        return names;
+    }
+
+    // Walks to page 3 with the default destination.
+    void toPage3() {
+        open();
+        next();
+        next();
+        ASSERT_EQ(wizard->page(), 3);
+    }
+
+    platform::ScopedRecording rec;
+    testsupport::TempDir dir;
+    editor::EditorDocument document;
+    std::unique_ptr<editor::TfrmEXEWizCls> wizard;
+};
+
+TEST_F(AutorunWizardTest, OpensOnPage1WithTheDefaultDestination) {
+    open();
+    EXPECT_EQ(wizard->windowTitle().toStdString(), "Create Autorun Application");
+    EXPECT_EQ(text11()->text().toStdString(), menu("Autorun.exe"));
+    EXPECT_EQ(wizard->menuFiles(), (std::vector<std::string>{"A.mnf", "B.mnf", "C.mnf"}));
+    EXPECT_EQ(visiblePage(), "pnlEXE01");
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command3000"))->isVisibleTo(wizard.get()));
+    EXPECT_EQ(control<QPushButton>(QStringLiteral("Command3001"))->text().toStdString(), "&Create Autorun >");
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label4"))->text().toStdString(), "Autorun.exe");
+}
+
+TEST_F(AutorunWizardTest, Page1NamesSuffixesAndQuestions) {
+    struct Case {
+        const char* typed;
+        std::vector<int> answers;  // to the questions, in order
+        int questions;
+        int page;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Setup", {}, 0, 2, "Setup.exe"},
+        {"Start.EXE", {}, 0, 2, "Start.EXE"},
+        {"Autorun1.exe", {}, 0, 2, "Autorun1.exe"},
+        {"Autorun12.exe", {platform::ResNo}, 1, 1, "Autorun12.exe"},
+        {"Autorun12.exe", {platform::ResCancel}, 1, 1, "Autorun12.exe"},
+        {"Autorun12.exe", {platform::ResYes}, 1, 2, "Autorun12.exe"},
+        {"My app.exe", {platform::ResNo}, 1, 1, "My app.exe"},
+        {"My app.exe", {platform::ResYes}, 1, 2, "My app.exe"},
+        {"My long app.exe", {platform::ResYes, platform::ResYes}, 2, 2, "My long app.exe"},
+    };
+    for (const Case& c : cases) {
+        open();
+        rec->clear();
+        for (int answer : c.answers) rec->answerNextMessage(answer);
+        text11()->setText(QString::fromStdString(menu(c.typed)));
+        next();
+        EXPECT_EQ(wizard->page(), c.page) << c.typed;
+        EXPECT_EQ(text11()->text().toStdString(), menu(c.result)) << c.typed;
+        EXPECT_EQ(static_cast<int>(rec->shownMessages().size()), c.questions) << c.typed;
+        for (const auto& m : rec->shownMessages()) {
+            EXPECT_EQ(m.kind, platform::MsgConfirmation);
+            EXPECT_EQ(m.buttons, platform::BtnYes | platform::BtnNo | platform::BtnCancel);
+            EXPECT_EQ(m.caption, "Lorikeet Menu Editor");
+        }
+        if (c.page == 2) {
+            EXPECT_EQ(visiblePage(), "pnlEXE02") << c.typed;
+            EXPECT_EQ(control<QLabel>(QStringLiteral("Label4"))->text().toStdString(), c.result);
+        }
+    }
+}
+
+TEST_F(AutorunWizardTest, Page1RefusalsAndTheBareName) {
+    open();
+    text11()->clear();
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{"You must specify a filename."});
+    EXPECT_EQ(rec->shownMessages().back().kind, platform::MsgWarning);
+    EXPECT_EQ(wizard->page(), 1);
+
+    // A bare name asks where; a cancelled browser gives the root of the
+    // file system holding the current folder.
+    rec->clear();
+    text11()->setText(QStringLiteral("Setup"));
+    rec->chooseNextFolder(dir.file("menus"));
+    next();
+    EXPECT_EQ(text11()->text().toStdString(), menu("Setup.exe"));
+    ASSERT_EQ(rec->folderRequests().size(), 1u);
+    EXPECT_EQ(rec->folderRequests()[0].title, "Create Autorun EXE in...");
+    EXPECT_EQ(rec->folderRequests()[0].folder, "");
+    EXPECT_EQ(wizard->page(), 2);
+
+    open();
+    rec->setMountPoint("/media/disc");
+    text11()->setText(QStringLiteral("Setup"));
+    rec->chooseNextFolder(std::nullopt);
+    next();
+    EXPECT_EQ(text11()->text().toStdString(), "/media/disc/Setup.exe");
+
+    // An empty folder has nothing to pack.
+    document.MenuFileFolder = dir.file("prog") + "/";
+    open();
+    rec->clear();
+    next();
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"No saved menus could be found.\r\rPlease open or save the menu "
+                                       "you wish to use to create your autorun EXE"});
+    EXPECT_EQ(wizard->page(), 1);
+}
+
+TEST_F(AutorunWizardTest, MenuBoxesOpenMenuFirstAndBackUnticks) {
+    writeFile(menu("Tom & Jerry.mnf"), "x");
+    open();
+    next();
+    EXPECT_EQ(boxes(), "C* B A Tom && Jerry");
+    EXPECT_EQ(control<QCheckBox>(QStringLiteral("ChkOptn2"))->geometry().topLeft(), QPoint(8, 30));
+    EXPECT_EQ(control<QWidget>(QStringLiteral("pnlChkCon"))->height(), 20 * 4 + 16);
+
+    rec->clear();
+    tick(1, false);
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{"You must select your saved settings file."});
+    EXPECT_EQ(rec->shownMessages().back().kind, platform::MsgError);
+    EXPECT_EQ(wizard->page(), 2);
+
+    tick(3, true);
+    tick(4, true);
+    next();
+    EXPECT_EQ(visiblePage(), "pnlEXE03");
+    EXPECT_EQ(control<QRadioButton>(QStringLiteral("RadOptn1"))->text().toStdString(), "A");
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("RadOptn1"))->isChecked());
+    EXPECT_EQ(control<QRadioButton>(QStringLiteral("RadOptn2"))->text().toStdString(), "Tom && Jerry");
+    EXPECT_EQ(control<QRadioButton>(QStringLiteral("RadOptn2"))->geometry().topLeft(), QPoint(8, 30));
+    EXPECT_EQ(wizard->findChild<QRadioButton*>(QStringLiteral("RadOptn3")), nullptr);
+
+    back();
+    EXPECT_EQ(boxes(), "C* B A Tom && Jerry");
+
+    // A menu never opened or saved offers the folder's first file.
+    document.MenuFileName.clear();
+    open();
+    next();
+    EXPECT_EQ(boxes(), "A* B C Tom && Jerry");
+}
+
+TEST_F(AutorunWizardTest, BuildsTheDefaultMenuFirstAndNamesTheFiles) {
+    toPage3();
+    back();
+    tick(3, true);  // A, with C ticked
+    next();
+    control<QRadioButton>(QStringLiteral("RadOptn1"))->setChecked(true);  // C
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(wizard->page(), 4);
+    EXPECT_EQ(visiblePage(), "pnlEXE04");
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled());
+    EXPECT_EQ(packedMembers(menu("Autorun.exe")), (std::vector<std::string>{"C.mnf", "A.mnf"}));
+    EXPECT_EQ(readFile(menu("Autorun.inf")), "[autorun]\r\nopen=Autorun.exe\r\nicon=Autorun.exe\r\n");
+    EXPECT_TRUE((fs::status(menu("autorun.sh")).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    EXPECT_TRUE((fs::status(menu("Autorun.exe")).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label4"))->text().toStdString(), "Autorun.exe");
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label5"))->text().toStdString(), "autorun.inf");
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label6"))->text().toStdString(), "autorun.sh");
+
+    // Default A this time, with C ticked after it.
+    toPage3();
+    back();
+    tick(3, true);
+    next();
+    control<QRadioButton>(QStringLiteral("RadOptn2"))->setChecked(true);  // A
+    rec->answerNextMessage(platform::ResYes);                             // replace the application
+    next();
+    EXPECT_EQ(wizard->page(), 4);
+    EXPECT_EQ(packedMembers(menu("Autorun.exe")), (std::vector<std::string>{"A.mnf", "C.mnf"}));
+}
+
+TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
+    writeFile(menu("Autorun.exe"), "the old application");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        int answer;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"deleted menu",
+         [this] { fs::remove(menu("C.mnf")); },
+         platform::ResYes,
+         {"Could not find all files.", "Error, application compile failed"}},
+        {"overwrite declined",
+         [] {},
+         platform::ResNo,
+         {"File exists, do you wish to overwrite it?", "Error, application compile failed"}},
+    };
+    for (const Case& c : cases) {
+        toPage3();
+        c.spoil();
+        rec->clear();
+        rec->answerNextMessage(c.answer);
+        next();
+        EXPECT_EQ(messages(), c.messages) << c.name;
+        EXPECT_EQ(wizard->page(), 3) << c.name;
+        EXPECT_EQ(visiblePage(), "pnlEXE03") << c.name;
+        EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command3000"))->isVisibleTo(wizard.get()));
+        EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled()) << c.name;
+        EXPECT_EQ(readFile(menu("Autorun.exe")), "the old application") << c.name;
+        EXPECT_FALSE(fs::exists(menu("Autorun.inf"))) << c.name;
+        EXPECT_FALSE(fs::exists(menu("autorun.sh"))) << c.name;
+        // Next comes back by way of page 2.
+        back();
+        EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled());
+        writeFile(menu("C.mnf"), "menu C.mnf");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.file("menus")))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"A.mnf", "Autorun.exe", "B.mnf", "C.mnf"}));
+}
+
+TEST_F(AutorunWizardTest, AnAutorunInfThatCannotBeWrittenFailsTheBuild) {
+    fs::create_directories(menu("Autorun.inf"));
+    toPage3();
+    rec->clear();
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Could not write " + menu("Autorun.inf") + "."});
+    EXPECT_EQ(wizard->page(), 3);
+    EXPECT_EQ(visiblePage(), "pnlEXE03");
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled());
+    EXPECT_TRUE(fs::is_directory(menu("Autorun.inf")));
+}
+
+TEST_F(AutorunWizardTest, RefusesTheEditorsOwnProgramAndCaseTwins) {
+    document.MenuFileFolder = dir.file("prog") + "/";
+    document.MenuFileName = "Main.mnf";
+    writeFile(dir.file("prog/Main.mnf"), "menu");
+    const std::string editor = readFile(dir.file("prog/Lorikeet Menu Editor.exe"));
+    open();
+    text11()->setText(QString::fromStdString(dir.file("prog/Lorikeet Menu Editor.exe")));
+    rec->answerNextMessage(platform::ResYes);  // the long name
+    rec->answerNextMessage(platform::ResYes);  // the spaces
+    next();
+    next();
+    rec->clear();
+    next();
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_EQ(rec->shownMessages()[0].text,
+              "Lorikeet Menu Editor could not create the destination EXE.\r\rThe Menu Editor's own program "
+              "cannot be replaced by an autorun application.");
+    EXPECT_EQ(wizard->page(), 3);
+    EXPECT_EQ(readFile(dir.file("prog/Lorikeet Menu Editor.exe")), editor);
+
+    writeFile(dir.file("prog/MAIN.mnf"), "menu");
+    open();
+    next();
+    tick(2, true);
+    rec->clear();
+    next();
+    EXPECT_EQ(wizard->page(), 2);
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_NE(rec->shownMessages()[0].text.find("differ only in letter case"), std::string::npos);
+}
+
+TEST_F(AutorunWizardTest, BrowseTakesTheChosenPath) {
+    struct Case {
+        std::optional<std::string> chosen;
+        const char* result;
+    };
+    const Case cases[] = {
+        {std::string("/x/cd.mnfs/Menu.mnf"), "/x/cd.mnfs/Menu.exe"},
+        {std::string("/x/Start"), "/x/Start.exe"},
+        {std::nullopt, "/y/Menu.exe"},
+    };
+    for (const Case& c : cases) {
+        open();
+        text11()->setText(QStringLiteral("/y/Menu.mnf"));
+        rec->clear();
+        rec->chooseNextFile(c.chosen);
+        control<QPushButton>(QStringLiteral("Button3"))->click();
+        EXPECT_EQ(text11()->text().toStdString(), c.result);
+        ASSERT_EQ(rec->fileRequests().size(), 1u);
+        EXPECT_TRUE(rec->fileRequests()[0].save);
+        EXPECT_EQ(rec->fileRequests()[0].request.title, "Create Autorun Application");
+        EXPECT_EQ(rec->fileRequests()[0].request.filter, "Autorun Application (*.exe)|*.EXE");
+        EXPECT_TRUE(rec->fileRequests()[0].request.overwritePrompt);
+    }
+}
+
+TEST_F(AutorunWizardTest, TheEditorsCommandOpensTheWizard) {
+    rec->setProgramFile(dir.file("prog/Lorikeet Menu Editor.exe"));
+    editor::TForm1 window;
+    window.document().MenuFileFolder = menus();
+    window.document().MenuFileName = "C.mnf";
+    std::string seen = "not shown";
+    QTimer::singleShot(0, [&] {
+        if (auto* shown = qobject_cast<editor::TfrmEXEWizCls*>(QApplication::activeModalWidget())) {
+            seen = shown->findChild<QLineEdit*>(QStringLiteral("Text11"))->text().toStdString();
+            shown->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        }
+    });
+    window.ToolButton23Click();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(seen, menu("Autorun.exe"));
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The Button Command wizard on the real editor: it fills the button palette's
+// controls, whose handlers store into the selected button.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+#include "editor/wizards/frmbtnwiz.h"
+#include "model/mdlfilebin.h"
+#include "tests/editor/ButtonEditingFixture.h"
+
+namespace {
+
+class CommandWizardTest : public ButtonEditingFixture {
+protected:
+    void SetUp() override {
+        ButtonEditingFixture::SetUp();
+        showButtons(2, 2);
+        model::AppTitle = "Lorikeet Menu Editor";
+    }
+
+    editor::ButtonCommandControls controls() const {
+        return {box("Edit4"), box("Edit3"), check("CheckBox3"), check("CheckBox4"), check("CheckBox8")};
+    }
+
+    void open() { wizard = std::make_unique<editor::TfrmBtnWizCls>(controls(), window.get()); }
+
+    template <typename T>
+    T* part(const QString& name) const {
+        T* found = wizard->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void press(const QString& name) { part<QAbstractButton>(name)->click(); }
+    void next() { press(QStringLiteral("Command2001")); }
+    void back() { press(QStringLiteral("Command2000")); }
+    std::string nextCaption() const {
+        return part<QPushButton>(QStringLiteral("Command2001"))->text().toStdString();
+    }
+    // The one page shown, by its caption.
+    std::string page() const {
+        std::string shown;
+        for (QGroupBox* box : wizard->findChildren<QGroupBox*>())
+            if (box->isVisibleTo(wizard.get())) shown += box->title().toStdString();
+        return shown;
+    }
+
+    std::unique_ptr<editor::TfrmBtnWizCls> wizard;
+};
+
+TEST_F(CommandWizardTest, EveryActionWritesItsCommandAndFlags) {
+    struct Case {
+        int action;
+        const char* target;
+        const char* address;
+        const char* message;
+        const char* subject;
+        int menuAction;
+        bool maximise;
+        std::vector<std::string> pages;  // shown after each Next but the last
+        std::string command;
+        int exit, minimise;
+        bool advice;
+    };
+    const Case cases[] = {
+        {0,
+         "\\Docs\\Guide.pdf",
+         "",
+         "",
+         "",
+         0,
+         false,
+         {"Step 2 - Menu Action", "Step 3 - Button Target"},
+         "\\Docs\\Guide.pdf",
+         0,
+         0,
+         true},
+        {1,
+         "\\bin\\run.exe",
+         "",
+         "",
+         "",
+         1,
+         true,
+         {"Step 2 - Menu Action", "Step 3 - Button Target"},
+         "\\bin\\run.exe",
+         0,
+         1,
+         true},
+        {2,
+         "\\Docs",
+         "",
+         "",
+         "",
+         2,
+         false,
+         {"Step 2 - Menu Action", "Step 3 - Button Target"},
+         "\\Docs\\",
+         1,
+         0,
+         true},
+        {3,
+         "",
+         "https://example.com/",
+         "",
+         "",
+         0,
+         false,
+         {"Step 2 - Menu Action", "Step 3 - Internet Address"},
+         "https://example.com/",
+         0,
+         0,
+         false},
+        {4, "Help", "", "", "", 0, false, {"Step 3 - Button Target"}, "Help.mnf", 0, 0, false},
+        {5,
+         "",
+         "",
+         "one\ntwo\r\nthree",
+         "",
+         0,
+         false,
+         {"Step 2 - Menu Action", "Step 3 - Message Content"},
+         "$one\xB6two\xB6three",
+         0,
+         0,
+         false},
+        {6, "", "", "", "", 1, false, {"Step 2 - Menu Action"}, "*", 0, 1, false},
+        {7, "x", "y", "", "", 2, false, {"Step 2 - Menu Action"}, "", 1, 0, false},
+        {8,
+         "",
+         "me@example.com",
+         "",
+         "",
+         0,
+         false,
+         {"Step 2 - Menu Action", "Step 3 - Email Details"},
+         "mailto:me@example.com",
+         0,
+         0,
+         false},
+        {8,
+         "",
+         "me@example.com",
+         "",
+         "Hi there",
+         0,
+         false,
+         {"Step 2 - Menu Action", "Step 3 - Email Details"},
+         "mailto:me@example.com?Subject=Hi there",
+         0,
+         0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        doc().button(2).CommandArgs = "kept";
+        document().announce(editor::DocumentPart::Buttons);
+        rec->clear();
+        open();
+        press(QStringLiteral("Option%1").arg(1000 + c.action));
+        part<QLineEdit>(QStringLiteral("Text1"))->setText(QString::fromLatin1(c.target));
+        part<QLineEdit>(QStringLiteral("Text2"))->setText(QString::fromLatin1(c.address));
+        part<QPlainTextEdit>(QStringLiteral("Text3"))->setPlainText(QString::fromLatin1(c.message));
+        part<QLineEdit>(QStringLiteral("Text4"))->setText(QString::fromLatin1(c.subject));
+        part<QRadioButton>(QStringLiteral("Option%1").arg(2000 + c.menuAction))->setChecked(true);
+        part<QCheckBox>(QStringLiteral("Check1"))->setChecked(c.maximise);
+        for (const std::string& shown : c.pages) {
+            next();
+            EXPECT_EQ(page(), shown);
+        }
+        EXPECT_EQ(wizard->result(), 0);
+        next();
+        EXPECT_EQ(wizard->result(), QDialog::Accepted);
+        const model::TMenuButton& b = doc().button(2);
+        EXPECT_EQ(b.Command, c.command);
+        EXPECT_EQ(b.CommandArgs, "kept");
+        EXPECT_EQ(b.ExitMenu, c.exit);
+        EXPECT_EQ(b.MinimiseMenu, c.minimise);
+        EXPECT_EQ(b.MaximiseWindow, c.maximise ? 1 : 0);
+        EXPECT_EQ(doc().button(1).Command, "");
+        if (c.advice) {
+            ASSERT_EQ(rec->shownMessages().size(), 1u);
+            EXPECT_EQ(
+                rec->shownMessages()[0].text,
+                "The Command Wizard has now filled out the command parameters for you.\r\rIf you plan to "
+                "move the files when you write the CD, you should adjust any\rpaths in the command now.");
+            EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgInformation);
+            EXPECT_EQ(rec->shownMessages()[0].caption, "Lorikeet Menu Editor");
+        } else {
+            EXPECT_TRUE(rec->shownMessages().empty());
+        }
+    }
+}
+
+TEST_F(CommandWizardTest, PagesLabelsAndTheSubMenuSkip) {
+    open();
+    EXPECT_EQ(wizard->windowTitle().toStdString(), "Button Command Wizard");
+    EXPECT_TRUE(wizard->windowFlags() & Qt::Tool);
+    EXPECT_EQ(page(), "Step 1 - Button Action");
+    EXPECT_TRUE(part<QRadioButton>(QStringLiteral("Option1000"))->isChecked());
+    EXPECT_FALSE(part<QPushButton>(QStringLiteral("Command2000"))->isEnabled());
+    EXPECT_EQ(nextCaption(), "&Next >>");
+
+    press(QStringLiteral("Option1004"));
+    next();
+    EXPECT_EQ(page(), "Step 3 - Button Target");
+    EXPECT_EQ(part<QLabel>(QStringLiteral("Label3"))->text().toStdString(),
+              "Locate the menu you would like Lorikeet to open below:");
+    EXPECT_EQ(nextCaption(), "&Finish");
+    EXPECT_TRUE(part<QPushButton>(QStringLiteral("Command2000"))->isEnabled());
+    back();
+    EXPECT_EQ(page(), "Step 1 - Button Action");
+    EXPECT_FALSE(part<QPushButton>(QStringLiteral("Command2000"))->isEnabled());
+    EXPECT_EQ(nextCaption(), "&Next >>");
+
+    // The e-mail labels replace the address labels, and back again.
+    press(QStringLiteral("Option1008"));
+    for (const char* name : {"Label4003", "Label4004"})
+        EXPECT_FALSE(part<QLabel>(QLatin1String(name))->isHidden()) << name;
+    EXPECT_FALSE(part<QLineEdit>(QStringLiteral("Text4"))->isHidden());
+    EXPECT_TRUE(part<QLabel>(QStringLiteral("Label4000"))->isHidden());
+    press(QStringLiteral("Option1003"));
+    EXPECT_TRUE(part<QLineEdit>(QStringLiteral("Text4"))->isHidden());
+    EXPECT_FALSE(part<QLabel>(QStringLiteral("Label4000"))->isHidden());
+    EXPECT_EQ(part<QLabel>(QStringLiteral("Label4001"))->text().toStdString(),
+              "Include the full path to the page you wish to be opened,\ne.g. "
+              "https://www.example.com/products/index.html");
+
+    press(QStringLiteral("Option1009"));
+    EXPECT_EQ(nextCaption(), "&Finish");
+    press(QStringLiteral("Command1"));
+    EXPECT_EQ(wizard->result(), QDialog::Rejected);
+    EXPECT_EQ(doc().button(2).Command, "");
+}
+
+TEST_F(CommandWizardTest, TheExitButtonShortcut) {
+    doc().button(2).Command = "old.pdf";
+    doc().button(2).CommandArgs = "-x";
+    doc().button(2).MinimiseMenu = 1;
+    document().announce(editor::DocumentPart::Buttons);
+    open();
+    press(QStringLiteral("Option1009"));
+    next();
+    EXPECT_EQ(wizard->result(), QDialog::Rejected);
+    const model::TMenuButton& b = doc().button(2);
+    EXPECT_EQ(b.Command, "");
+    EXPECT_EQ(b.CommandArgs, "");
+    EXPECT_EQ(b.ExitMenu, 1);
+    EXPECT_EQ(b.MinimiseMenu, 0);
+    EXPECT_TRUE(rec->shownMessages().empty());
+}
+
+TEST_F(CommandWizardTest, BrowseGivesThePathBelowTheMountPoint) {
+    rec->setMountPoint("/media/u/CD");
+    struct Case {
+        int action;
+        bool folder;
+        std::optional<std::string> chosen;
+        const char* title;
+        const char* filter;
+        const char* text1;
+    };
+    const Case cases[] = {
+        {0, false, std::string("/media/u/CD/Docs/a.pdf"), "Open Target File", "All Files (*.*)|*.*",
+         "\\Docs\\a.pdf"},
+        {1, false, std::string("/media/u/CD/bin/Run.exe"), "Open Target Application",
+         "Applications (*.exe)|*.EXE", "\\bin\\Run.exe"},
+        {2, true, std::string("/media/u/CD/Docs"), "Open Target Folder", "", "\\Docs"},
+        {4, false, std::string("/media/u/CD/menus/Help.mnf"), "Open Target Menu",
+         "Lorikeet Menu (*.mnf)|*.MNF", "Help.mnf"},
+        {0, false, std::nullopt, "Open Target File", "All Files (*.*)|*.*", "typed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        open();
+        rec->clear();
+        press(QStringLiteral("Option%1").arg(1000 + c.action));
+        part<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("typed"));
+        if (c.folder)
+            rec->chooseNextFolder(c.chosen);
+        else
+            rec->chooseNextFile(c.chosen);
+        press(QStringLiteral("Button1"));
+        EXPECT_EQ(part<QLineEdit>(QStringLiteral("Text1"))->text().toStdString(), c.text1);
+        if (c.folder) {
+            ASSERT_EQ(rec->folderRequests().size(), 1u);
+            EXPECT_EQ(rec->folderRequests()[0].title, c.title);
+        } else {
+            ASSERT_EQ(rec->fileRequests().size(), 1u);
+            EXPECT_FALSE(rec->fileRequests()[0].save);
+            EXPECT_EQ(rec->fileRequests()[0].request.title, c.title);
+            EXPECT_EQ(rec->fileRequests()[0].request.filter, c.filter);
+            EXPECT_TRUE(rec->fileRequests()[0].request.fileMustExist);
+        }
+    }
+}
+
+TEST_F(CommandWizardTest, ThePalettesWizardButtonOpensIt) {
+    std::string title = "not shown";
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown) return;
+        title = shown->windowTitle().toStdString();
+        shown->findChild<QAbstractButton*>(QStringLiteral("Option1006"))->click();
+        shown->findChild<QAbstractButton*>(QStringLiteral("Command2001"))->click();
+        shown->findChild<QAbstractButton*>(QStringLiteral("Command2001"))->click();
+    });
+    click("Button3");
+    EXPECT_EQ(title, "Button Command Wizard");
+    EXPECT_EQ(doc().button(2).Command, "*");
+    EXPECT_EQ(box("Edit4")->text().toStdString(), "*");
+}
+
+}  // namespace
