@@ -19,6 +19,7 @@
 #include "editor/HelpTopics.h"
 #include "editor/MenuFileIO.h"
 #include "editor/palettes/PaletteColumn.h"
+#include "editor/wizards/StartWindows.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
 #include "model/MenuFormat.h"
@@ -109,6 +110,7 @@ void TForm1::FormCreate() {
         ScrollBox2, &PaletteColumn::widthFitted, this, [this] { resize(ScrollBox2->width(), height()); },
         Qt::QueuedConnection);
     attachButtonEditing(*this);
+    attachStartWindows(*this);
 
     m_document.DefaultHeight = model::kDefaultButtonHeight;
     m_settings.FastPhotoScaling = true;

@@ -1,0 +1,70 @@
+#include "editor/wizards/StartWindows.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include "editor/Unit1.h"
+#include "editor/wizards/frmsave.h"
+#include "editor/wizards/frmsplash.h"
+
+namespace editor {
+
+namespace {
+
+// Kept by the window as a child, so it lives as long as the window.
+class StartWindowsHolder : public QObject {
+public:
+    explicit StartWindowsHolder(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("StartWindows"));
+    }
+    StartWindows parts;
+};
+
+}  // namespace
+
+StartWindows* attachStartWindows(TForm1& window) {
+    auto* holder = new StartWindowsHolder(&window);
+    StartWindows& parts = holder->parts;
+    EditorHooks& hooks = window.hooks();
+
+    hooks.showSplash = [&window](int closeAfterMs, std::function<void()> closedByTimer) {
+        auto* splash = new TfrmSplashCls(&window);
+        // The wizard that may follow opens once the splash has gone, from the
+        // editor's window; an editor never shown (closed while starting) gets none.
+        splash->onClosedByTimer = [&window, closedByTimer = std::move(closedByTimer)] {
+            QTimer::singleShot(0, &window, [&window, closedByTimer] {
+                if (window.isVisible() && closedByTimer) closedByTimer();
+            });
+        };
+        splash->show();
+        splash->setCloseInterval(closeAfterMs);
+    };
+    hooks.showAbout = [&window] {
+        auto* about = new TfrmSplashCls(&window);
+        about->setAboutMode(true);
+        about->exec();
+    };
+
+    hooks.showIndicator = [&window, &parts](const std::string& text) {
+        delete parts.indicator.data();
+        parts.indicator = new TfrmSaveCls(&window);
+        parts.indicator->setText(QString::fromStdString(text));
+        parts.indicator->show();
+    };
+    hooks.finishIndicator = [&parts](const std::string& text, int closeAfterMs) {
+        if (!parts.indicator) return;
+        parts.indicator->setText(QString::fromStdString(text));
+        parts.indicator->setInterval(closeAfterMs);
+    };
+    hooks.closeIndicator = [&parts] {
+        if (parts.indicator) parts.indicator->Timer1Timer();
+    };
+
+    hooks.menuWizard = [&window, &parts] {
+        TForm2 wizard(window, parts.wizard);
+        wizard.exec();
+    };
+    return &parts;
+}
+
+}  // namespace editor
