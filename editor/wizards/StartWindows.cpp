@@ -9,22 +9,8 @@
 
 namespace editor {
 
-namespace {
-
-// Kept by the window as a child, so it lives as long as the window.
-class StartWindowsHolder : public QObject {
-public:
-    explicit StartWindowsHolder(QObject* parent) : QObject(parent) {
-        setObjectName(QStringLiteral("StartWindows"));
-    }
-    StartWindows parts;
-};
-
-}  // namespace
-
 StartWindows* attachStartWindows(TForm1& window) {
-    auto* holder = new StartWindowsHolder(&window);
-    StartWindows& parts = holder->parts;
+    auto& parts = *new StartWindows(&window);
     EditorHooks& hooks = window.hooks();
 
     hooks.showSplash = [&window](int closeAfterMs, std::function<void()> closedByTimer) {

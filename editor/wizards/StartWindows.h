@@ -2,6 +2,7 @@
 // Wizard to the editor's main window: fills the window's hooks for them.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 
 #include "editor/wizards/Unit2.h"
@@ -11,7 +12,13 @@ namespace editor {
 class TForm1;
 class TfrmSaveCls;
 
-struct StartWindows {
+// Kept by the window as a child, so it lives as long as the window.
+class StartWindows : public QObject {
+public:
+    explicit StartWindows(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("StartWindows"));
+    }
+
     // The image routines the Menu Wizard uses; the Menu Images palette may
     // put its own in.
     MenuWizardHooks wizard;

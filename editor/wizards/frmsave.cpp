@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "editor/wizards/DesignTimer.h"
 #include "platform/Services.h"
 
 namespace editor {
@@ -87,14 +88,11 @@ QString TfrmSaveCls::text() const {
 }
 
 void TfrmSaveCls::setInterval(int ms) {
-    // A stopped timer has the interval 0; a Qt timer of 0 would fire at once.
-    Timer1->stop();
-    Timer1->setInterval(ms);
-    if (ms > 0) Timer1->start();
+    setTimerInterval(*Timer1, ms);
 }
 
 int TfrmSaveCls::interval() const {
-    return Timer1->isActive() ? Timer1->interval() : 0;
+    return timerInterval(*Timer1);
 }
 
 bool TfrmSaveCls::timerActive() const {

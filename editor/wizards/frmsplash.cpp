@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include "editor/wizards/DesignTimer.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
@@ -143,14 +144,11 @@ void TfrmSplashCls::setAboutMode(bool about) {
 }
 
 void TfrmSplashCls::setCloseInterval(int ms) {
-    // A stopped timer has the interval 0; a Qt timer of 0 would fire at once.
-    Timer1->stop();
-    Timer1->setInterval(ms);
-    if (ms > 0) Timer1->start();
+    setTimerInterval(*Timer1, ms);
 }
 
 int TfrmSplashCls::closeInterval() const {
-    return Timer1->isActive() ? Timer1->interval() : 0;
+    return timerInterval(*Timer1);
 }
 
 void TfrmSplashCls::Timer1Timer() {
