@@ -13,8 +13,9 @@ StartWindows* attachStartWindows(TForm1& window) {
     auto& parts = *new StartWindows(&window);
     EditorHooks& hooks = window.hooks();
 
-    hooks.showSplash = [&window](int closeAfterMs, std::function<void()> closedByTimer) {
+    hooks.showSplash = [&window, &parts](int closeAfterMs, std::function<void()> closedByTimer) {
         auto* splash = new TfrmSplashCls(&window);
+        parts.splash = splash;
         // The wizard that may follow opens once the splash has gone, from the
         // editor's window; an editor never shown (closed while starting) gets none.
         splash->onClosedByTimer = [&window, closedByTimer = std::move(closedByTimer)] {
@@ -24,6 +25,12 @@ StartWindows* attachStartWindows(TForm1& window) {
         };
         splash->show();
         splash->setCloseInterval(closeAfterMs);
+    };
+    // The preview is made while the splash is up; the splash stays in front
+    // of it even where no window manager keeps it on top.
+    hooks.createPreview = [&parts, createPreview = hooks.createPreview] {
+        if (createPreview) createPreview();
+        if (parts.splash) parts.splash->raise();
     };
     hooks.showAbout = [&window] {
         auto* about = new TfrmSplashCls(&window);

@@ -11,6 +11,7 @@ namespace editor {
 
 class TForm1;
 class TfrmSaveCls;
+class TfrmSplashCls;
 
 // Kept by the window as a child, so it lives as long as the window.
 class StartWindows : public QObject {
@@ -23,6 +24,7 @@ public:
     // put its own in.
     MenuWizardHooks wizard;
     QPointer<TfrmSaveCls> indicator;  // the last indicator shown
+    QPointer<TfrmSplashCls> splash;   // while the start-up splash is up
 };
 
 // Called once while the main window is built. The window owns everything made.
