@@ -20,6 +20,7 @@
 #include "editor/HelpTopics.h"
 #include "editor/MenuFileIO.h"
 #include "editor/palettes/PaletteColumn.h"
+#include "editor/wizards/StartWindows.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
 #include "model/MenuFormat.h"
@@ -111,6 +112,7 @@ void TForm1::FormCreate() {
         Qt::QueuedConnection);
     attachButtonEditing(*this);
     attachWizards(*this);
+    attachStartWindows(*this);
 
     m_document.DefaultHeight = model::kDefaultButtonHeight;
     m_settings.FastPhotoScaling = true;

@@ -1,0 +1,404 @@
+#include "editor/wizards/Unit2.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "editor/EditorCommands.h"
+#include "editor/EditorDocument.h"
+#include "editor/MenuFileIO.h"
+#include "editor/Unit1.h"
+#include "editor/palettes/ButtonPropertiesPalette.h"
+#include "editor/palettes/PaletteColumn.h"
+#include "gui/Frames.h"
+#include "model/CorvexUtils.h"
+#include "model/mdlfilebin.h"
+#include "platform/Services.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kWidth = 377;
+constexpr int kHeight = 300;
+constexpr QRect kStepBounds(8, 6, 361, 248);
+// The wizard ends with a Close button, which must still fit in the menu.
+constexpr int kLastAddableButton = model::kMaxButtons - 1;
+constexpr const char* kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
+
+QLabel* text(QWidget* parent, const char* caption, int x, int y, int width, int height = 17) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setGeometry(x, y, width, height);
+    label->setWordWrap(height > 17);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int width) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(x, y, width, 21);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect bounds) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setGeometry(bounds);
+    return b;
+}
+
+QColor appWorkspace() {
+    return QColor(171, 171, 171);
+}
+
+void setTextQuietly(QLineEdit* box, const QString& value) {
+    if (box->text() != value) box->setText(value);
+}
+
+}  // namespace
+
+QRect wizardPictureRect(QSize frame, QSize box) {
+    const int w = frame.width(), h = frame.height(), W = box.width(), H = box.height();
+    if (w <= 0 || h <= 0) return {};
+    if (w < W && h < H) return {(W - w) / 2, (H - h) / 2, w, h};
+    int width, height;
+    if (static_cast<double>(h) / H >= static_cast<double>(w) / W) {
+        height = H;
+        width = static_cast<int>(w * (static_cast<double>(H) / h));
+    } else {
+        width = W;
+        height = static_cast<int>(h * (static_cast<double>(W) / w));
+    }
+    return {(W - width) / 2, (H - height) / 2, width, height};
+}
+
+std::vector<int> slideLefts(int left, int target) {
+    std::vector<int> lefts;
+    int x = left;
+    const int middle = x + (target - x) / 2;
+    int s = 1;
+    while (x < target) {
+        x += s;
+        lefts.push_back(x);
+        s = x < middle ? 2 * s : s / 2;
+        if (s == 0) s = 1;
+    }
+    lefts.push_back(target);
+    return lefts;
+}
+
+bool openWizardImage(TForm1& editor) {
+    platform::FileDialogRequest request;
+    request.title = "Open Image...";
+    request.filter = kImageFilter;
+    request.folder = editor.settings().ImageFolder;
+    request.fileMustExist = true;
+    const auto chosen = platform::dialogs().openFile(request);
+    if (!chosen) return false;
+    editor.settings().ImageFolder = SplitPath(*chosen).folder;
+    auto picture = LoadPictureFile(*chosen);
+    if (!picture) {
+        model::ShowMessageBox("The picture \"" + *chosen + "\" could not be read.", platform::MsgInformation,
+                              platform::BtnOK, 0, -1, model::AppTitle);
+        return false;
+    }
+    editor.UndoMake();
+    model::TMenuDoc& doc = editor.document().doc;
+    doc.FrameSources[0] = *chosen;
+    doc.Frames[0] = std::move(*picture);
+    if (doc.FrameCount < 1) doc.FrameCount = 1;
+    return true;
+}
+
+void lockAspectStep(TForm1& editor) {
+    editor.UndoMake();
+    EditorDocument& document = editor.document();
+    model::TMenuDoc& doc = document.doc;
+    const model::Picture& first = doc.Frames[0];
+    if (document.Updating || !doc.LockAspect || first.empty() || doc.ImageWidth <= 0 || doc.ImageHeight <= 0)
+        return;
+    // The longer side as the bars hold it leads; the other follows frame 1.
+    const auto W1 = static_cast<std::int64_t>(first.width), H1 = static_cast<std::int64_t>(first.height);
+    if (static_cast<std::int64_t>(doc.ImageWidth) * H1 > W1 * doc.ImageHeight)
+        doc.ImageHeight = static_cast<std::int32_t>(doc.ImageWidth * H1 / W1);
+    else
+        doc.ImageWidth = static_cast<std::int32_t>(doc.ImageHeight * W1 / H1);
+    document.Modified = true;
+}
+
+TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
+    : QDialog(&editor, Qt::Tool), m_editor(editor), m_hooks(std::move(hooks)) {
+    if (!m_hooks.openImageForWizard) m_hooks.openImageForWizard = openWizardImage;
+    if (!m_hooks.lockAspect) m_hooks.lockAspect = lockAspectStep;
+    setObjectName("Form2");
+    setWindowTitle(QStringLiteral(" Menu Wizard"));
+    setFixedSize(kWidth, kHeight);
+
+    // Step 1.
+    auto* step1 = new QGroupBox(QStringLiteral("Getting Started"), this);
+    text(step1,
+         "Would you like to start using the Menu Editor or the the Menu Wizard? The Menu Wizard can help "
+         "you get started with your menu by guiding you step by step, while the Menu Editor allows you to "
+         "directly work with your menu.",
+         12, 22, 337, 80);
+    text(step1,
+         "Click Next to begin the Menu Wizard, or Close to start working directly in the Menu Editor. "
+         "Alternatively you can click Open Menu to open a saved menu.",
+         12, 108, 337, 64);
+    QPushButton* button3 = button(step1, "Button3", "&Open Menu", QRect(12, 180, 95, 25));
+    CheckBox1 = new QCheckBox(QStringLiteral("Do not show this screen again"), step1);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(12, 216, 337, 19);
+
+    // Step 2.
+    auto* step2 = new QGroupBox(QStringLiteral("Menu Title"), this);
+    text(step2, "Menu Title", 12, 26, 337);
+    Edit1 = edit(step2, "Edit1", 12, 44, 337);
+    Edit1->setText(QStringLiteral("Disc Menu"));
+    text(step2,
+         "The Menu Caption will be shown in the title bar of your menu, as well as in the Windows task "
+         "bar.",
+         12, 78, 337, 48);
+
+    // Step 3.
+    auto* step3 = new QGroupBox(QStringLiteral("Menu Image"), this);
+    text(step3, "Menu Image", 12, 22, 337);
+    auto* picBack = new QFrame(step3);
+    picBack->setObjectName("picBack");
+    picBack->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picBack->setLineWidth(1);
+    picBack->setGeometry(12, 40, kWizardPictureSize.width() + 2, kWizardPictureSize.height() + 2);
+    QPalette workspace = picBack->palette();
+    workspace.setColor(QPalette::Window, appWorkspace());
+    picBack->setPalette(workspace);
+    picBack->setAutoFillBackground(true);
+    MWImage = new QLabel(picBack);
+    MWImage->setObjectName("MWImage");
+    MWImage->setGeometry(1, 1, kWizardPictureSize.width(), kWizardPictureSize.height());
+    MWImage->setToolTip(QStringLiteral("Menu Background Image"));
+    QPushButton* button4 = button(step3, "Button4", "&Browse...", QRect(274, 162, 75, 25));
+    text(step3, "The Menu Image will be shown at the top of your menu.", 12, 196, 337, 40);
+
+    // Step 4.
+    auto* step4 = new QGroupBox(QStringLiteral("Buttons"), this);
+    text(step4, "Button Caption", 12, 22, 337);
+    Edit2 = edit(step4, "Edit2", 12, 40, 337);
+    text(step4, "Button Command", 12, 70, 337);
+    Edit3 = edit(step4, "Edit3", 12, 88, 212);
+    QPushButton* button5 = button(step4, "Button5", "&Command Wizard >", QRect(230, 86, 119, 25));
+    CheckBox3 = new QCheckBox(QStringLiteral("Exit menu when this button clicked"), step4);
+    CheckBox3->setObjectName("CheckBox3");
+    CheckBox3->setGeometry(12, 118, 337, 19);
+    text(step4,
+         "The Button Caption is the text you want to show on the button, while the Button Command "
+         "defines the action the button performs. The Command Wizard will fill out these details for you.",
+         12, 146, 337, 90);
+
+    // Step 5.
+    auto* step5 = new QGroupBox(QStringLiteral("Finishing"), this);
+    text(step5,
+         "Would you like to add another button to your menu? The Menu Wizard will automatically add a "
+         "Close button to your menu at the bottom.",
+         12, 22, 337, 64);
+    RadioButton1 = new QRadioButton(QStringLiteral("Add another button."), step5);
+    RadioButton1->setObjectName("RadioButton1");
+    RadioButton1->setGeometry(12, 96, 337, 19);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Complete Menu Wizard now."), step5);
+    RadioButton2->setObjectName("RadioButton2");
+    RadioButton2->setGeometry(12, 120, 337, 19);
+
+    m_steps = {step1, step2, step3, step4, step5};
+    for (int i = 0; i < 5; ++i) {
+        m_steps[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("GPStep%1").arg(i + 1));
+        m_steps[static_cast<std::size_t>(i)]->setGeometry(kStepBounds);
+    }
+
+    Button1 = button(this, "Button1", "&Next >", QRect(212, 266, 75, 25));
+    Button2 = button(this, "Button2", "&Close", QRect(294, 266, 75, 25));
+    Button1->setDefault(true);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(button4, &QPushButton::clicked, this, &TForm2::Button4Click);
+    connect(button5, &QPushButton::clicked, this, &TForm2::Button5Click);
+    connect(CheckBox3, &QCheckBox::clicked, this, &TForm2::CheckBox3Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TForm2::Edit3Change);
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    m_step = 1;
+    m_buttonNumber = 1;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) m_steps[i]->setVisible(i == 0);
+    const platform::ScreenSize screen = platform::systemInfo().primaryScreen();
+    const QSize outer = frameGeometry().size();
+    move((screen.width - outer.width()) / 2, (screen.height - outer.height()) / 2);
+}
+
+template <typename T>
+T* TForm2::editorControl(const char* name) const {
+    // The palettes' controls; the wizard's own of the same names are not
+    // under the column.
+    return m_editor.palettes()->findChild<T*>(QString::fromUtf8(name));
+}
+
+void TForm2::showButtonProps() {
+    EditorDocument& document = m_editor.document();
+    const bool was = document.Updating;
+    document.Updating = true;
+    if (auto* palette = m_editor.findChild<ButtonPropertiesPalette*>()) palette->ShowButtonProps();
+    document.Updating = was;
+}
+
+void TForm2::leave() {
+    if (CheckBox1->isChecked()) m_editor.settings().FirstUseTips[kMenuWizardTip] = 1;
+    reject();
+}
+
+// Next -----------------------------------------------------------------------------
+
+void TForm2::Button1Click() {
+    // A new menu replaces the open one: unsaved changes are asked about
+    // first, and a cancel stays on the first step.
+    if (m_step == 1 && !m_editor.askSaveChanges()) return;
+    m_steps[static_cast<std::size_t>(m_step - 1)]->hide();
+    if (m_step == 5 && RadioButton1->isChecked() && RadioButton1->isEnabled()) {
+        m_step = 4;
+        nextButton();
+    } else if (m_step == 5) {
+        complete();
+        return;
+    } else {
+        ++m_step;
+    }
+    m_steps[static_cast<std::size_t>(m_step - 1)]->show();
+    if (m_step == 2) arriveAtStep2();
+    if (m_step == 5) {
+        // With the Close button still to come, the menu takes no more.
+        const bool room = m_editor.document().doc.ButtonCount < kLastAddableButton;
+        RadioButton1->setEnabled(room);
+        if (!room) RadioButton2->setChecked(true);
+    }
+}
+
+void TForm2::nextButton() {
+    EditorDocument& document = m_editor.document();
+    ++m_buttonNumber;
+    if (document.doc.ButtonCount < m_buttonNumber && m_editor.hooks().addButton) m_editor.hooks().addButton();
+    m_buttonNumber = std::min(m_buttonNumber, document.doc.ButtonCount);
+    document.CurrentButton = m_buttonNumber;
+    showButtonProps();
+    if (auto* caption = editorControl<QLineEdit>("Edit2")) Edit2->setText(caption->text());
+    Edit3->clear();
+    // The new button's own exit flag (off), not the last button's.
+    if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) CheckBox3->setChecked(exitBox->isChecked());
+}
+
+void TForm2::complete() {
+    model::TMenuDoc& doc = m_editor.document().doc;
+    const int before = doc.ButtonCount;
+    if (m_editor.hooks().addButton) m_editor.hooks().addButton();
+    // A full menu gets no Close button rather than losing its last button's caption.
+    if (doc.ButtonCount > before) {
+        if (auto* caption = editorControl<QLineEdit>("Edit2")) caption->setText(QStringLiteral("&Close"));
+        if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) exitBox->setChecked(true);
+    }
+    if (CheckBox1->isChecked()) m_editor.settings().FirstUseTips[kMenuWizardTip] = 1;
+    accept();
+}
+
+void TForm2::arriveAtStep2() {
+    m_editor.NewMenu();
+    // The new menu's one button is the one the wizard edits first.
+    m_editor.document().CurrentButton = 1;
+    showButtonProps();
+    if (m_editor.hooks().drawPreview) m_editor.hooks().drawPreview();
+    Edit2->setText(QStringLiteral("Button 1"));
+    if (auto* title = editorControl<QLineEdit>("Edit1")) Edit1->setText(title->text());
+    ShowFrame();
+    slideToRightEdge();
+}
+
+void TForm2::slideToRightEdge() {
+    const int target = platform::systemInfo().primaryScreen().width - frameGeometry().width();
+    for (int left : slideLefts(pos().x(), target)) {
+        move(left, pos().y());
+        platform::events().processEvents();
+    }
+}
+
+// The other buttons ----------------------------------------------------------------
+
+void TForm2::Button2Click() {
+    leave();
+}
+
+void TForm2::Button3Click() {
+    m_editor.ToolButton2Click();
+    leave();
+}
+
+void TForm2::Button4Click() {
+    platform::events().processEvents();
+    EditorDocument& document = m_editor.document();
+    document.CurrentFrame = 1;
+    if (auto* frameBox = editorControl<QLineEdit>("txtTB001")) frameBox->setText(QStringLiteral("1"));
+    if (m_hooks.openImageForWizard(m_editor)) document.announce(DocumentPart::Frames);
+    m_hooks.lockAspect(m_editor);
+    if (m_editor.hooks().drawPreview) m_editor.hooks().drawPreview();
+    document.announce(DocumentPart::Frames);
+    ShowFrame();
+}
+
+void TForm2::Button5Click() {
+    if (auto* palette = m_editor.findChild<ButtonPropertiesPalette*>()) palette->Button3Click();
+    if (auto* command = editorControl<QLineEdit>("Edit4")) Edit3->setText(command->text());
+    if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) CheckBox3->setChecked(exitBox->isChecked());
+    CheckBox3Click();
+}
+
+void TForm2::CheckBox3Click() {
+    if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) exitBox->setChecked(CheckBox3->isChecked());
+    EditorDocument& document = m_editor.document();
+    const int n = document.CurrentButton;
+    if (n >= 1 && n <= document.doc.ButtonCount)
+        document.doc.button(n).ExitMenu = CheckBox3->isChecked() ? 1 : 0;
+}
+
+void TForm2::Edit1Change() {
+    if (auto* title = editorControl<QLineEdit>("Edit1")) setTextQuietly(title, Edit1->text());
+}
+
+void TForm2::Edit2Change() {
+    if (auto* caption = editorControl<QLineEdit>("Edit2")) setTextQuietly(caption, Edit2->text());
+}
+
+void TForm2::Edit3Change() {
+    if (auto* command = editorControl<QLineEdit>("Edit4")) setTextQuietly(command, Edit3->text());
+}
+
+void TForm2::ShowFrame() {
+    QImage picture(kWizardPictureSize, QImage::Format_RGB32);
+    picture.fill(appWorkspace());
+    const model::TMenuDoc& doc = m_editor.document().doc;
+    if (doc.FrameCount >= 1 && !doc.Frames[0].empty()) {
+        const QImage frame = gui::frameImage(doc.Frames[0]);
+        const QRect place = wizardPictureRect(frame.size());
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, frame);
+    }
+    MWImage->setPixmap(QPixmap::fromImage(picture));
+}
+
+}  // namespace editor
