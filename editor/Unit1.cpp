@@ -15,6 +15,7 @@
 
 #include "editor/ButtonCommands.h"
 #include "editor/ButtonEditing.h"
+#include "editor/ImageEditing.h"
 #include "editor/EditorCommands.h"
 #include "editor/HelpTopics.h"
 #include "editor/MenuFileIO.h"
@@ -109,6 +110,7 @@ void TForm1::FormCreate() {
         ScrollBox2, &PaletteColumn::widthFitted, this, [this] { resize(ScrollBox2->width(), height()); },
         Qt::QueuedConnection);
     attachButtonEditing(*this);
+    attachImageEditing(*this);
 
     m_document.DefaultHeight = model::kDefaultButtonHeight;
     m_settings.FastPhotoScaling = true;
