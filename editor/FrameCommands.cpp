@@ -36,7 +36,8 @@ bool DeleteFrame(EditorDocument& document) {
     const int current = std::clamp(document.CurrentFrame, 1, doc.FrameCount);
     for (int k = current; k < doc.FrameCount; ++k) {
         doc.Frames[static_cast<std::size_t>(k - 1)] = std::move(doc.Frames[static_cast<std::size_t>(k)]);
-        doc.FrameSources[static_cast<std::size_t>(k - 1)] = std::move(doc.FrameSources[static_cast<std::size_t>(k)]);
+        doc.FrameSources[static_cast<std::size_t>(k - 1)] =
+            std::move(doc.FrameSources[static_cast<std::size_t>(k)]);
     }
     doc.Frames[static_cast<std::size_t>(doc.FrameCount - 1)] = {};
     doc.FrameSources[static_cast<std::size_t>(doc.FrameCount - 1)].clear();
@@ -47,7 +48,8 @@ bool DeleteFrame(EditorDocument& document) {
 
 void SwapFrames(model::TMenuDoc& doc, int a, int b) {
     std::swap(doc.Frames[static_cast<std::size_t>(a - 1)], doc.Frames[static_cast<std::size_t>(b - 1)]);
-    std::swap(doc.FrameSources[static_cast<std::size_t>(a - 1)], doc.FrameSources[static_cast<std::size_t>(b - 1)]);
+    std::swap(doc.FrameSources[static_cast<std::size_t>(a - 1)],
+              doc.FrameSources[static_cast<std::size_t>(b - 1)]);
 }
 
 bool InsertFrame(EditorDocument& document, model::Picture picture, std::string source) {
@@ -56,7 +58,8 @@ bool InsertFrame(EditorDocument& document, model::Picture picture, std::string s
     const int at = std::clamp(document.CurrentFrame, 0, doc.FrameCount);  // new frame's 0-based slot
     for (int k = doc.FrameCount; k > at; --k) {
         doc.Frames[static_cast<std::size_t>(k)] = std::move(doc.Frames[static_cast<std::size_t>(k - 1)]);
-        doc.FrameSources[static_cast<std::size_t>(k)] = std::move(doc.FrameSources[static_cast<std::size_t>(k - 1)]);
+        doc.FrameSources[static_cast<std::size_t>(k)] =
+            std::move(doc.FrameSources[static_cast<std::size_t>(k - 1)]);
     }
     doc.Frames[static_cast<std::size_t>(at)] = std::move(picture);
     doc.FrameSources[static_cast<std::size_t>(at)] = std::move(source);

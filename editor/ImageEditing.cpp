@@ -27,10 +27,10 @@ public:
 
 ImageEditing* attachImageEditing(TForm1& window) {
     auto* holder = new ImageEditingHolder(&window);
-    holder->undo = std::make_unique<UndoStack>(
-        window.document(), [&window](const std::string& name, const std::string& folder) {
-            return window.BinMenuOpen(name, folder, true);
-        });
+    holder->undo = std::make_unique<UndoStack>(window.document(),
+                                               [&window](const std::string& name, const std::string& folder) {
+                                                   return window.BinMenuOpen(name, folder, true);
+                                               });
     ImageEditing& parts = holder->parts;
     parts.undo = holder->undo.get();
     parts.palette = new MenuImagesPalette(window.document(),

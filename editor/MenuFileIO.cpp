@@ -3,13 +3,15 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "editor/EditorCommands.h"
-#include "model/Limits.h"
-#include "model/CorvexUtils.h"
 #include "gui/pictures/JpegDecoder.h"
+#include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"
+#include "model/Limits.h"
 #include "model/mdlfilebin.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +34,6 @@ model::Picture PictureFromImage(const QImage& source) {
     return picture;
 }
 
-
 gui::DecodedPicture LoadPicture(const std::string& path) {
     gui::DecodedPicture result;
     // A device or a pipe named as a source would block or never end.
@@ -46,9 +47,10 @@ gui::DecodedPicture LoadPicture(const std::string& path) {
     QImageReader reader(QString::fromLocal8Bit(path.c_str()));
     const QSize size = reader.size();
     if (!size.isValid() || !gui::pictureSizeAllowed(size.width(), size.height())) {
-        result.fault = size.isValid() ? "The picture is too large (" + std::to_string(size.width()) + " x " +
-                                            std::to_string(size.height()) + ")."
-                                      : "The picture could not be read: " + reader.errorString().toStdString();
+        result.fault = size.isValid()
+                           ? "The picture is too large (" + std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()) + ")."
+                           : "The picture could not be read: " + reader.errorString().toStdString();
         return result;
     }
     const QImage image = reader.read();
@@ -88,18 +90,32 @@ MenuFileRead ReadMenuFile(const std::string& path) {
     }
     result.snapshot = report.snapshot;
     result.status = MenuFileRead::Status::Read;
+    std::vector<int> reload;
     for (int k = 0; k < result.doc.FrameCount && !result.snapshot; ++k) {
         const std::string& source = result.doc.FrameSources[static_cast<std::size_t>(k)];
         if (source.empty()) continue;
         std::error_code ec;
-        if (!fs::exists(source, ec)) {
+        if (!fs::exists(source, ec))
             result.missingSources.push_back(source);
-            continue;
-        }
-        // The editor works on the unscaled picture; one that fails keeps the stored frame.
-        if (auto picture = LoadPictureFile(source))
-            result.doc.Frames[static_cast<std::size_t>(k)] = std::move(*picture);
+        else
+            reload.push_back(k);
     }
+    // The editor works on the unscaled pictures, decoded in parallel; one
+    // that fails keeps the stored frame.
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < reload.size();) {
+            const auto at = static_cast<std::size_t>(reload[i]);
+            if (auto picture = LoadPictureFile(result.doc.FrameSources[at]))
+                result.doc.Frames[at] = std::move(*picture);
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(reload.size(), std::max(1u, std::min(std::thread::hardware_concurrency(), 8u)));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(worker);
+    worker();
+    for (auto& t : workers) t.join();
     return result;
 }
 

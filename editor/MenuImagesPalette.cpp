@@ -35,8 +35,8 @@ constexpr const char* kOneImageMessage = "You must have at least one image for y
 constexpr const char* kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
 constexpr const char* kDefaultDelay = "20";
 
-QToolButton* toolButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon, int x,
-                        int y) {
+QToolButton* toolButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon,
+                        int x, int y) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromLatin1(hint));
@@ -110,18 +110,23 @@ MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
     const Button buttons[] = {
         {"ToolButton5", "Open Image", SP::SP_DialogOpenButton, 4, 4, &MenuImagesPalette::ToolButton5Click},
         {"ToolButton44", "Add Image", SP::SP_FileIcon, 27, 4, &MenuImagesPalette::ToolButton44Click},
-        {"ToolButton7", "Save Image", SP::SP_DialogSaveButton, 50, 4, nullptr},
+        {"SaveImageButton", "Save Image", SP::SP_DialogSaveButton, 50, 4, nullptr},
         {"ToolButton16", "Cut", SP::SP_DialogDiscardButton, 81, 4, &MenuImagesPalette::ToolButton16Click},
-        {"ToolButton17", "Copy", SP::SP_FileDialogDetailedView, 104, 4, &MenuImagesPalette::ToolButton17Click},
-        {"ToolButton20", "Paste", SP::SP_FileDialogContentsView, 127, 4, &MenuImagesPalette::ToolButton20Click},
+        {"ToolButton17", "Copy", SP::SP_FileDialogDetailedView, 104, 4,
+         &MenuImagesPalette::ToolButton17Click},
+        {"ToolButton20", "Paste", SP::SP_FileDialogContentsView, 127, 4,
+         &MenuImagesPalette::ToolButton20Click},
         {"ToolButton21", "Delete", SP::SP_TrashIcon, 158, 4, &MenuImagesPalette::ToolButton21Click},
         {"ToolButton6", "Original Image Size", SP::SP_TitleBarNormalButton, 189, 4,
          &MenuImagesPalette::ToolButton6Click},
-        {"ToolButton39", "First Image", SP::SP_MediaSkipBackward, 4, 30, &MenuImagesPalette::ToolButton39Click},
+        {"ToolButton39", "First Image", SP::SP_MediaSkipBackward, 4, 30,
+         &MenuImagesPalette::ToolButton39Click},
         {"ToolButton40", "Previous Image", SP::SP_MediaSeekBackward, 27, 30,
          &MenuImagesPalette::ToolButton40Click},
-        {"ToolButton42", "Next Image", SP::SP_MediaSeekForward, 84, 30, &MenuImagesPalette::ToolButton42Click},
-        {"ToolButton43", "Last Image", SP::SP_MediaSkipForward, 107, 30, &MenuImagesPalette::ToolButton43Click},
+        {"ToolButton42", "Next Image", SP::SP_MediaSeekForward, 84, 30,
+         &MenuImagesPalette::ToolButton42Click},
+        {"ToolButton43", "Last Image", SP::SP_MediaSkipForward, 107, 30,
+         &MenuImagesPalette::ToolButton43Click},
         {"ToolButton45", "Move Image Back in Queue", SP::SP_ArrowLeft, 138, 30,
          &MenuImagesPalette::ToolButton45Click},
         {"ToolButton46", "Move Image Forward in Queue", SP::SP_ArrowRight, 161, 30,
@@ -200,7 +205,8 @@ MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
 }
 
 void MenuImagesPalette::fill(DocumentPart part) {
-    if (part != DocumentPart::Everything && part != DocumentPart::Frames && part != DocumentPart::MenuSettings)
+    if (part != DocumentPart::Everything && part != DocumentPart::Frames &&
+        part != DocumentPart::MenuSettings)
         return;
     UpdatingGuard guard(m_document);
     const model::TMenuDoc& doc = m_document.doc;
@@ -209,9 +215,8 @@ void MenuImagesPalette::fill(DocumentPart part) {
     m_height->setValue(doc.ImageHeight);
     m_sizeSync = false;
     m_lock->setChecked(doc.LockAspect != 0);
-    m_mode->setCurrentIndex(doc.AnimationMode >= 0 && doc.AnimationMode < model::kAnimationModeCount
-                                ? doc.AnimationMode
-                                : 0);
+    m_mode->setCurrentIndex(
+        doc.AnimationMode >= 0 && doc.AnimationMode < model::kAnimationModeCount ? doc.AnimationMode : 0);
     showText(m_delay, QString::number(doc.FrameDelay));
     m_document.CurrentFrame = std::clamp(m_document.CurrentFrame, 1, std::max(1, doc.FrameCount));
     ShowFrame();
@@ -294,7 +299,8 @@ void MenuImagesPalette::ToolButton16Click() {
 }
 
 void MenuImagesPalette::ToolButton17Click() {
-    const model::Picture& frame = m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
+    const model::Picture& frame =
+        m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
     platform::ClipboardPicture picture;
     picture.width = frame.width;
     picture.height = frame.height;
@@ -331,7 +337,8 @@ void MenuImagesPalette::ToolButton21Click() {
 }
 
 void MenuImagesPalette::ToolButton6Click() {
-    const model::Picture& frame = m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
+    const model::Picture& frame =
+        m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
     m_document.Updating = true;
     m_sizeSync = true;
     setBar(m_width, frame.width);
@@ -549,7 +556,8 @@ void MenuImagesPalette::ButtonAni() {
         model::animationStep(m_animation, m_animationMode, m_document.doc.FrameCount, uniform(m_random));
     if (step.stop) m_timer->stop();
     if (step.show >= 1 && step.show <= m_document.doc.FrameCount && m_hooks.showPreviewFrame)
-        m_hooks.showPreviewFrame(gui::frameImage(m_document.doc.Frames[static_cast<std::size_t>(step.show - 1)]));
+        m_hooks.showPreviewFrame(
+            gui::frameImage(m_document.doc.Frames[static_cast<std::size_t>(step.show - 1)]));
 }
 
 }  // namespace editor

@@ -98,7 +98,8 @@ void UndoStack::UndoMake(bool withFrames) {
         std::error_code ec;
         for (int i = 1; i < kUndoSteps; ++i) {
             fs::rename(m_folder + SnapshotFileName('U', i + 1), m_folder + SnapshotFileName('U', i), ec);
-            m_undoFrames[static_cast<std::size_t>(i)] = std::move(m_undoFrames[static_cast<std::size_t>(i + 1)]);
+            m_undoFrames[static_cast<std::size_t>(i)] =
+                std::move(m_undoFrames[static_cast<std::size_t>(i + 1)]);
         }
     }
     std::error_code ec;

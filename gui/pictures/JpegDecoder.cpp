@@ -1,12 +1,12 @@
 #include "gui/pictures/JpegDecoder.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "model/Limits.h"
 
@@ -68,11 +68,18 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
     picture.height = static_cast<int>(info.output_height);
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
     while (info.output_scanline < info.output_height) {
-        auto* row = reinterpret_cast<JSAMPROW>(picture.pixels.data() +
-                                               static_cast<std::size_t>(info.output_scanline) * picture.width);
+        auto* row = reinterpret_cast<JSAMPROW>(
+            picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * picture.width);
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    // libjpeg fills what a damaged stream lacks and only warns; a frame made
+    // up in part is refused like any other damage.
+    if (errors.base.num_warnings > 0) {
+        (*errors.base.format_message)(reinterpret_cast<j_common_ptr>(&info), errors.text);
+        out.fault = std::string("The picture could not be read: ") + errors.text;
+        return false;
+    }
     return true;
 }
 
