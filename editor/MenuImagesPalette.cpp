@@ -409,37 +409,33 @@ void MenuImagesPalette::ToolButton46Click() {
 // The image size ----------------------------------------------------------------------
 
 void MenuImagesPalette::ScrollBar4Change() {
-    m_widthValue->setText(QString::number(m_width->value()));
-    if (m_sizeSync || m_document.Updating) return;
-    m_document.doc.ImageWidth = m_width->value();
-    if (m_lock->isChecked()) {
-        platform::events().processEvents();
-        const model::Picture& first = m_document.doc.Frames[0];
-        if (const auto height = followHeight(m_width->value(), first.width, first.height)) {
-            m_sizeSync = true;
-            setBar(m_height, *height);
-            m_sizeSync = false;
-            m_document.doc.ImageHeight = m_height->value();
-        }
-    }
-    drawMenu();
-    m_document.Modified = true;
+    sizeBarChanged(true);
 }
 
 void MenuImagesPalette::ScrollBar5Change() {
-    m_heightValue->setText(QString::number(m_height->value()));
+    sizeBarChanged(false);
+}
+
+// The value beside the bar follows it; with the lock ticked the other bar
+// follows in the aspect of frame 1 (not of the frame shown).
+void MenuImagesPalette::sizeBarChanged(bool width) {
+    QScrollBar* bar = width ? m_width : m_height;
+    QScrollBar* other = width ? m_height : m_width;
+    (width ? m_widthValue : m_heightValue)->setText(QString::number(bar->value()));
     if (m_sizeSync || m_document.Updating) return;
-    m_document.doc.ImageHeight = m_height->value();
     if (m_lock->isChecked()) {
         platform::events().processEvents();
         const model::Picture& first = m_document.doc.Frames[0];
-        if (const auto width = followWidth(m_height->value(), first.width, first.height)) {
+        const auto follow = width ? followHeight(bar->value(), first.width, first.height)
+                                  : followWidth(bar->value(), first.width, first.height);
+        if (follow) {
             m_sizeSync = true;
-            setBar(m_width, *width);
+            setBar(other, *follow);
             m_sizeSync = false;
-            m_document.doc.ImageWidth = m_width->value();
         }
     }
+    m_document.doc.ImageWidth = m_width->value();
+    m_document.doc.ImageHeight = m_height->value();
     drawMenu();
     m_document.Modified = true;
 }

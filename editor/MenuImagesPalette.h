@@ -75,6 +75,7 @@ private:
     std::optional<std::string> chooseImage();
     std::optional<model::Picture> loadChosen(const std::string& path);
     void lockAspect();
+    void sizeBarChanged(bool width);
     void setBar(QScrollBar* bar, int value);
     void information(const std::string& text);
     void drawMenu();

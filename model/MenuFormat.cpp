@@ -543,8 +543,8 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
                 WriteTagged(*file, 4, 0, doc.FrameSources[static_cast<std::size_t>(index)]);
                 return !file->failed();
             };
-            detail::RunOrdered<int, Stored>(
-                doc.FrameCount, detail::WorkerThreads(options.threads), produce, work, deliver);
+            detail::RunOrdered<int, Stored>(doc.FrameCount, detail::WorkerThreads(options.threads), produce,
+                                            work, deliver);
         }
     }
     WriteEndByte(*file);

@@ -18,6 +18,7 @@
 #include "editor/Unit1.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/TestSupport.h"
 
 class ImageEditingFixture : public ::testing::Test {
@@ -43,20 +44,12 @@ protected:
     }
     void click(const char* name) { control<QAbstractButton>(name)->click(); }
 
-    // A picture of one colour, fourth byte 0.
-    static model::Picture solid(int width, int height, std::uint32_t colour) {
-        model::Picture p;
-        p.width = width;
-        p.height = height;
-        p.pixels.assign(static_cast<std::size_t>(width) * height, colour);
-        return p;
-    }
-
     // Frames of the given sizes, coloured 1, 2, 3... and named "f1.bmp"...
     void showFrames(std::initializer_list<std::pair<int, int>> sizes, int current = 1) {
         int k = 0;
         for (const auto& [w, h] : sizes) {
-            doc().Frames[static_cast<std::size_t>(k)] = solid(w, h, static_cast<std::uint32_t>(k + 1));
+            doc().Frames[static_cast<std::size_t>(k)] =
+                testsupport::solidPicture(w, h, static_cast<std::uint32_t>(k + 1));
             doc().FrameSources[static_cast<std::size_t>(k)] = "f" + std::to_string(k + 1) + ".bmp";
             ++k;
         }
