@@ -4,9 +4,8 @@
 // pixels in the same run (its default threads):
 //   area averaging: convert src.ppm -filter Box -resize 800x600! out.ppm
 //   nearest pixel:  convert src.ppm -sample 800x600! out.ppm
-// ImageMagick's time includes reading its source file, which is in the
-// page cache; the figure printed beside it is its time less a plain copy
-// (convert src.ppm out.ppm), as an estimate of the scaling alone.
+// ImageMagick's time includes starting it and reading its source file (in
+// the page cache) for every frame.
 //
 // Run (Release build):
 //   cmake --build build --target frame_scaling_bench
@@ -113,14 +112,10 @@ int main(int argc, char** argv) {
     const std::string src = (folder / "src.ppm").string(), dst = (folder / "out.ppm").string();
     writePpm(source, src);
     const std::string head = convert + " '" + src + "' ";
-    const double copy = runConvert(head + "'" + dst + "'", frames);
     const double imSample = runConvert(head + "-sample 800x600! '" + dst + "'", frames);
     const double imBox = runConvert(head + "-filter Box -resize 800x600! '" + dst + "'", frames);
-    std::printf("convert copy only:  %.3f s\n", copy);
-    std::printf("convert -sample:    %.3f s (less copy %.3f s); ratio %.2f (%.2f)\n", imSample,
-                imSample - copy, nearest / imSample, nearest / std::max(1e-9, imSample - copy));
-    std::printf("convert Box resize: %.3f s (less copy %.3f s); ratio %.2f (%.2f)\n", imBox, imBox - copy,
-                area / imBox, area / std::max(1e-9, imBox - copy));
+    std::printf("convert -sample:    %.3f s; nearest pixel at %.2f of it\n", imSample, nearest / imSample);
+    std::printf("convert Box resize: %.3f s; area averaging at %.2f of it\n", imBox, area / imBox);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -133,6 +133,14 @@ TEST_F(MenuImagesPaletteTest, AddImageInTheMiddleKeepsTheFramesAfterIt) {
     ASSERT_FALSE(rec->fileRequests().empty());
     EXPECT_EQ(rec->fileRequests().back().request.title, "Open Image...");
     EXPECT_EQ(rec->fileRequests().back().request.filter, "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP");
+
+    // At 100 frames: a beep before any dialog.
+    doc().FrameCount = 100;
+    const std::size_t asked = rec->fileRequests().size();
+    click("ToolButton44");
+    EXPECT_EQ(rec->beeps(), 1);
+    EXPECT_EQ(rec->fileRequests().size(), asked);
+    EXPECT_EQ(doc().FrameCount, 100);
 }
 
 TEST_F(MenuImagesPaletteTest, OpenImageReplacesTheFrameFromAJpeg) {
