@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "editor/EditorDocument.h"
+#include "editor/MenuImagesPalette.h"
 
 namespace fs = std::filesystem;
 
@@ -87,11 +88,13 @@ std::string SaveChangesQuestion(const std::string& menuFileName) {
 }
 
 model::Picture PlaceholderFrame() {
-    return model::NewMenuDoc(model::kDefaultButtonHeight).Frames[0];
+    static const model::Picture blank = BlankPicture();
+    return blank;
 }
 
 void NewMenu(EditorDocument& document) {
     document.doc = model::NewMenuDoc(document.DefaultHeight, document.doc);
+    document.doc.Frames[0] = PlaceholderFrame();
     document.MenuFileName.clear();
     document.MenuFileFolder.clear();
     document.CurrentButton = 0;

@@ -3,28 +3,22 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "editor/EditorCommands.h"
-#include "model/Limits.h"
+#include "gui/pictures/JpegDecoder.h"
 #include "model/CorvexUtils.h"
+#include "model/FrameScaling.h"
+#include "model/Limits.h"
 #include "model/mdlfilebin.h"
 
 namespace fs = std::filesystem;
 
 namespace editor {
 
-namespace {
-
-QImage toImage(const model::Picture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
-                    reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
-    return image;
-}
-
-model::Picture toPicture(const QImage& source) {
+model::Picture PictureFromImage(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     model::Picture picture;
     picture.width = image.width();
@@ -40,28 +34,36 @@ model::Picture toPicture(const QImage& source) {
     return picture;
 }
 
-}  // namespace
-
-std::optional<model::Picture> LoadPictureFile(const std::string& path) {
+gui::DecodedPicture LoadPicture(const std::string& path) {
+    gui::DecodedPicture result;
     // A device or a pipe named as a source would block or never end.
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    if (!fs::is_regular_file(path, ec)) {
+        result.fault = "The picture file \"" + path + "\" could not be found.";
+        return result;
+    }
+    const QString suffix = QString::fromLocal8Bit(fs::path(path).extension().string().c_str()).toUpper();
+    if (suffix == QLatin1String(".JPG") || suffix == QLatin1String(".JPEG")) return gui::readJpegFile(path);
     QImageReader reader(QString::fromLocal8Bit(path.c_str()));
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > model::limits::kMaxFrameSide ||
-        size.height() > model::limits::kMaxFrameSide ||
-        std::int64_t{size.width()} * size.height() * 4 > model::limits::kMaxFrameRawBytes)
-        return std::nullopt;
+    if (!size.isValid() || !gui::pictureSizeAllowed(size.width(), size.height())) {
+        result.fault = size.isValid()
+                           ? "The picture is too large (" + std::to_string(size.width()) + " x " +
+                                 std::to_string(size.height()) + ")."
+                           : "The picture could not be read: " + reader.errorString().toStdString();
+        return result;
+    }
     const QImage image = reader.read();
-    if (image.isNull() || image.size() != size) return std::nullopt;
-    return toPicture(image);
+    if (image.isNull() || image.size() != size) {
+        result.fault = "The picture could not be read: " + reader.errorString().toStdString();
+        return result;
+    }
+    result.picture = PictureFromImage(image);
+    return result;
 }
 
-model::Picture ScaleFrame(const model::Picture& picture, int width, int height, bool fast) {
-    if (picture.width == width && picture.height == height) return picture;
-    if (picture.empty() || width <= 0 || height <= 0) return picture;
-    return toPicture(toImage(picture).scaled(width, height, Qt::IgnoreAspectRatio,
-                                             fast ? Qt::FastTransformation : Qt::SmoothTransformation));
+std::optional<model::Picture> LoadPictureFile(const std::string& path) {
+    return LoadPicture(path).picture;
 }
 
 MenuFileRead ReadMenuFile(const std::string& path) {
@@ -88,18 +90,32 @@ MenuFileRead ReadMenuFile(const std::string& path) {
     }
     result.snapshot = report.snapshot;
     result.status = MenuFileRead::Status::Read;
+    std::vector<int> reload;
     for (int k = 0; k < result.doc.FrameCount && !result.snapshot; ++k) {
         const std::string& source = result.doc.FrameSources[static_cast<std::size_t>(k)];
         if (source.empty()) continue;
         std::error_code ec;
-        if (!fs::exists(source, ec)) {
+        if (!fs::exists(source, ec))
             result.missingSources.push_back(source);
-            continue;
-        }
-        // The editor works on the unscaled picture; one that fails keeps the stored frame.
-        if (auto picture = LoadPictureFile(source))
-            result.doc.Frames[static_cast<std::size_t>(k)] = std::move(*picture);
+        else
+            reload.push_back(k);
     }
+    // The editor works on the unscaled pictures, decoded in parallel; one
+    // that fails keeps the stored frame.
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < reload.size();) {
+            const auto at = static_cast<std::size_t>(reload[i]);
+            if (auto picture = LoadPictureFile(result.doc.FrameSources[at]))
+                result.doc.Frames[at] = std::move(*picture);
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(reload.size(), std::max(1u, std::min(std::thread::hardware_concurrency(), 8u)));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(worker);
+    worker();
+    for (auto& t : workers) t.join();
     return result;
 }
 
@@ -110,17 +126,15 @@ model::MenuWriteResult WriteMenuFile(const model::TMenuDoc& doc, const std::stri
     options.snapshot = how.snapshot;
     options.omitFrames = how.omitFrames;
     options.askOverwrite = how.askOverwrite;
-    if (how.snapshot || how.omitFrames) return model::WriteMenu(doc, fileName, folder, options);
-
-    model::TMenuDoc scaled;
-    CopyMenuSettings(doc, scaled);
-    scaled.FrameCount = doc.FrameCount;
-    for (int k = 0; k < doc.FrameCount && k < model::kMaxFrames; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        scaled.Frames[at] = scale(doc.Frames[at], doc.ImageWidth, doc.ImageHeight, how.fastScaling);
-        scaled.FrameSources[at] = doc.FrameSources[at];
+    if (!how.snapshot && !how.omitFrames) {
+        // A scaled copy of each frame is stored; the frames in memory stay as they are.
+        const int width = doc.ImageWidth, height = doc.ImageHeight;
+        const bool fast = how.fastScaling;
+        options.prepareFrame = [scale, width, height, fast](const model::Picture& picture) {
+            return scale(picture, width, height, fast);
+        };
     }
-    return model::WriteMenu(scaled, fileName, folder, options);
+    return model::WriteMenu(doc, fileName, folder, options);
 }
 
 void CopyMenuSettings(const model::TMenuDoc& from, model::TMenuDoc& into) {

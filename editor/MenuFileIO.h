@@ -8,18 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "gui/pictures/JpegDecoder.h"
+#include "model/FrameScaling.h"
 #include "model/MenuFormat.h"
 #include "model/MenuType.h"
 
+class QImage;
+
 namespace editor {
+
+// A screen image as a frame: 32 bits, fourth byte 0.
+model::Picture PictureFromImage(const QImage& image);
 
 // Loads a picture file (frame sources, external frames): nullopt when it is
 // not a regular file, is larger than a frame may be, or cannot be decoded.
 std::optional<model::Picture> LoadPictureFile(const std::string& path);
+// The same with the reason when there is no picture: JPEG (by the name's
+// suffix) through libjpeg, anything else (BMP) through Qt's reader.
+gui::DecodedPicture LoadPicture(const std::string& path);
 
 // Scales a frame to the menu's image size as a save stores it.
+// Called on the save's compression workers, so it must not touch shared state.
 using FrameScaler = std::function<model::Picture(const model::Picture&, int width, int height, bool fast)>;
-model::Picture ScaleFrame(const model::Picture& picture, int width, int height, bool fast);
 
 struct MenuFileRead {
     enum class Status {
@@ -49,7 +59,7 @@ struct MenuFileWrite {
 // (unless frames are left out).
 model::MenuWriteResult WriteMenuFile(const model::TMenuDoc& doc, const std::string& fileName,
                                      const std::string& folder, const MenuFileWrite& how,
-                                     const FrameScaler& scale = ScaleFrame);
+                                     const FrameScaler& scale = model::ScaleFrame);
 
 // Copies everything but the frames, their sources and their count: what an
 // undo snapshot restores.

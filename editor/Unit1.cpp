@@ -15,6 +15,7 @@
 
 #include "editor/ButtonCommands.h"
 #include "editor/ButtonEditing.h"
+#include "editor/ImageEditing.h"
 #include "editor/wizards/Wizards.h"
 #include "editor/EditorCommands.h"
 #include "editor/HelpTopics.h"
@@ -111,6 +112,7 @@ void TForm1::FormCreate() {
         ScrollBox2, &PaletteColumn::widthFitted, this, [this] { resize(ScrollBox2->width(), height()); },
         Qt::QueuedConnection);
     attachButtonEditing(*this);
+    attachImageEditing(*this);
     attachWizards(*this);
     attachStartWindows(*this);
 

@@ -522,24 +522,29 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
                 WriteTagged(*file, 4, 0, doc.FrameSources[static_cast<std::size_t>(k)]);
             }
         } else {
-            // Frames are compressed in parallel; the file keeps their order.
+            // Frames are prepared and compressed in parallel; the file keeps their order.
+            struct Stored {
+                int width = 0, height = 0;
+                std::vector<std::uint8_t> block;
+            };
             std::function<bool(int, int&)> produce = [](int index, int& item) {
                 item = index;
                 return true;
             };
-            std::function<std::vector<std::uint8_t>(int&&)> work = [&](int&& index) {
-                return CompressFrame(doc.Frames[static_cast<std::size_t>(index)].pixels);
+            std::function<Stored(int&&)> work = [&](int&& index) {
+                const Picture& p = doc.Frames[static_cast<std::size_t>(index)];
+                if (!options.prepareFrame) return Stored{p.width, p.height, CompressFrame(p.pixels)};
+                const Picture prepared = options.prepareFrame(p);
+                return Stored{prepared.width, prepared.height, CompressFrame(prepared.pixels)};
             };
-            std::function<bool(int, std::vector<std::uint8_t>&&)> deliver =
-                [&](int index, std::vector<std::uint8_t>&& block) {
-                    const Picture& p = doc.Frames[static_cast<std::size_t>(index)];
-                    writeElementHead(*file, 1, number(index), 0, kEmbeddedFrame);
-                    WriteFrameStream(*file, p.width, p.height, block);
-                    WriteTagged(*file, 4, 0, doc.FrameSources[static_cast<std::size_t>(index)]);
-                    return !file->failed();
-                };
-            detail::RunOrdered<int, std::vector<std::uint8_t>>(
-                doc.FrameCount, detail::WorkerThreads(options.threads), produce, work, deliver);
+            std::function<bool(int, Stored&&)> deliver = [&](int index, Stored&& stored) {
+                writeElementHead(*file, 1, number(index), 0, kEmbeddedFrame);
+                WriteFrameStream(*file, stored.width, stored.height, stored.block);
+                WriteTagged(*file, 4, 0, doc.FrameSources[static_cast<std::size_t>(index)]);
+                return !file->failed();
+            };
+            detail::RunOrdered<int, Stored>(doc.FrameCount, detail::WorkerThreads(options.threads), produce,
+                                            work, deliver);
         }
     }
     WriteEndByte(*file);

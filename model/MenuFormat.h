@@ -206,6 +206,9 @@ struct MenuWriteOptions {
     bool allowExternal = true;   // honour the ".txt" rule for external frames
     std::string externalFolder;  // where the ".txt" is looked for; empty: ProgramFolder
     int threads = 0;             // compression threads; 0: one per core
+    // When set, each embedded frame is stored as this gives it (a scaled
+    // copy), made on the compression workers so that it runs in parallel.
+    std::function<Picture(const Picture&)> prepareFrame;
 };
 
 struct MenuWriteResult {

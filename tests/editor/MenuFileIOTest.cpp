@@ -91,6 +91,26 @@ TEST_F(MenuFiles, FramesAreStoredAtTheImageSizeAndSnapshotsWithout) {
     EXPECT_EQ(into.FrameCount, 1);  // the frames stay as they were
 }
 
+TEST_F(MenuFiles, ASaveScalesEachFrameByTheChosenMethod) {
+    model::TMenuDoc doc = threeButtonMenu();
+    model::Picture stripes = testsupport::solidPicture(90, 40, 0);
+    for (std::size_t i = 0; i < stripes.pixels.size(); ++i)
+        stripes.pixels[i] = static_cast<std::uint32_t>((i % 90) * 2 + ((i / 90) << 9));
+    doc.Frames[0] = stripes;
+    doc.ImageWidth = 80;
+    doc.ImageHeight = 60;
+    for (const bool fast : {true, false}) {
+        MenuFileWrite how;
+        how.fastScaling = fast;
+        ASSERT_TRUE(WriteMenuFile(doc, "Scaled.mnf", folder(), how).saved);
+        const MenuFileRead read = ReadMenuFile(folder() + "Scaled.mnf");
+        EXPECT_EQ(read.doc.Frames[0],
+                  fast ? model::ScaleNearest(stripes, 80, 60) : model::ScaleAreaAverage(stripes, 80, 60))
+            << fast;
+        EXPECT_EQ(doc.Frames[0], stripes);  // the frame in memory keeps its size
+    }
+}
+
 TEST_F(MenuFiles, AMenuWrittenByTheFormatsRulesOpens) {
     // small.mnf is written by a script of its own, not by our writer.
     const MenuFileRead read = ReadMenuFile(testsupport::fixture("menus/small.mnf"));

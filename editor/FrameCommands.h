@@ -1,0 +1,33 @@
+// The frame commands of the Menu Images palette as plain functions of the
+// document: a frame's source name always travels with its picture.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <string>
+
+#include "editor/EditorDocument.h"
+
+namespace editor {
+
+// The thumbnail's place for a frame in an area: its own size centred when
+// it is narrower and lower than the area, else scaled into it keeping its
+// proportions, centred.
+QRect thumbnailPlacement(QSize frame, QSize area);
+
+// The other side of the image size when the aspect of frame 1 (w1 x h1) is
+// kept; nullopt when frame 1 has no size.
+std::optional<int> followHeight(int width, int w1, int h1);
+std::optional<int> followWidth(int height, int w1, int h1);
+
+// Removes the current frame (never the only one); the current frame stays in
+// place or becomes the last. False when there is only one frame.
+bool DeleteFrame(EditorDocument& document);
+// Exchanges frames a and b (1-based), pictures and source names.
+void SwapFrames(model::TMenuDoc& doc, int a, int b);
+// Puts a picture after the current frame, keeping the frames after it, and
+// makes it current. False at 100 frames.
+bool InsertFrame(EditorDocument& document, model::Picture picture, std::string source);
+
+}  // namespace editor

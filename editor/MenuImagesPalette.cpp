@@ -1,0 +1,559 @@
+#include "editor/MenuImagesPalette.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "editor/FrameCommands.h"
+#include "editor/MenuFileIO.h"
+#include "editor/palettes/PaletteControls.h"
+#include "gui/Frames.h"
+#include "model/CorvexUtils.h"
+#include "model/MenuBehaviour.h"
+#include "model/mdlfilebin.h"
+#include "platform/Services.h"
+
+namespace editor {
+
+namespace {
+
+constexpr QSize kThumbnail(201, 115);
+// The work-space colour behind the thumbnail.
+const QColor kWorkSpace(171, 171, 171);
+constexpr const char* kOneImageMessage = "You must have at least one image for your menu";
+constexpr const char* kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
+constexpr const char* kDefaultDelay = "20";
+
+QToolButton* toolButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon,
+                        int x, int y) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    button->setGeometry(x, y, 23, 22);
+    return button;
+}
+
+QScrollBar* sizeBar(QWidget* parent, const char* name, int min, int max, int start, int y) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setRange(min, max);
+    bar->setPageStep(40);
+    bar->setValue(start);
+    bar->setGeometry(8, y, 199, 16);
+    return bar;
+}
+
+}  // namespace
+
+model::Picture BlankPicture() {
+    constexpr int w = 270, h = 220;
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setBrush(Qt::NoBrush);
+    QColor last;
+    for (int y = 0; y <= h; ++y) {
+        const double t = static_cast<double>(y) / h;
+        last = QColor(static_cast<int>(153 * (1 - t)), static_cast<int>(102 * t + 204 * (1 - t)),
+                      static_cast<int>(204 * t + 255 * (1 - t)));
+        painter.setPen(last);
+        // The end point is not drawn, as the platform's lines have always been.
+        painter.drawLine(0, y, w - 1, y);
+    }
+    painter.setPen(last);
+    painter.drawLine(0, 60, w - 1, 60);
+    painter.setPen(QColor(222, 255, 255));
+    const auto text = [&painter](int size, int x, int y, const char* line) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(size);
+        painter.setFont(font);
+        painter.drawText(QRect(x, y, 400, 100), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(line));
+    };
+    text(24, 16, 30, "Image not found");
+    text(12, 16, 100, "To set the background image of");
+    text(12, 16, 120, "your menu, select the Open tool-");
+    text(12, 16, 140, "button in Menu Images on the");
+    text(12, 16, 160, "main dialog to your left.");
+    painter.setPen(QPen(QColor(0, 51, 153), 2));
+    painter.drawLine(0, 0, 0, h);
+    painter.drawLine(w, 0, w, h);
+    painter.drawLine(0, 0, w, 0);
+    painter.drawLine(0, h, w, h);
+    painter.end();
+    return PictureFromImage(image);
+}
+
+MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
+    : QObject(body), m_document(document) {
+    setObjectName(QStringLiteral("MenuImagesPalette"));
+    using SP = QStyle::StandardPixmap;
+    struct Button {
+        const char* name;
+        const char* hint;
+        SP icon;
+        int x, y;
+        void (MenuImagesPalette::*handler)();
+    };
+    const Button buttons[] = {
+        {"ToolButton5", "Open Image", SP::SP_DialogOpenButton, 4, 4, &MenuImagesPalette::ToolButton5Click},
+        {"ToolButton44", "Add Image", SP::SP_FileIcon, 27, 4, &MenuImagesPalette::ToolButton44Click},
+        {"SaveImageButton", "Save Image", SP::SP_DialogSaveButton, 50, 4, nullptr},
+        {"ToolButton16", "Cut", SP::SP_DialogDiscardButton, 81, 4, &MenuImagesPalette::ToolButton16Click},
+        {"ToolButton17", "Copy", SP::SP_FileDialogDetailedView, 104, 4,
+         &MenuImagesPalette::ToolButton17Click},
+        {"ToolButton20", "Paste", SP::SP_FileDialogContentsView, 127, 4,
+         &MenuImagesPalette::ToolButton20Click},
+        {"ToolButton21", "Delete", SP::SP_TrashIcon, 158, 4, &MenuImagesPalette::ToolButton21Click},
+        {"ToolButton6", "Original Image Size", SP::SP_TitleBarNormalButton, 189, 4,
+         &MenuImagesPalette::ToolButton6Click},
+        {"ToolButton39", "First Image", SP::SP_MediaSkipBackward, 4, 30,
+         &MenuImagesPalette::ToolButton39Click},
+        {"ToolButton40", "Previous Image", SP::SP_MediaSeekBackward, 27, 30,
+         &MenuImagesPalette::ToolButton40Click},
+        {"ToolButton42", "Next Image", SP::SP_MediaSeekForward, 84, 30,
+         &MenuImagesPalette::ToolButton42Click},
+        {"ToolButton43", "Last Image", SP::SP_MediaSkipForward, 107, 30,
+         &MenuImagesPalette::ToolButton43Click},
+        {"ToolButton45", "Move Image Back in Queue", SP::SP_ArrowLeft, 138, 30,
+         &MenuImagesPalette::ToolButton45Click},
+        {"ToolButton46", "Move Image Forward in Queue", SP::SP_ArrowRight, 161, 30,
+         &MenuImagesPalette::ToolButton46Click},
+    };
+    for (const Button& b : buttons) {
+        QToolButton* button = toolButton(body, b.name, b.hint, b.icon, b.x, b.y);
+        if (b.handler) connect(button, &QToolButton::clicked, this, b.handler);
+    }
+    m_frameBox = new QLineEdit(body);
+    m_frameBox->setObjectName(QStringLiteral("txtTB001"));
+    m_frameBox->setToolTip(QStringLiteral("Image Frame"));
+    m_frameBox->setGeometry(51, 31, 32, 20);
+    m_frameBox->setAlignment(Qt::AlignCenter);
+
+    auto* panel = new QFrame(body);
+    panel->setObjectName(QStringLiteral("Panel3"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setGeometry(6, 58, kThumbnail.width() + 2, kThumbnail.height() + 2);
+    panel->setAutoFillBackground(true);
+    QPalette workSpace = panel->palette();
+    workSpace.setColor(QPalette::Window, kWorkSpace);
+    panel->setPalette(workSpace);
+    m_notSet = new QLabel(QStringLiteral("(Image not set)"), panel);
+    m_notSet->setObjectName(QStringLiteral("Label3"));
+    m_notSet->setGeometry(1, 1, kThumbnail.width(), kThumbnail.height());
+    m_notSet->setAlignment(Qt::AlignCenter);
+    m_image1 = new QLabel(panel);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setToolTip(QStringLiteral("Menu Background Image"));
+    m_image1->setGeometry(1, 1, kThumbnail.width(), kThumbnail.height());
+    m_image1->hide();
+
+    placeLabel(body, QStringLiteral("Image Width"), 8, 182);
+    m_widthValue = placeLabel(body, QStringLiteral("270"), 100, 182);
+    m_widthValue->setObjectName(QStringLiteral("lblImageWidth"));
+    m_width = sizeBar(body, "ScrollBar4", 80, 800, 270, 198);
+    placeLabel(body, QStringLiteral("Image Height"), 8, 220);
+    m_heightValue = placeLabel(body, QStringLiteral("220"), 100, 220);
+    m_heightValue->setObjectName(QStringLiteral("lblImageHeight"));
+    m_height = sizeBar(body, "ScrollBar5", 60, 600, 220, 236);
+    connect(m_width, &QScrollBar::valueChanged, this, &MenuImagesPalette::ScrollBar4Change);
+    connect(m_height, &QScrollBar::valueChanged, this, &MenuImagesPalette::ScrollBar5Change);
+
+    m_lock = new QCheckBox(QStringLiteral("Lock Aspect Ratio"), body);
+    m_lock->setObjectName(QStringLiteral("CheckBox1"));
+    m_lock->setGeometry(8, 258, 199, 18);
+    m_lock->setChecked(true);
+    connect(m_lock, &QCheckBox::clicked, this, &MenuImagesPalette::CheckBox1Click);
+
+    placeLabel(body, QStringLiteral("Image Animation"), 8, 282);
+    m_mode = new QComboBox(body);
+    m_mode->setObjectName(QStringLiteral("ComboBox3"));
+    for (const char* text : model::AnimationModeTexts) m_mode->addItem(QString::fromLatin1(text));
+    m_mode->setGeometry(8, 298, 170, 22);
+    connect(m_mode, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_document.Updating || index < 0) return;
+        m_document.doc.AnimationMode = index;
+    });
+    m_animate = toolButton(body, "ToolButton15", "Animate buttons now", SP::SP_MediaPlay, 184, 298);
+    connect(m_animate, &QToolButton::clicked, this, &MenuImagesPalette::ToolButton15Click);
+
+    placeLabel(body, QStringLiteral("Animation Rate"), 8, 326);
+    placeLabel(body, QStringLiteral("Frame Delay (ms):"), 8, 346);
+    m_delay = new QLineEdit(QString::fromLatin1(kDefaultDelay), body);
+    m_delay->setObjectName(QStringLiteral("Edit10"));
+    m_delay->setGeometry(110, 343, 60, 21);
+    connect(m_delay, &QLineEdit::textChanged, this, &MenuImagesPalette::Edit10Change);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    connect(m_timer, &QTimer::timeout, this, &MenuImagesPalette::Timer1Timer);
+
+    connect(&m_document, &EditorDocument::changed, this, &MenuImagesPalette::fill);
+}
+
+void MenuImagesPalette::fill(DocumentPart part) {
+    if (part != DocumentPart::Everything && part != DocumentPart::Frames &&
+        part != DocumentPart::MenuSettings)
+        return;
+    UpdatingGuard guard(m_document);
+    const model::TMenuDoc& doc = m_document.doc;
+    m_sizeSync = true;
+    m_width->setValue(doc.ImageWidth);
+    m_height->setValue(doc.ImageHeight);
+    m_sizeSync = false;
+    m_lock->setChecked(doc.LockAspect != 0);
+    m_mode->setCurrentIndex(
+        doc.AnimationMode >= 0 && doc.AnimationMode < model::kAnimationModeCount ? doc.AnimationMode : 0);
+    showText(m_delay, QString::number(doc.FrameDelay));
+    m_document.CurrentFrame = std::clamp(m_document.CurrentFrame, 1, std::max(1, doc.FrameCount));
+    ShowFrame();
+}
+
+void MenuImagesPalette::information(const std::string& text) {
+    model::ShowMessageBox(text, platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
+}
+
+void MenuImagesPalette::drawMenu() {
+    if (m_hooks.drawMenu) m_hooks.drawMenu();
+}
+
+void MenuImagesPalette::setBar(QScrollBar* bar, int value) {
+    bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+}
+
+// Opening pictures -------------------------------------------------------------
+
+std::optional<std::string> MenuImagesPalette::chooseImage() {
+    platform::events().processEvents();
+    platform::FileDialogRequest request;
+    request.title = "Open Image...";
+    request.filter = kImageFilter;
+    request.folder = m_hooks.imageFolder ? m_hooks.imageFolder() : std::string();
+    request.fileMustExist = true;
+    return platform::dialogs().openFile(request);
+}
+
+std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& path) {
+    gui::DecodedPicture loaded = LoadPicture(path);
+    if (!loaded.picture) {
+        // The frame and its source stay as they were.
+        model::ShowMessageBox(loaded.fault, platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);
+        return std::nullopt;
+    }
+    if (m_hooks.imageFolder) m_hooks.imageFolder() = std::filesystem::path(path).parent_path().string() + "/";
+    return std::move(loaded.picture);
+}
+
+void MenuImagesPalette::ToolButton5Click() {
+    if (const auto path = chooseImage()) {
+        if (auto picture = loadChosen(*path)) {
+            if (m_hooks.undoMake) m_hooks.undoMake(true);
+            const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
+            m_document.doc.FrameSources[at] = *path;
+            m_document.doc.Frames[at] = std::move(*picture);
+            ShowFrame();
+        }
+    }
+    CheckBox1Click();
+    drawMenu();
+    ShowFrame();
+}
+
+void MenuImagesPalette::ToolButton44Click() {
+    if (m_document.doc.FrameCount >= model::kMaxFrames) {
+        platform::events().beep();
+        return;
+    }
+    if (const auto path = chooseImage()) {
+        if (auto picture = loadChosen(*path)) {
+            if (m_hooks.undoMake) m_hooks.undoMake(true);
+            InsertFrame(m_document, std::move(*picture), *path);
+            ShowFrame();
+        }
+    }
+    if (!m_document.Updating) drawMenu();
+}
+
+// The clipboard and deleting ----------------------------------------------------
+
+void MenuImagesPalette::ToolButton16Click() {
+    if (m_document.doc.FrameCount <= 1) {
+        information(kOneImageMessage);
+        return;
+    }
+    ToolButton17Click();
+    ToolButton21Click();
+}
+
+void MenuImagesPalette::ToolButton17Click() {
+    const model::Picture& frame =
+        m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
+    platform::ClipboardPicture picture;
+    picture.width = frame.width;
+    picture.height = frame.height;
+    picture.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    platform::clipboard().setPicture(picture);
+}
+
+void MenuImagesPalette::ToolButton20Click() {
+    if (auto picture = platform::clipboard().picture();
+        picture && gui::pictureSizeAllowed(picture->width, picture->height) &&
+        picture->pixels.size() == static_cast<std::size_t>(picture->width) * picture->height) {
+        if (m_hooks.undoMake) m_hooks.undoMake(true);
+        const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
+        model::Picture& frame = m_document.doc.Frames[at];
+        frame.width = picture->width;
+        frame.height = picture->height;
+        frame.pixels.assign(picture->pixels.begin(), picture->pixels.end());
+        for (auto& pixel : frame.pixels) pixel &= 0x00FFFFFFu;
+        m_document.doc.FrameSources[at].clear();
+        ShowFrame();
+    }
+    if (m_document.CurrentFrame == 1) drawMenu();
+}
+
+void MenuImagesPalette::ToolButton21Click() {
+    if (m_document.doc.FrameCount <= 1) {
+        information(kOneImageMessage);
+        return;
+    }
+    if (m_hooks.undoMake) m_hooks.undoMake(true);
+    DeleteFrame(m_document);
+    ShowFrame();
+    if (m_document.CurrentFrame == 1) drawMenu();
+}
+
+void MenuImagesPalette::ToolButton6Click() {
+    const model::Picture& frame =
+        m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
+    m_document.Updating = true;
+    m_sizeSync = true;
+    setBar(m_width, frame.width);
+    setBar(m_height, frame.height);
+    m_document.Updating = false;
+    m_sizeSync = false;
+    m_document.doc.ImageWidth = m_width->value();
+    m_document.doc.ImageHeight = m_height->value();
+    drawMenu();
+    if (m_width->value() != frame.width || m_height->value() != frame.height)
+        information("Unable to set to original image size, set to closest possible.");
+}
+
+// Navigation and the queue ----------------------------------------------------------
+
+void MenuImagesPalette::ToolButton39Click() {
+    m_document.CurrentFrame = 1;
+    ShowFrame();
+}
+
+void MenuImagesPalette::ToolButton40Click() {
+    if (m_document.CurrentFrame <= 1) {
+        platform::events().beep();
+        return;
+    }
+    --m_document.CurrentFrame;
+    ShowFrame();
+}
+
+void MenuImagesPalette::ToolButton42Click() {
+    if (m_document.CurrentFrame >= m_document.doc.FrameCount) {
+        platform::events().beep();
+        return;
+    }
+    ++m_document.CurrentFrame;
+    ShowFrame();
+}
+
+void MenuImagesPalette::ToolButton43Click() {
+    m_document.CurrentFrame = m_document.doc.FrameCount;
+    ShowFrame();
+}
+
+void MenuImagesPalette::ToolButton45Click() {
+    const int current = m_document.CurrentFrame;
+    if (current <= 1) {
+        information("Image at beginning of list.");
+        return;
+    }
+    SwapFrames(m_document.doc, current, current - 1);
+    m_document.CurrentFrame = current - 1;
+    ShowFrame();
+    drawMenu();
+}
+
+void MenuImagesPalette::ToolButton46Click() {
+    const int current = m_document.CurrentFrame;
+    if (current >= m_document.doc.FrameCount) {
+        information("Image at end of list.");
+        return;
+    }
+    SwapFrames(m_document.doc, current, current + 1);
+    m_document.CurrentFrame = current + 1;
+    ShowFrame();
+    drawMenu();
+}
+
+// The image size ----------------------------------------------------------------------
+
+void MenuImagesPalette::ScrollBar4Change() {
+    sizeBarChanged(true);
+}
+
+void MenuImagesPalette::ScrollBar5Change() {
+    sizeBarChanged(false);
+}
+
+// The value beside the bar follows it; with the lock ticked the other bar
+// follows in the aspect of frame 1 (not of the frame shown).
+void MenuImagesPalette::sizeBarChanged(bool width) {
+    QScrollBar* bar = width ? m_width : m_height;
+    QScrollBar* other = width ? m_height : m_width;
+    (width ? m_widthValue : m_heightValue)->setText(QString::number(bar->value()));
+    if (m_sizeSync || m_document.Updating) return;
+    if (m_lock->isChecked()) {
+        platform::events().processEvents();
+        const model::Picture& first = m_document.doc.Frames[0];
+        const auto follow = width ? followHeight(bar->value(), first.width, first.height)
+                                  : followWidth(bar->value(), first.width, first.height);
+        if (follow) {
+            m_sizeSync = true;
+            setBar(other, *follow);
+            m_sizeSync = false;
+        }
+    }
+    m_document.doc.ImageWidth = m_width->value();
+    m_document.doc.ImageHeight = m_height->value();
+    drawMenu();
+    m_document.Modified = true;
+}
+
+void MenuImagesPalette::CheckBox1Click() {
+    if (m_hooks.undoMake) m_hooks.undoMake(false);
+    if (m_document.Updating) return;
+    m_document.doc.LockAspect = m_lock->isChecked() ? 1 : 0;
+    if (m_lock->isChecked()) lockAspect();
+    m_document.Modified = true;
+}
+
+void MenuImagesPalette::lockAspect() {
+    const model::Picture& first = m_document.doc.Frames[0];
+    // A frame without a size has no aspect to keep.
+    if (first.width <= 0 || first.height <= 0) return;
+    const double bars = static_cast<double>(m_width->value()) / m_height->value();
+    if (bars > static_cast<double>(first.width) / first.height)
+        ScrollBar4Change();
+    else
+        ScrollBar5Change();
+}
+
+void MenuImagesPalette::Edit10Change() {
+    if (m_document.Updating) return;
+    if (!model::IsInteger(m_delay->text().toStdString())) {
+        platform::events().beep();
+        UpdatingGuard guard(m_document);
+        m_delay->setText(QString::fromLatin1(kDefaultDelay));
+    }
+    m_document.doc.FrameDelay = model::IntegerValue(m_delay->text().toStdString());
+}
+
+// The thumbnail ----------------------------------------------------------------------
+
+void MenuImagesPalette::ShowFrame() {
+    const model::TMenuDoc& doc = m_document.doc;
+    m_document.CurrentFrame = std::clamp(m_document.CurrentFrame, 1, std::max(1, doc.FrameCount));
+    m_frameBox->setText(QString::number(m_document.CurrentFrame));
+    QImage thumbnail(kThumbnail, QImage::Format_RGB32);
+    thumbnail.fill(kWorkSpace);
+    const model::Picture& frame = doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
+    const QRect place = thumbnailPlacement(QSize(frame.width, frame.height), kThumbnail);
+    if (!place.isEmpty()) {
+        QPainter painter(&thumbnail);
+        painter.drawImage(place, gui::frameImage(frame));
+    }
+    // One screen image per shown frame: redraws of the label reuse it.
+    m_image1->setPixmap(QPixmap::fromImage(thumbnail));
+    m_notSet->hide();
+    m_image1->show();
+}
+
+void MenuImagesPalette::MakeBlankPic() {
+    m_sizeSync = true;
+    m_width->setValue(270);
+    m_height->setValue(220);
+    m_sizeSync = false;
+    model::TMenuDoc& doc = m_document.doc;
+    doc.ImageWidth = 270;
+    doc.ImageHeight = 220;
+    doc.Frames[0] = BlankPicture();
+    doc.FrameSources[0].clear();
+    doc.FrameCount = 1;
+    m_document.CurrentFrame = 1;
+    ShowFrame();
+}
+
+// The preview animation ------------------------------------------------------------------
+
+bool MenuImagesPalette::animating() const {
+    return m_timer->isActive();
+}
+
+int MenuImagesPalette::frameDelay() const {
+    return model::IntegerValue(m_delay->text().toStdString());
+}
+
+void MenuImagesPalette::ToolButton15Click() {
+    if (m_stopPicture) {
+        m_stopPicture = false;
+        m_animate->setIcon(m_animate->style()->standardIcon(QStyle::SP_MediaPlay));
+        m_animate->setToolTip(QStringLiteral("Animate Image now"));
+        m_timer->stop();
+        return;
+    }
+    m_stopPicture = true;
+    m_animate->setIcon(m_animate->style()->standardIcon(QStyle::SP_MediaStop));
+    m_animate->setToolTip(QStringLiteral("Stop image animation"));
+    m_animation = {};
+    m_animationMode = m_mode->currentIndex();
+    // A Qt timer of 0 would fire continuously: 0 or less means stopped.
+    if (frameDelay() > 0)
+        m_timer->start(frameDelay());
+    else
+        m_timer->stop();
+}
+
+void MenuImagesPalette::Timer1Timer() {
+    ButtonAni();
+    platform::events().processEvents();
+}
+
+void MenuImagesPalette::ButtonAni() {
+    m_animationMode = m_mode->currentIndex();
+    if (m_timer->isActive()) {
+        if (frameDelay() > 0)
+            m_timer->setInterval(frameDelay());
+        else
+            m_timer->stop();
+    }
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    const model::AnimationStep step =
+        model::animationStep(m_animation, m_animationMode, m_document.doc.FrameCount, uniform(m_random));
+    if (step.stop) m_timer->stop();
+    if (step.show >= 1 && step.show <= m_document.doc.FrameCount && m_hooks.showPreviewFrame)
+        m_hooks.showPreviewFrame(
+            gui::frameImage(m_document.doc.Frames[static_cast<std::size_t>(step.show - 1)]));
+}
+
+}  // namespace editor

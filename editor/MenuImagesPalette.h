@@ -1,0 +1,106 @@
+// The Menu Images palette: opens, adds, cuts, copies, pastes, deletes and
+// reorders the frames, shows the current one as a thumbnail, sets the size
+// the image is shown at (with the aspect of frame 1 kept when asked) and
+// plays the animation in the preview.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "editor/EditorDocument.h"
+#include "model/MenuBehaviour.h"
+
+class QCheckBox;
+class QComboBox;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace editor {
+
+struct ImagePaletteHooks {
+    std::function<void(bool withFrames)> undoMake;
+    std::function<void()> drawMenu;
+    // The preview's image area shows a given frame (the animation).
+    std::function<void(const QImage&)> showPreviewFrame;
+    // Where the open dialog starts; set to the chosen file's folder.
+    std::function<std::string&()> imageFolder;
+};
+
+// The placeholder picture of a new menu, 270 x 220, fourth byte 0.
+model::Picture BlankPicture();
+
+class MenuImagesPalette : public QObject {
+    Q_OBJECT
+public:
+    MenuImagesPalette(EditorDocument& document, QWidget* body);
+
+    ImagePaletteHooks& hooks() { return m_hooks; }
+
+    void ToolButton5Click();   // Open Image
+    void ToolButton44Click();  // Add Image
+    void ToolButton16Click();  // Cut
+    void ToolButton17Click();  // Copy
+    void ToolButton20Click();  // Paste
+    void ToolButton21Click();  // Delete
+    void ToolButton6Click();   // Original Image Size
+    void ToolButton39Click();  // First
+    void ToolButton40Click();  // Previous
+    void ToolButton42Click();  // Next
+    void ToolButton43Click();  // Last
+    void ToolButton45Click();  // Move Back in Queue
+    void ToolButton46Click();  // Move Forward in Queue
+    void ScrollBar4Change();
+    void ScrollBar5Change();
+    void CheckBox1Click();
+    void Edit10Change();
+    void ToolButton15Click();
+    void Timer1Timer();
+    void ButtonAni();
+    void ShowFrame();
+    void MakeBlankPic();
+
+    bool animating() const;
+    int animationFrame() const { return m_animation.frameIndex; }
+
+private:
+    void fill(DocumentPart part);
+    std::optional<std::string> chooseImage();
+    std::optional<model::Picture> loadChosen(const std::string& path);
+    void lockAspect();
+    void sizeBarChanged(bool width);
+    void setBar(QScrollBar* bar, int value);
+    void information(const std::string& text);
+    void drawMenu();
+    int frameDelay() const;
+
+    EditorDocument& m_document;
+    ImagePaletteHooks m_hooks;
+    bool m_sizeSync = false;
+    model::AnimationState m_animation;
+    int m_animationMode = 0;
+    bool m_stopPicture = false;  // ToolButton15 shows the stop picture
+    std::mt19937 m_random{std::random_device{}()};
+
+    QToolButton* m_animate = nullptr;
+    QLineEdit* m_frameBox = nullptr;
+    QLabel* m_notSet = nullptr;
+    QLabel* m_image1 = nullptr;
+    QLabel* m_widthValue = nullptr;
+    QLabel* m_heightValue = nullptr;
+    QScrollBar* m_width = nullptr;
+    QScrollBar* m_height = nullptr;
+    QCheckBox* m_lock = nullptr;
+    QComboBox* m_mode = nullptr;
+    QLineEdit* m_delay = nullptr;
+    QTimer* m_timer = nullptr;
+};
+
+}  // namespace editor

@@ -1,0 +1,131 @@
+#include "gui/pictures/JpegDecoder.h"
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "model/Limits.h"
+
+namespace gui {
+
+namespace {
+
+// libjpeg ends the process on an error unless its handler jumps out.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf back;
+    char text[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void errorExit(j_common_ptr info) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->text);
+    std::longjmp(manager->back, 1);
+}
+
+void noOutput(j_common_ptr) {}
+
+// libjpeg's own working memory (progressive coefficients) is kept near the
+// size of the picture it may make.
+constexpr long kMaxDecoderMemory = static_cast<long>(model::limits::kMaxFrameRawBytes * 2);
+
+}  // namespace
+
+bool pictureSizeAllowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= model::limits::kMaxFrameSide &&
+           height <= model::limits::kMaxFrameSide && width * height * 4 <= model::limits::kMaxFrameRawBytes;
+}
+
+namespace {
+
+// Runs between setjmp and a possible jump back: everything it changes lives
+// in the caller's objects, reached through references, so nothing here is
+// read after a jump.
+bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPicture& out,
+                const std::uint8_t* data, std::size_t size) {
+    if (setjmp(errors.back)) {
+        out.fault = std::string("The picture could not be read: ") + errors.text;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxDecoderMemory;
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (!pictureSizeAllowed(info.image_width, info.image_height)) {
+        out.fault = "The picture is too large (" + std::to_string(info.image_width) + " x " +
+                    std::to_string(info.image_height) + ").";
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    out.picture.emplace();
+    model::Picture& picture = *out.picture;
+    picture.width = static_cast<int>(info.output_width);
+    picture.height = static_cast<int>(info.output_height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    while (info.output_scanline < info.output_height) {
+        auto* row = reinterpret_cast<JSAMPROW>(
+            picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * picture.width);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    // libjpeg fills what a damaged stream lacks and only warns; a frame made
+    // up in part is refused like any other damage.
+    if (errors.base.num_warnings > 0) {
+        (*errors.base.format_message)(reinterpret_cast<j_common_ptr>(&info), errors.text);
+        out.fault = std::string("The picture could not be read: ") + errors.text;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size) {
+    DecodedPicture result;
+    if (data == nullptr || size == 0) {
+        result.fault = "The picture file is empty.";
+        return result;
+    }
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = errorExit;
+    errors.base.output_message = noOutput;
+    const bool decoded = decodeInto(info, errors, result, data, size);
+    jpeg_destroy_decompress(&info);
+    if (!decoded) {
+        result.picture.reset();
+        return result;
+    }
+    // The frames keep 0 in the fourth byte; libjpeg writes 0xFF there.
+    for (auto& pixel : result.picture->pixels) pixel &= 0x00FFFFFFu;
+    return result;
+}
+
+DecodedPicture readJpegFile(const std::string& path) {
+    DecodedPicture result;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        result.fault = "The picture file \"" + path + "\" could not be found.";
+        return result;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > static_cast<std::uintmax_t>(kMaxPictureFileBytes)) {
+        result.fault = "The picture file \"" + path + "\" could not be read.";
+        return result;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        result.fault = "The picture file \"" + path + "\" could not be read.";
+        return result;
+    }
+    return decodeJpeg(bytes.data(), bytes.size());
+}
+
+}  // namespace gui

@@ -1,0 +1,31 @@
+// JPEG pictures as frames, through libjpeg-turbo. Plain C++ without Qt, so
+// the fuzzer builds it alone. Every file is hostile: the size a header
+// claims is checked in 64 bits against the frame limits before anything is
+// allocated, and a damaged stream is reported, never ends the process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/MenuType.h"
+
+namespace gui {
+
+struct DecodedPicture {
+    std::optional<model::Picture> picture;  // 32-bit, fourth byte 0
+    std::string fault;                      // why there is none
+};
+
+DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size);
+// Reads a regular file of at most kMaxPictureFileBytes and decodes it.
+DecodedPicture readJpegFile(const std::string& path);
+
+// A picture file larger than this is refused before it is read.
+constexpr std::int64_t kMaxPictureFileBytes = 256ll * 1024 * 1024;
+
+// True when a picture of width x height fits the frame limits.
+bool pictureSizeAllowed(std::int64_t width, std::int64_t height);
+
+}  // namespace gui

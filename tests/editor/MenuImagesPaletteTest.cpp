@@ -1,0 +1,243 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "editor/FrameCommands.h"
+#include "editor/MenuFileIO.h"
+#include "tests/editor/ImageEditingFixture.h"
+
+namespace {
+
+using MenuImagesPaletteTest = ImageEditingFixture;
+
+QColor pixel(const model::Picture& p, int x, int y) {
+    const std::uint32_t v = p.at(x, y);
+    return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+}  // namespace
+
+TEST(FrameCommands, ThumbnailPlacement) {
+    struct Case {
+        QSize frame;
+        QRect want;
+    };
+    const Case cases[] = {
+        {{100, 50}, {50, 32, 100, 50}},   // smaller both ways: own size, centred
+        {{201, 50}, {0, 32, 201, 50}},    // as wide as the area: scaled (to the same width)
+        {{402, 50}, {0, 45, 201, 25}},    // wider: the width fills
+        {{270, 220}, {30, 0, 141, 115}},  // the placeholder: the height fills
+        {{0, 10}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::thumbnailPlacement(c.frame, {201, 115}), c.want) << c.frame.width();
+}
+
+TEST_F(MenuImagesPaletteTest, ANewMenuShowsThePlaceholderAsDrawn) {
+    window->NewMenu();
+    ASSERT_EQ(doc().FrameCount, 1);
+    const model::Picture& blank = doc().Frames[0];
+    ASSERT_EQ(blank.width, 270);
+    ASSERT_EQ(blank.height, 220);
+    EXPECT_TRUE(doc().FrameSources[0].empty());
+    EXPECT_EQ(control<QScrollBar>("ScrollBar4")->value(), 270);
+    EXPECT_EQ(control<QScrollBar>("ScrollBar5")->value(), 220);
+    // The gradient (row 10 of 220), the line at 60 in the last gradient
+    // colour, the frame, and a fourth byte of 0 everywhere.
+    EXPECT_EQ(pixel(blank, 250, 10), QColor(146, 199, 252));
+    EXPECT_EQ(pixel(blank, 250, 0), QColor(0, 51, 153));
+    EXPECT_EQ(pixel(blank, 0, 100), QColor(0, 51, 153));
+    EXPECT_EQ(pixel(blank, 250, 60), QColor(0, 102, 204));
+    EXPECT_EQ(pixel(blank, 250, 200), QColor(13, 111, 208));
+    for (const std::uint32_t v : blank.pixels) ASSERT_EQ(v >> 24, 0u);
+
+    // The thumbnail: 141 x 115 centred, the work-space colour beside it.
+    const QImage thumb = control<QLabel>("Image1")->pixmap().toImage();
+    ASSERT_EQ(thumb.size(), QSize(201, 115));
+    EXPECT_EQ(thumb.pixelColor(10, 50), QColor(171, 171, 171));
+    EXPECT_NE(thumb.pixelColor(100, 10), QColor(171, 171, 171));
+    EXPECT_TRUE(control<QLabel>("Image1")->isVisibleTo(window->palettes()));
+    EXPECT_FALSE(control<QLabel>("Label3")->isVisibleTo(window->palettes()));
+}
+
+TEST_F(MenuImagesPaletteTest, TheAspectLockFollowsFrameOne) {
+    showFrames({{400, 300}, {100, 400}}, 1);
+    control<QCheckBox>("CheckBox1")->setChecked(true);
+    auto* width = control<QScrollBar>("ScrollBar4");
+    auto* height = control<QScrollBar>("ScrollBar5");
+    width->setValue(200);
+    EXPECT_EQ(height->value(), 150);
+    EXPECT_EQ(doc().ImageHeight, 150);
+    EXPECT_TRUE(document().Modified);
+    click("ToolButton42");  // frame 2 shown: still frame 1's aspect
+    width->setValue(400);
+    EXPECT_EQ(height->value(), 300);
+    height->setValue(180);
+    EXPECT_EQ(width->value(), 240);
+    EXPECT_EQ(control<QLabel>("lblImageWidth")->text(), "240");
+}
+
+TEST_F(MenuImagesPaletteTest, NavigationAndQueueMovesKeepSourcesWithPictures) {
+    showFrames({{10, 10}, {20, 20}, {30, 30}}, 1);
+    click("ToolButton40");
+    EXPECT_EQ(rec->beeps(), 1);
+    click("ToolButton45");
+    EXPECT_EQ(lastMessage(), "Image at beginning of list.");
+    click("ToolButton46");
+    EXPECT_EQ(frames(), "2:f2.bmp 1:f1.bmp 3:f3.bmp");
+    EXPECT_EQ(document().CurrentFrame, 2);
+    EXPECT_EQ(control<QLineEdit>("txtTB001")->text(), "2");
+    click("ToolButton43");
+    click("ToolButton46");
+    EXPECT_EQ(lastMessage(), "Image at end of list.");
+    click("ToolButton42");
+    EXPECT_EQ(rec->beeps(), 2);
+    click("ToolButton45");
+    EXPECT_EQ(frames(), "2:f2.bmp 3:f3.bmp 1:f1.bmp");
+    // Moving frames is not undoable and leaves Modified alone.
+    EXPECT_EQ(document().UndoCount, 0);
+    EXPECT_FALSE(document().Modified);
+}
+
+TEST_F(MenuImagesPaletteTest, DeleteKeepsSourcesWithPicturesThroughSaveAndReopen) {
+    showFrames({{10, 10}, {20, 20}, {30, 30}}, 2);
+    doc().FrameSources = {};
+    doc().FrameSources[1] = "f2.bmp";
+    doc().FrameSources[2] = bmp("three.bmp", 30, 30, QColor(0, 0, 3));
+    click("ToolButton21");
+    EXPECT_EQ(frames(), "1: 3:" + doc().FrameSources[1]);
+    ASSERT_TRUE(window->BinMenuSave(true, false, "m.mnf", dir.file(""), false, false));
+    ASSERT_TRUE(window->BinMenuOpen("m.mnf", dir.file(""), false));
+    ASSERT_EQ(doc().FrameCount, 2);
+    EXPECT_EQ(doc().FrameSources[1], dir.file("three.bmp"));
+    EXPECT_EQ(doc().Frames[1].at(0, 0), 3u);
+    click("ToolButton43");
+    click("ToolButton21");
+    click("ToolButton21");
+    EXPECT_EQ(lastMessage(), "You must have at least one image for your menu");
+    click("ToolButton16");
+    EXPECT_EQ(doc().FrameCount, 1);
+}
+
+TEST_F(MenuImagesPaletteTest, AddImageInTheMiddleKeepsTheFramesAfterIt) {
+    showFrames({{10, 10}, {20, 20}, {30, 30}}, 2);
+    const std::string path = bmp("new.bmp", 40, 20, QColor(0, 0, 9));
+    rec->chooseNextFile(path);
+    click("ToolButton44");
+    EXPECT_EQ(frames(), "1:f1.bmp 2:f2.bmp 9:" + path + " 3:f3.bmp");
+    EXPECT_EQ(document().CurrentFrame, 3);
+    EXPECT_EQ(document().UndoCount, 1);
+    EXPECT_EQ(window->settings().ImageFolder, dir.file(""));
+    ASSERT_FALSE(rec->fileRequests().empty());
+    EXPECT_EQ(rec->fileRequests().back().request.title, "Open Image...");
+    EXPECT_EQ(rec->fileRequests().back().request.filter, "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP");
+
+    // At 100 frames: a beep before any dialog.
+    doc().FrameCount = 100;
+    const std::size_t asked = rec->fileRequests().size();
+    click("ToolButton44");
+    EXPECT_EQ(rec->beeps(), 1);
+    EXPECT_EQ(rec->fileRequests().size(), asked);
+    EXPECT_EQ(doc().FrameCount, 100);
+}
+
+TEST_F(MenuImagesPaletteTest, OpenImageReplacesTheFrameFromAJpeg) {
+    showFrames({{10, 10}, {20, 20}}, 2);
+    const std::string path = testsupport::fixture("pictures/small.jpg");
+    rec->chooseNextFile(path);
+    click("ToolButton5");
+    EXPECT_EQ(doc().Frames[1].width, 16);
+    EXPECT_EQ(doc().FrameSources[1], path);
+    // One snapshot for the picture, one for its lock step.
+    EXPECT_EQ(document().UndoCount, 2);
+}
+
+TEST_F(MenuImagesPaletteTest, ADamagedOrOversizedPictureIsRefusedAndChangesNothing) {
+    for (const char* name : {"pictures/damaged.jpg", "pictures/huge.jpg"}) {
+        showFrames({{10, 10}, {20, 20}}, 2);
+        document().UndoCount = 0;
+        rec->chooseNextFile(testsupport::fixture(name));
+        control<QCheckBox>("CheckBox1")->setChecked(false);
+        click("ToolButton5");
+        EXPECT_EQ(frames(), "1:f1.bmp 2:f2.bmp") << name;
+        EXPECT_NE(lastMessage().find(name[9] == 'd' ? "could not be read" : "too large (65000 x 65000)"),
+                  std::string::npos)
+            << lastMessage();
+        // Only the lock step's snapshot.
+        EXPECT_EQ(document().UndoCount, 1) << name;
+    }
+}
+
+TEST_F(MenuImagesPaletteTest, CopyAndPasteGoThroughTheClipboard) {
+    showFrames({{10, 10}, {20, 20}}, 1);
+    click("ToolButton17");
+    click("ToolButton42");
+    click("ToolButton20");
+    EXPECT_EQ(frames(), "1:f1.bmp 1:");
+    EXPECT_EQ(doc().Frames[1].width, 10);
+    EXPECT_EQ(document().UndoCount, 1);
+}
+
+TEST_F(MenuImagesPaletteTest, OriginalImageSizeKeepsWithinTheBars) {
+    showFrames({{1000, 50}}, 1);
+    click("ToolButton6");
+    EXPECT_EQ(doc().ImageWidth, 800);
+    EXPECT_EQ(doc().ImageHeight, 60);
+    EXPECT_EQ(lastMessage(), "Unable to set to original image size, set to closest possible.");
+    EXPECT_EQ(document().UndoCount, 0);
+}
+
+TEST_F(MenuImagesPaletteTest, TheFrameDelayBoxTakesOnlyWholeNumbers) {
+    auto* delay = control<QLineEdit>("Edit10");
+    delay->setText("35");
+    EXPECT_EQ(doc().FrameDelay, 35);
+    delay->setText("abc");
+    EXPECT_EQ(delay->text(), "20");
+    EXPECT_EQ(rec->beeps(), 1);
+    EXPECT_EQ(doc().FrameDelay, 20);
+}
+
+TEST_F(MenuImagesPaletteTest, AnimationModesOnThreeFrames) {
+    struct Case {
+        int mode;
+        const char* want;  // the frame shown after each tick, "|" where the timer stopped
+    };
+    const Case cases[] = {
+        {0, "11|"}, {1, "RRRRRRRR"}, {2, "1233|"}, {3, "12312312"}, {4, "123211|"}, {5, "12321232"},
+    };
+    editor::MenuImagesPalette* p = palette();
+    ASSERT_NE(p, nullptr);
+    for (const Case& c : cases) {
+        showFrames({{10, 10}, {20, 20}, {30, 30}}, 1);
+        control<QComboBox>("ComboBox3")->setCurrentIndex(c.mode);
+        click("ToolButton15");
+        EXPECT_TRUE(p->animating());
+        std::string run;
+        for (int tick = 0; tick < 8 && p->animating(); ++tick) {
+            p->ButtonAni();
+            const int shown = p->animationFrame();
+            run += c.mode == 1 ? (shown >= 1 && shown <= 3 ? 'R' : '?') : static_cast<char>('0' + shown);
+        }
+        if (!p->animating()) run += "|";
+        EXPECT_EQ(run, c.want) << c.mode;
+        click("ToolButton15");  // stops, or resets the button after a stop by itself
+        EXPECT_EQ(control<QAbstractButton>("ToolButton15")->toolTip(), "Animate Image now");
+    }
+}
+
+TEST_F(MenuImagesPaletteTest, OneFrameOrNoDelayStopsTheAnimation) {
+    showFrames({{10, 10}}, 1);
+    click("ToolButton15");
+    EXPECT_EQ(control<QAbstractButton>("ToolButton15")->toolTip(), "Stop image animation");
+    palette()->ButtonAni();
+    EXPECT_FALSE(palette()->animating());
+    // The button keeps its stop picture: the next click only resets it.
+    click("ToolButton15");
+    EXPECT_EQ(control<QAbstractButton>("ToolButton15")->toolTip(), "Animate Image now");
+    showFrames({{10, 10}, {20, 20}}, 1);
+    control<QLineEdit>("Edit10")->setText("0");
+    click("ToolButton15");
+    EXPECT_FALSE(palette()->animating());
+}

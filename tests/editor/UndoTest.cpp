@@ -1,0 +1,161 @@
+#include <sys/stat.h>
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include "editor/ImageEditing.h"
+#include "tests/editor/ImageEditingFixture.h"
+
+using editor::SnapshotFileName;
+
+namespace {
+
+class UndoTest : public ImageEditingFixture {
+protected:
+    // A snapshot-taking change: the title it leaves is the state's name.
+    void change(const std::string& title) {
+        window->UndoMake();
+        doc().Title = title;
+    }
+    void undo() { window->hooks().undo(); }
+    void redo() { window->hooks().redo(); }
+};
+
+}  // namespace
+
+TEST(UndoNames, ThreeDigitNumbersBehindTheStackLetter) {
+    EXPECT_EQ(SnapshotFileName('U', 1), "UD001.und");
+    EXPECT_EQ(SnapshotFileName('R', 30), "RD030.und");
+}
+
+TEST_F(UndoTest, ThirtyOneChangesKeepThirtyStepsAndWalkBackToBeforeChangeTwo) {
+    for (int i = 1; i <= 31; ++i) change("change " + std::to_string(i));
+    EXPECT_EQ(document().UndoCount, 30);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 30; ++i) expected.push_back(SnapshotFileName('U', i));
+    EXPECT_EQ(snapshotFiles(), expected);
+
+    for (int i = 30; i >= 1; --i) {
+        undo();
+        EXPECT_EQ(doc().Title, "change " + std::to_string(i));
+    }
+    EXPECT_EQ(document().UndoCount, 0);
+    EXPECT_EQ(document().RedoCount, 30);
+    undo();  // nothing left: nothing happens
+    EXPECT_EQ(doc().Title, "change 1");
+}
+
+TEST_F(UndoTest, UndoThenRedoAndANewChangeEmptiesTheRedoStack) {
+    change("one");
+    change("two");
+    document().CurrentButton = 1;
+    document().Modified = false;
+    undo();
+    EXPECT_EQ(doc().Title, "one");
+    // Nothing selected afterwards, and the menu differs from its file.
+    EXPECT_EQ(document().CurrentButton, -1);
+    EXPECT_TRUE(document().Modified);
+    redo();
+    EXPECT_EQ(doc().Title, "two");
+    EXPECT_EQ(document().UndoCount, 2);
+    EXPECT_EQ(document().RedoCount, 0);
+
+    undo();
+    change("three");
+    EXPECT_EQ(document().RedoCount, 0);
+    redo();
+    EXPECT_EQ(doc().Title, "three");
+    undo();
+    EXPECT_EQ(doc().Title, "one");
+}
+
+TEST_F(UndoTest, CutOfAButtonIsUndoneInOneStep) {
+    doc().ButtonCount = 3;
+    for (int i = 1; i <= 3; ++i) doc().button(i).Caption = "b" + std::to_string(i);
+    document().CurrentButton = 2;
+    document().announce(editor::DocumentPart::Everything);
+    window->hooks().cutButton();
+    ASSERT_EQ(doc().ButtonCount, 2);
+    undo();
+    EXPECT_EQ(doc().ButtonCount, 3);
+    EXPECT_EQ(doc().button(2).Caption, "b2");
+    // The cut's own snapshot and its delete's hold the same state.
+    undo();
+    EXPECT_EQ(doc().ButtonCount, 3);
+    EXPECT_EQ(doc().button(2).Caption, "b2");
+}
+
+TEST_F(UndoTest, APositionChoiceIsUndoneWithItsName) {
+    window->palettes()->openPalette(static_cast<int>(editor::Palette::MenuPosition));
+    auto* name = control<QLabel>("lblPosition");
+    const QString before = name->text();
+    control<QRadioButton>("Option1002")->click();
+    ASSERT_EQ(doc().Position, 2);
+    ASSERT_NE(name->text(), before);
+    undo();
+    EXPECT_EQ(doc().Position, 0);
+    EXPECT_EQ(name->text(), before);
+}
+
+TEST_F(UndoTest, AFrameDeleteIsUndoneWithItsPicture) {
+    showFrames({{10, 10}, {20, 20}, {30, 30}}, 2);
+    click("ToolButton21");
+    ASSERT_EQ(frames(), "1:f1.bmp 3:f3.bmp");
+    undo();
+    EXPECT_EQ(frames(), "1:f1.bmp 2:f2.bmp 3:f3.bmp");
+    EXPECT_EQ(doc().Frames[1].width, 20);
+    redo();
+    EXPECT_EQ(frames(), "1:f1.bmp 3:f3.bmp");
+    undo();
+    EXPECT_EQ(frames(), "1:f1.bmp 2:f2.bmp 3:f3.bmp");
+}
+
+TEST_F(UndoTest, ASnapshotThatCannotBeWrittenCountsNoStep) {
+    change("one");
+    // The private folder goes away under the editor: the next write fails.
+    std::filesystem::remove_all(dir.file("run"));
+    document().Modified = false;
+    change("two");
+    EXPECT_EQ(document().UndoCount, 1);
+    EXPECT_TRUE(document().Modified);
+    EXPECT_EQ(doc().Title, "two");
+}
+
+TEST_F(UndoTest, TwoEditorsWithTheSameHomeKeepTheirOwnSnapshots) {
+    auto other = std::make_unique<editor::TForm1>();
+    other->Timer3Timer();
+    const std::string first = doc().Title;
+    change("mine");
+    other->UndoMake();
+    other->document().doc.Title = "theirs";
+    other->UndoMake();
+    other->document().doc.Title = "theirs 2";
+
+    undo();
+    EXPECT_EQ(doc().Title, first);
+    other->hooks().undo();
+    EXPECT_EQ(other->document().doc.Title, "theirs");
+    // Closing one editor leaves the other's snapshots.
+    other->document().Modified = false;
+    other->close();
+    other->document().Modified = false;
+    redo();
+    EXPECT_EQ(doc().Title, "mine");
+}
+
+TEST_F(UndoTest, ThePrivateFolderIsTheOwnersAloneAndGoneAfterClose) {
+    change("one");
+    undo();
+    ASSERT_EQ(snapshotFiles(), (std::vector<std::string>{"RD001.und", "UD001.und"}));
+    std::filesystem::path folder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("run"))) folder = entry.path();
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    document().Modified = false;
+    window->close();
+    EXPECT_TRUE(snapshotFiles().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(document().UndoCount, 0);
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "gui/pictures/JpegDecoder.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+std::string picturePath(const char* name) {
+    return testsupport::fixture(std::string("pictures/") + name);
+}
+
+}  // namespace
+
+TEST(JpegDecoder, ReadsPicturesIntoFramesWithAFourthByteOfZero) {
+    struct Case {
+        const char* file;
+        int width, height;
+    };
+    for (const Case c : {Case{"small.jpg", 16, 8}, Case{"gray.jpg", 8, 8}, Case{"progressive.jpg", 16, 16}}) {
+        const gui::DecodedPicture decoded = gui::readJpegFile(picturePath(c.file));
+        ASSERT_TRUE(decoded.picture) << c.file << ": " << decoded.fault;
+        EXPECT_EQ(decoded.picture->width, c.width) << c.file;
+        EXPECT_EQ(decoded.picture->height, c.height) << c.file;
+        for (const std::uint32_t pixel : decoded.picture->pixels) ASSERT_EQ(pixel >> 24, 0u) << c.file;
+    }
+    // small.jpg: red on the left half, green on the top half, blue 128 throughout.
+    const model::Picture p = *gui::readJpegFile(picturePath("small.jpg")).picture;
+    const auto near = [](std::uint32_t pixel, int r, int g, int b) {
+        const int pr = (pixel >> 16) & 0xFF, pg = (pixel >> 8) & 0xFF, pb = pixel & 0xFF;
+        return std::abs(pr - r) < 12 && std::abs(pg - g) < 12 && std::abs(pb - b) < 12;
+    };
+    EXPECT_TRUE(near(p.at(1, 1), 255, 255, 128));
+    EXPECT_TRUE(near(p.at(14, 6), 0, 0, 128));
+}
+
+TEST(JpegDecoder, RefusesDamageAndOversizeWithAReason) {
+    struct Case {
+        const char* file;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"damaged.jpg", "The picture could not be read: "},
+        {"notjpeg.jpg", "The picture could not be read: "},
+        // The header claims 65000 x 65000: refused before any pixel is allocated.
+        {"huge.jpg", "The picture is too large (65000 x 65000)."},
+        {"missing.jpg", "could not be found"},
+    };
+    for (const Case& c : cases) {
+        const gui::DecodedPicture decoded = gui::readJpegFile(picturePath(c.file));
+        EXPECT_FALSE(decoded.picture) << c.file;
+        EXPECT_NE(decoded.fault.find(c.fault), std::string::npos) << c.file << ": " << decoded.fault;
+    }
+    EXPECT_FALSE(gui::decodeJpeg(nullptr, 0).picture);
+}
+
+TEST(JpegDecoder, SizeLimitIsCheckedIn64Bits) {
+    EXPECT_TRUE(gui::pictureSizeAllowed(4000, 3000));
+    EXPECT_FALSE(gui::pictureSizeAllowed(65000, 65000));
+    EXPECT_FALSE(gui::pictureSizeAllowed(16384, 16384));  // each side allowed, the whole too large
+    EXPECT_FALSE(gui::pictureSizeAllowed(0, 10));
+}
