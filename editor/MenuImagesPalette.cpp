@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/FrameCommands.h"
@@ -191,10 +192,11 @@ MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
     connect(m_animate, &QToolButton::clicked, this, &MenuImagesPalette::ToolButton15Click);
 
     placeLabel(body, QStringLiteral("Animation Rate"), 8, 326);
-    placeLabel(body, QStringLiteral("Frame Delay (ms):"), 8, 346);
+    const QLabel* delayLabel = placeLabel(body, QStringLiteral("Frame Delay (ms):"), 8, 346);
     m_delay = new QLineEdit(QString::fromLatin1(kDefaultDelay), body);
     m_delay->setObjectName(QStringLiteral("Edit10"));
-    m_delay->setGeometry(110, 343, 60, 21);
+    // After its label whatever the font stands in for Tahoma.
+    m_delay->setGeometry(std::max(110, delayLabel->x() + delayLabel->width() + 4), 343, 60, 21);
     connect(m_delay, &QLineEdit::textChanged, this, &MenuImagesPalette::Edit10Change);
 
     m_timer = new QTimer(this);

@@ -48,7 +48,12 @@ MenuSettingsPalette::MenuSettingsPalette(EditorDocument& document, QWidget* body
 
 void MenuSettingsPalette::fill() {
     UpdatingGuard updating(m_document);
-    showText(m_edit1, screenText(m_document.doc.Title));
+    const QString title = screenText(m_document.doc.Title);
+    if (m_edit1->text() != title) {
+        showText(m_edit1, title);
+        // A long title from another menu is shown from its start.
+        m_edit1->setCursorPosition(0);
+    }
     m_checkBox7->setChecked(model::FlagOn(m_document.doc.AnimateTitle));
     m_scrollBar3->setValue(std::clamp(m_document.doc.ButtonGap, 0, kGapMaximum));
 }

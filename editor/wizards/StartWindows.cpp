@@ -1,7 +1,9 @@
 #include "editor/wizards/StartWindows.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 #include "editor/Unit1.h"
 #include "editor/wizards/frmsave.h"
@@ -18,10 +20,18 @@ StartWindows* attachStartWindows(TForm1& window) {
         parts.splash = splash;
         // The wizard that may follow opens once the splash has gone, from the
         // editor's window; an editor never shown (closed while starting) gets none.
+        // A message of the start-up (a menu that could not be opened) is
+        // answered first: the wizard never opens over a box still waiting.
         splash->onClosedByTimer = [&window, closedByTimer = std::move(closedByTimer)] {
-            QTimer::singleShot(0, &window, [&window, closedByTimer] {
+            auto follow = std::make_shared<std::function<void()>>();
+            *follow = [&window, closedByTimer, weak = std::weak_ptr<std::function<void()>>(follow)] {
+                if (QApplication::activeModalWidget()) {
+                    if (auto again = weak.lock()) QTimer::singleShot(100, &window, [again] { (*again)(); });
+                    return;
+                }
                 if (window.isVisible() && closedByTimer) closedByTimer();
-            });
+            };
+            QTimer::singleShot(0, &window, [follow] { (*follow)(); });
         };
         splash->show();
         splash->setCloseInterval(closeAfterMs);
