@@ -35,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "editor/MenuFileIO.h"
 #include "model/FrameScaling.h"
 #include "platform/linux/HugePageBlocks.h"
@@ -43,18 +44,12 @@ extern char** environ;
 
 namespace {
 
+using bench::cpuSeconds;
+using bench::currentRssKiB;
+using bench::maxRssKiB;
+using bench::seconds;
+
 constexpr int kWidth = 4000, kHeight = 3000, kToWidth = 800, kToHeight = 600;
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double cpuSeconds(int who = RUSAGE_SELF) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Broad shading, a few soft bands and fine grain, so that the JPEG files
 // come out near the size of a camera's (a few MB).
@@ -157,15 +152,6 @@ bool djpegInstalled() {
     return false;
 }
 
-long currentRssKiB() {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // Child: opens FILE once; prints its wall and processor seconds, the memory
 // held before and the peak, and how many frames came from their sources.
 int openOnce(const std::string& path) {
@@ -178,9 +164,7 @@ int openOnce(const std::string& path) {
     if (read.status != editor::MenuFileRead::Status::Read) return 1;
     int reloaded = 0;
     for (int k = 0; k < read.doc.FrameCount; ++k) reloaded += read.doc.Frames[std::size_t(k)].width == kWidth;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%f %f %ld %ld %d\n", wall, cpu, before, usage.ru_maxrss, reloaded);
+    std::printf("%f %f %ld %ld %d\n", wall, cpu, before, maxRssKiB(), reloaded);
     return 0;
 }
 
