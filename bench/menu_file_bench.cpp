@@ -29,11 +29,17 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "model/MenuFormat.h"
 #include "model/MenuType.h"
 #include "platform/linux/HugePageBlocks.h"
 
 namespace {
+
+using bench::cpuSeconds;
+using bench::currentRssKiB;
+using bench::maxRssKiB;
+using bench::seconds;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
@@ -114,17 +120,6 @@ model::TMenuDoc& menu() {
 std::vector<std::vector<Bytef>>& anchorStreams() {
     static std::vector<std::vector<Bytef>> streams;
     return streams;
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 void AnchorZlibCompress(benchmark::State& state) {
@@ -254,21 +249,6 @@ void OpenMenu(benchmark::State& state) {
             state.SkipWithError("the last frame did not read back");
     }
     state.SetBytesProcessed(std::int64_t(rawBytes()) * state.iterations());
-}
-
-long maxRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long currentRssKiB() {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Child: opens FILE once and prints the memory it took.
