@@ -51,11 +51,12 @@ TEST(EditorNames, StartupArgument) {
         {"", std::nullopt},
         {"\"\"", std::nullopt},
         {"/discs/main.mnf", "/discs/main.mnf"},
-        {"main.mnf", "/work/here/main.mnf"},
-        {"sub/main.mnf", "/work/here/sub/main.mnf"},
+        {"main.mnf", "/home/publisher/menus/main.mnf"},
+        {"sub/main.mnf", "/home/publisher/menus/sub/main.mnf"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StartupMenuPath(c.argument, "/work/here"), c.menu) << c.argument.value_or("(none)");
+        EXPECT_EQ(StartupMenuPath(c.argument, "/home/publisher/menus"), c.menu)
+            << c.argument.value_or("(none)");
 }
 
 TEST(EditorMenuList, FirstTwentyMenuFilesInCaseInsensitiveOrder) {
