@@ -259,16 +259,21 @@ std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& p
     return std::move(loaded.picture);
 }
 
+bool MenuImagesPalette::openIntoCurrentFrame() {
+    const auto path = chooseImage();
+    if (!path) return false;
+    auto picture = loadChosen(*path);
+    if (!picture) return false;
+    if (m_hooks.undoMake) m_hooks.undoMake(true);
+    const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
+    m_document.doc.FrameSources[at] = *path;
+    m_document.doc.Frames[at] = std::move(*picture);
+    ShowFrame();
+    return true;
+}
+
 void MenuImagesPalette::ToolButton5Click() {
-    if (const auto path = chooseImage()) {
-        if (auto picture = loadChosen(*path)) {
-            if (m_hooks.undoMake) m_hooks.undoMake(true);
-            const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
-            m_document.doc.FrameSources[at] = *path;
-            m_document.doc.Frames[at] = std::move(*picture);
-            ShowFrame();
-        }
-    }
+    openIntoCurrentFrame();
     CheckBox1Click();
     drawMenu();
     ShowFrame();

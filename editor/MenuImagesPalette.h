@@ -44,7 +44,10 @@ public:
 
     ImagePaletteHooks& hooks() { return m_hooks; }
 
-    void ToolButton5Click();   // Open Image
+    void ToolButton5Click();  // Open Image
+    // Open Image's dialog and loading into the current frame, without the
+    // lock-aspect step; false when nothing was chosen or it could not be read.
+    bool openIntoCurrentFrame();
     void ToolButton44Click();  // Add Image
     void ToolButton16Click();  // Cut
     void ToolButton17Click();  // Copy

@@ -12,6 +12,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/EditorDocument.h"
 #include "editor/MenuFileIO.h"
+#include "editor/MenuImagesPalette.h"
 #include "editor/Unit1.h"
 #include "editor/palettes/ButtonPropertiesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
@@ -93,43 +94,19 @@ std::vector<int> slideLefts(int left, int target) {
     return lefts;
 }
 
+namespace {
+MenuImagesPalette* imagesPalette(TForm1& editor) {
+    return editor.findChild<MenuImagesPalette*>(QStringLiteral("MenuImagesPalette"));
+}
+}  // namespace
+
 bool openWizardImage(TForm1& editor) {
-    platform::FileDialogRequest request;
-    request.title = "Open Image...";
-    request.filter = kImageFilter;
-    request.folder = editor.settings().ImageFolder;
-    request.fileMustExist = true;
-    const auto chosen = platform::dialogs().openFile(request);
-    if (!chosen) return false;
-    editor.settings().ImageFolder = SplitPath(*chosen).folder;
-    auto picture = LoadPictureFile(*chosen);
-    if (!picture) {
-        model::ShowMessageBox("The picture \"" + *chosen + "\" could not be read.", platform::MsgInformation,
-                              platform::BtnOK, 0, -1, model::AppTitle);
-        return false;
-    }
-    editor.UndoMake();
-    model::TMenuDoc& doc = editor.document().doc;
-    doc.FrameSources[0] = *chosen;
-    doc.Frames[0] = std::move(*picture);
-    if (doc.FrameCount < 1) doc.FrameCount = 1;
-    return true;
+    MenuImagesPalette* palette = imagesPalette(editor);
+    return palette && palette->openIntoCurrentFrame();
 }
 
 void lockAspectStep(TForm1& editor) {
-    editor.UndoMake();
-    EditorDocument& document = editor.document();
-    model::TMenuDoc& doc = document.doc;
-    const model::Picture& first = doc.Frames[0];
-    if (document.Updating || !doc.LockAspect || first.empty() || doc.ImageWidth <= 0 || doc.ImageHeight <= 0)
-        return;
-    // The longer side as the bars hold it leads; the other follows frame 1.
-    const auto W1 = static_cast<std::int64_t>(first.width), H1 = static_cast<std::int64_t>(first.height);
-    if (static_cast<std::int64_t>(doc.ImageWidth) * H1 > W1 * doc.ImageHeight)
-        doc.ImageHeight = static_cast<std::int32_t>(doc.ImageWidth * H1 / W1);
-    else
-        doc.ImageWidth = static_cast<std::int32_t>(doc.ImageHeight * W1 / H1);
-    document.Modified = true;
+    if (MenuImagesPalette* palette = imagesPalette(editor)) palette->CheckBox1Click();
 }
 
 TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)

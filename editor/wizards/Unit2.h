@@ -33,8 +33,8 @@ QRect wizardPictureRect(QSize frame, QSize box = kWizardPictureSize);
 // doubles up to the middle and halves after, and the last is `target`.
 std::vector<int> slideLefts(int left, int target);
 
-// The editor's image routines the wizard uses; the defaults below stand until
-// the Menu Images palette offers its own.
+// The editor's image routines the wizard uses; by default the Menu Images
+// palette's own.
 struct MenuWizardHooks {
     // Asks for a picture and makes it frame 1 (with its source); false when
     // none was chosen or it could not be read, which changes nothing.
@@ -43,11 +43,9 @@ struct MenuWizardHooks {
     std::function<void(TForm1&)> lockAspect;
 };
 
-// The open dialog for frame 1 and its loading, reporting a picture that
-// cannot be read.
+// The Menu Images palette's Open Image into the current frame (reporting a
+// picture that cannot be read), and its lock-aspect step.
 bool openWizardImage(TForm1& editor);
-// Takes an undo snapshot and, with LockAspect on, brings the image size to
-// frame 1's proportions.
 void lockAspectStep(TForm1& editor);
 
 class TForm2 : public QDialog {

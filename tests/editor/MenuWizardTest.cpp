@@ -307,7 +307,8 @@ TEST_F(MenuWizard, BrowseCancelledOrUnreadableChangesNoFrameButStillRunsTheLockS
     rec->chooseNextFile(bad);
     own<QPushButton>("Button4")->click();
     EXPECT_EQ(lockSteps, 2);
-    EXPECT_EQ(lastMessage(), "The picture \"" + bad + "\" could not be read.");
+    // Reported by the editor's own Open Image, as from the Menu Images palette.
+    EXPECT_EQ(lastMessage(), "The picture could not be read: Not a JPEG file: starts with 0x6e 0x6f");
     EXPECT_EQ(doc().Frames[0], before);
     EXPECT_EQ(doc().FrameSources[0], sourceBefore);
 }
