@@ -12,6 +12,7 @@
 #include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"
 #include "model/Limits.h"
+#include "model/MenuFields.h"
 #include "model/mdlfilebin.h"
 
 namespace fs = std::filesystem;
@@ -138,19 +139,7 @@ model::MenuWriteResult WriteMenuFile(const model::TMenuDoc& doc, const std::stri
 }
 
 void CopyMenuSettings(const model::TMenuDoc& from, model::TMenuDoc& into) {
-    into.Title = from.Title;
-    into.AnimateTitle = from.AnimateTitle;
-    into.ButtonGap = from.ButtonGap;
-    into.ImageWidth = from.ImageWidth;
-    into.ImageHeight = from.ImageHeight;
-    into.LockAspect = from.LockAspect;
-    into.AnimationMode = from.AnimationMode;
-    into.FrameDelay = from.FrameDelay;
-    into.Position = from.Position;
-    into.ExpiryYear = from.ExpiryYear;
-    into.ExpiryMonth = from.ExpiryMonth;
-    into.ExpiryDay = from.ExpiryDay;
-    into.ExpiryMessage = from.ExpiryMessage;
+    for (const auto& field : model::MenuDocFields) model::CopyField(field, from, into);
     into.ButtonCount = from.ButtonCount;
     into.Buttons = from.Buttons;
 }
