@@ -2,6 +2,8 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
@@ -67,10 +69,21 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
     picture.width = static_cast<int>(info.output_width);
     picture.height = static_cast<int>(info.output_height);
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    // A few rows per call; the fourth byte, where libjpeg writes 0xFF, is
+    // cleared while those rows are still in the cache.
+    constexpr JDIMENSION kRowsPerCall = 16;
+    std::array<JSAMPROW, kRowsPerCall> rows{};
+    const auto width = static_cast<std::size_t>(picture.width);
     while (info.output_scanline < info.output_height) {
-        auto* row = reinterpret_cast<JSAMPROW>(
-            picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * picture.width);
-        jpeg_read_scanlines(&info, &row, 1);
+        std::uint32_t* first = picture.pixels.data() + std::size_t(info.output_scanline) * width;
+        const JDIMENSION wanted = std::min(kRowsPerCall, info.output_height - info.output_scanline);
+        for (JDIMENSION r = 0; r < wanted; ++r) rows[r] = reinterpret_cast<JSAMPROW>(first + r * width);
+        const JDIMENSION got = jpeg_read_scanlines(&info, rows.data(), wanted);
+        if (got == 0) {  // only a suspending source gives none; never loop on it
+            out.fault = "The picture could not be read: its data ends early.";
+            return false;
+        }
+        for (std::uint32_t *p = first, *end = first + got * width; p != end; ++p) *p &= 0x00FFFFFFu;
     }
     jpeg_finish_decompress(&info);
     // libjpeg fills what a damaged stream lacks and only warns; a frame made
@@ -102,8 +115,6 @@ DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size) {
         result.picture.reset();
         return result;
     }
-    // The frames keep 0 in the fourth byte; libjpeg writes 0xFF there.
-    for (auto& pixel : result.picture->pixels) pixel &= 0x00FFFFFFu;
     return result;
 }
 
