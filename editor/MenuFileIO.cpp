@@ -3,9 +3,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "editor/EditorCommands.h"
 #include "gui/pictures/JpegDecoder.h"
@@ -71,6 +69,10 @@ MenuFileRead ReadMenuFile(const std::string& path) {
     MenuFileRead result;
     model::MenuReadOptions options;
     options.external.load = LoadPictureFile;
+    // The editor works on the unscaled pictures: each frame reloads from its
+    // source where that still exists, decoded on the reader's workers in
+    // parallel; one that fails keeps the stored frame.
+    options.reloadSource = LoadPictureFile;
     const model::MenuReadReport report = model::ReadMenuFile(path, result.doc, options);
     switch (report.outcome) {
         case model::MenuReadOutcome::Refused:
@@ -91,32 +93,8 @@ MenuFileRead ReadMenuFile(const std::string& path) {
     }
     result.snapshot = report.snapshot;
     result.status = MenuFileRead::Status::Read;
-    std::vector<int> reload;
-    for (int k = 0; k < result.doc.FrameCount && !result.snapshot; ++k) {
-        const std::string& source = result.doc.FrameSources[static_cast<std::size_t>(k)];
-        if (source.empty()) continue;
-        std::error_code ec;
-        if (!fs::exists(source, ec))
-            result.missingSources.push_back(source);
-        else
-            reload.push_back(k);
-    }
-    // The editor works on the unscaled pictures, decoded in parallel; one
-    // that fails keeps the stored frame.
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t i; (i = next++) < reload.size();) {
-            const auto at = static_cast<std::size_t>(reload[i]);
-            if (auto picture = LoadPictureFile(result.doc.FrameSources[at]))
-                result.doc.Frames[at] = std::move(*picture);
-        }
-    };
-    const std::size_t threads =
-        std::min<std::size_t>(reload.size(), std::max(1u, std::min(std::thread::hardware_concurrency(), 8u)));
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(worker);
-    worker();
-    for (auto& t : workers) t.join();
+    for (std::size_t k = 0; k < report.frames.size() && k < report.sources.size(); ++k)
+        if (report.frames[k].sourceMissing) result.missingSources.push_back(report.sources[k]);
     return result;
 }
 

@@ -117,6 +117,17 @@ bool decodeFrame(const FrameStream& stream, Picture& picture, PixelBuffer buffer
     return true;
 }
 
+// Loads a picture file into `picture` when the loader gives a whole picture
+// of an acceptable size; otherwise leaves it as it was.
+bool loadWhole(const ImageLoader& load, const std::string& path, Picture& picture) {
+    std::optional<Picture> loaded = load(path);
+    if (!loaded || !FrameSizeAcceptable(loaded->width, loaded->height) ||
+        loaded->pixels.size() != static_cast<std::size_t>(loaded->width) * loaded->height)
+        return false;
+    picture = std::move(*loaded);
+    return true;
+}
+
 // Loads an external frame; leaves `picture` empty and marks it missing when
 // the name is not a plain file name, the file is not there or it cannot be
 // loaded.
@@ -127,12 +138,17 @@ void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames
     const std::string path = (external.folder.empty() ? ProgramFolder : external.folder) + info.externalName;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return;
-    std::optional<Picture> loaded = external.load(path);
-    if (!loaded || !FrameSizeAcceptable(loaded->width, loaded->height) ||
-        loaded->pixels.size() != static_cast<std::size_t>(loaded->width) * loaded->height)
-        return;
-    picture = std::move(*loaded);
-    info.missing = false;
+    info.missing = !loadWhole(external.load, path, picture);
+}
+
+// A frame's source, loaded in place of its stored picture.
+void reloadFromSource(FrameElementInfo& info, const std::string& source, Picture& picture,
+                      const ImageLoader& load) {
+    std::error_code ec;
+    if (!fs::exists(source, ec))
+        info.sourceMissing = true;
+    else
+        info.reloaded = loadWhole(load, source, picture);
 }
 
 void writeElementHead(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
@@ -426,7 +442,9 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
         DecodedItem out;
         out.info = std::move(item.info);
         out.source = std::move(item.source);
-        if (options.keepFrames && out.info.marker == kEmbeddedFrame)
+        if (options.keepFrames && options.reloadSource && !out.source.empty())
+            reloadFromSource(out.info, out.source, out.picture, options.reloadSource);
+        if (options.keepFrames && !out.info.reloaded && out.info.marker == kEmbeddedFrame)
             out.ok = decodeFrame(item.stream, out.picture,
                                  options.frameSink ? sparePictures.take() : PixelBuffer());
         spareBlocks.give(std::move(item.stream.block));
@@ -440,7 +458,7 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
                           std::to_string(std::uint64_t(item.info.width) * item.info.height * 4) + " bytes";
             return false;
         }
-        if (options.keepFrames && item.info.marker == kExternalFrame)
+        if (options.keepFrames && !item.info.reloaded && item.info.marker == kExternalFrame)
             loadExternal(item.info, item.picture, options.external);
         doc.FrameSources[static_cast<std::size_t>(index)] = std::move(item.source);
         rep.sources.push_back(doc.FrameSources[static_cast<std::size_t>(index)]);

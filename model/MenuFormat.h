@@ -116,6 +116,10 @@ struct FrameElementInfo {
     std::uint32_t blockSize = 0;  // B
     std::string externalName;     // marker -1
     bool missing = false;         // marker -1 and no picture could be loaded
+    // With MenuReadOptions::reloadSource: the picture came from the frame's
+    // source file, or the source text names no file that exists.
+    bool reloaded = false;
+    bool sourceMissing = false;
 };
 
 // Loads an image file (BMP, JPEG, PNG) as a picture; the programs supply it.
@@ -162,6 +166,11 @@ struct MenuReadOptions {
     FrameSink frameSink;     // when set, doc.Frames stays empty
     ExternalFrames external;
     int threads = 0;  // frame decoding threads; 0: one per core
+    // When set, a frame whose source text names an existing file is loaded
+    // from that file on the decoding workers, and its stored picture is then
+    // not inflated; a source that cannot be loaded keeps the stored picture.
+    // The editor works on the unscaled pictures this way.
+    ImageLoader reloadSource;
 };
 
 enum class MenuReadOutcome {
