@@ -22,6 +22,14 @@ inline double cpuSeconds(int who = RUSAGE_SELF) {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The part of it spent in the kernel: on a virtual machine, mostly the first
+// touch of fresh memory.
+inline double systemSeconds(int who = RUSAGE_SELF) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+}
+
 inline long maxRssKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

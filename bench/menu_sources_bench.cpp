@@ -6,15 +6,17 @@
 //    800 x 600 frames, their scaling not counted;
 //  - open: the menu reloading every frame from its source, against djpeg
 //    decoding the same files one after the other (skipped when djpeg is not
-//    installed), and the open's peak memory against the raw size of the
-//    decoded frames. The open runs in a fresh process (this program with
+//    installed), three runs each, and the open's peak memory against the raw
+//    size of the decoded frames. The open runs in a fresh process (this program with
 //    --open FILE) so that the frames made here do not count.
 // The sources are made first (not timed) in a temporary folder, removed after.
 // Frames are held in huge-page blocks, as the editor holds them.
 //
 // Run (Release build):
 //   cmake --build build --target menu_sources_bench
-//   build/bench/menu_sources_bench [--frames N] [--dir FOLDER]
+//   build/bench/menu_sources_bench [--frames N] [--dir FOLDER] [--keep]
+// --keep leaves the sources and the menu in FOLDER/lorikeet-sources-bench, so
+// that the open can be profiled on its own: menu_sources_bench --open FILE.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +50,7 @@ using bench::cpuSeconds;
 using bench::currentRssKiB;
 using bench::maxRssKiB;
 using bench::seconds;
+using bench::systemSeconds;
 
 constexpr int kWidth = 4000, kHeight = 3000, kToWidth = 800, kToHeight = 600;
 
@@ -111,7 +114,7 @@ double anchorSeconds(const model::TMenuDoc& doc, bool fast) {
 }
 
 struct Timing {
-    double wall = -1, cpu = 0;
+    double wall = -1, cpu = 0, system = 0;
 };
 
 Timing save(const model::TMenuDoc& doc, const std::string& folder, bool fast) {
@@ -125,10 +128,32 @@ Timing save(const model::TMenuDoc& doc, const std::string& folder, bool fast) {
     return t;
 }
 
+constexpr int kRuns = 3;
+
+Timing fastest(const std::vector<Timing>& runs) {
+    return *std::min_element(runs.begin(), runs.end(),
+                             [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+}
+
+Timing median(std::vector<Timing> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+    return runs[runs.size() / 2];
+}
+
+std::string runList(const std::vector<Timing>& runs) {
+    std::string list;
+    for (const Timing& t : runs) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%s%.2f", list.empty() ? "" : ", ", t.wall);
+        list += text;
+    }
+    return list + " s";
+}
+
 // djpeg on each source in turn, as a person's script would run it.
 Timing djpeg(const std::vector<std::string>& files) {
     const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds(RUSAGE_CHILDREN);
+    const double cpuStart = cpuSeconds(RUSAGE_CHILDREN), systemStart = systemSeconds(RUSAGE_CHILDREN);
     for (const auto& file : files) {
         std::string path = file;
         char program[] = "djpeg", outfile[] = "-outfile", null[] = "/dev/null";
@@ -138,7 +163,8 @@ Timing djpeg(const std::vector<std::string>& files) {
         if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, args, environ) != 0) return {};
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     }
-    return {seconds(start), cpuSeconds(RUSAGE_CHILDREN) - cpuStart};
+    return {seconds(start), cpuSeconds(RUSAGE_CHILDREN) - cpuStart,
+            systemSeconds(RUSAGE_CHILDREN) - systemStart};
 }
 
 bool djpegInstalled() {
@@ -152,19 +178,19 @@ bool djpegInstalled() {
     return false;
 }
 
-// Child: opens FILE once; prints its wall and processor seconds, the memory
+// Child: opens FILE once; prints its wall, processor and system seconds, the memory
 // held before and the peak, and how many frames came from their sources.
 int openOnce(const std::string& path) {
     platform::installHugePageBlocks();
     const long before = currentRssKiB();
     const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = cpuSeconds(), systemStart = systemSeconds();
     const editor::MenuFileRead read = editor::ReadMenuFile(path);
-    const double wall = seconds(start), cpu = cpuSeconds() - cpuStart;
+    const double wall = seconds(start), cpu = cpuSeconds() - cpuStart, system = systemSeconds() - systemStart;
     if (read.status != editor::MenuFileRead::Status::Read) return 1;
     int reloaded = 0;
     for (int k = 0; k < read.doc.FrameCount; ++k) reloaded += read.doc.Frames[std::size_t(k)].width == kWidth;
-    std::printf("%f %f %ld %ld %d\n", wall, cpu, before, maxRssKiB(), reloaded);
+    std::printf("%f %f %f %ld %ld %d\n", wall, cpu, system, before, maxRssKiB(), reloaded);
     return 0;
 }
 
@@ -173,10 +199,15 @@ int openOnce(const std::string& path) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) return openOnce(argv[2]);
     int frames = 100;
+    bool keep = false;
     std::string base = std::filesystem::temp_directory_path().string();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--frames") == 0) frames = std::clamp(std::atoi(argv[i + 1]), 1, 100);
-        if (std::strcmp(argv[i], "--dir") == 0) base = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--keep") == 0) keep = true;
+        if (i + 1 >= argc) continue;
+        if (std::strcmp(argv[i], "--frames") == 0)
+            frames = std::clamp(std::atoi(argv[++i]), 1, 100);
+        else if (std::strcmp(argv[i], "--dir") == 0)
+            base = argv[++i];
     }
     platform::installHugePageBlocks();
     const std::string folder = (std::filesystem::path(base) / "lorikeet-sources-bench").string() + "/";
@@ -218,37 +249,57 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Each side runs three times, taking turns, and is reported by its best
+    // and its median run: on a virtual machine the first touch of memory the
+    // host has taken back can cost several times the open itself, and that
+    // varies from run to run.
     const bool haveDjpeg = djpegInstalled();
-    const Timing decoded = haveDjpeg ? djpeg(sources) : Timing{};
     if (!haveDjpeg)
         std::printf("djpeg not found (package libjpeg-turbo-progs): no comparison for the open\n");
-    else if (decoded.wall < 0)
-        std::printf("djpeg failed on a source: no comparison for the open\n");
-
-    std::string command =
+    const std::string command =
         "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --open '" + folder + "bench.mnf'";
-    if (std::FILE* child = popen(command.c_str(), "r")) {
-        double wall = 0, cpu = 0;
-        long before = 0, peak = 0;
-        int reloaded = 0;
-        const bool read =
-            std::fscanf(child, "%lf %lf %ld %ld %d", &wall, &cpu, &before, &peak, &reloaded) == 5;
-        if (pclose(child) != 0 || !read) {
-            std::printf("the menu could not be opened\n");
-        } else {
-            std::printf("open: %.2f s (processor %.2f s), %d of %d frames reloaded from their sources\n",
-                        wall, cpu, reloaded, frames);
-            if (decoded.wall > 0)
-                std::printf(
-                    "djpeg one after the other: %.2f s (processor %.2f s); open at %.2f of it (target <= "
-                    "0.6)\n",
-                    decoded.wall, decoded.cpu, wall / decoded.wall);
-            std::printf("open peak memory: %.1f MB above the %.1f MB held before, %.2f x the %.0f MB raw\n",
-                        (peak - before) * 1024.0 / 1e6, before * 1024.0 / 1e6, (peak - before) * 1024.0 / raw,
-                        raw / 1e6);
+    std::vector<Timing> opens, decodes;
+    long before = 0, peak = 0;
+    int reloaded = 0;
+    bool opened = true;
+    for (int run = 0; run < kRuns && opened; ++run) {
+        if (haveDjpeg) decodes.push_back(djpeg(sources));
+        Timing t;
+        std::FILE* child = popen(command.c_str(), "r");
+        opened = child && std::fscanf(child, "%lf %lf %lf %ld %ld %d", &t.wall, &t.cpu, &t.system, &before,
+                                      &peak, &reloaded) == 6;
+        if (child && pclose(child) != 0) opened = false;
+        if (opened) opens.push_back(t);
+    }
+    if (!opened) {
+        std::printf("the menu could not be opened\n");
+    } else {
+        const Timing best = fastest(opens), middle = median(opens);
+        std::printf(
+            "open: best %.2f s (processor %.2f s), median %.2f s, of %s; %d of %d frames reloaded from "
+            "their sources\n",
+            best.wall, best.cpu, middle.wall, runList(opens).c_str(), reloaded, frames);
+        const bool djpegOk = haveDjpeg && std::none_of(decodes.begin(), decodes.end(),
+                                                       [](const Timing& d) { return d.wall < 0; });
+        if (haveDjpeg && !djpegOk) std::printf("djpeg failed on a source: no comparison for the open\n");
+        if (djpegOk) {
+            const Timing dBest = fastest(decodes), dMiddle = median(decodes);
+            std::printf(
+                "djpeg one after the other: best %.2f s (processor %.2f s, of it system %.2f s), median "
+                "%.2f s, of %s\n",
+                dBest.wall, dBest.cpu, dBest.system, dMiddle.wall, runList(decodes).c_str());
+            std::printf(
+                "open at %.2f of djpeg, best against best; %.2f, median against median (target <= 0.6)\n",
+                best.wall / dBest.wall, middle.wall / dMiddle.wall);
         }
+        std::printf("open peak memory: %.1f MB above the %.1f MB held before, %.2f x the %.0f MB raw\n",
+                    (peak - before) * 1024.0 / 1e6, before * 1024.0 / 1e6, (peak - before) * 1024.0 / raw,
+                    raw / 1e6);
     }
     std::printf("on %u threads\n", std::thread::hardware_concurrency());
-    std::filesystem::remove_all(folder);
+    if (keep)
+        std::printf("kept: %s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
     return 0;
 }
