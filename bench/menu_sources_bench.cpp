@@ -276,9 +276,9 @@ int main(int argc, char** argv) {
     } else {
         const Timing best = fastest(opens), middle = median(opens);
         std::printf(
-            "open: best %.2f s (processor %.2f s), median %.2f s, of %s; %d of %d frames reloaded from "
-            "their sources\n",
-            best.wall, best.cpu, middle.wall, runList(opens).c_str(), reloaded, frames);
+            "open: best %.2f s (processor %.2f s, of it system %.2f s), median %.2f s, of %s; %d of %d "
+            "frames reloaded from their sources\n",
+            best.wall, best.cpu, best.system, middle.wall, runList(opens).c_str(), reloaded, frames);
         const bool djpegOk = haveDjpeg && std::none_of(decodes.begin(), decodes.end(),
                                                        [](const Timing& d) { return d.wall < 0; });
         if (haveDjpeg && !djpegOk) std::printf("djpeg failed on a source: no comparison for the open\n");
