@@ -40,7 +40,7 @@ model::Picture photo() {
             const auto noise = static_cast<std::uint32_t>(random() % 24);
             const std::uint32_t r = (x * 255 / kWidth + noise) & 0xFF, g = (y * 255 / kHeight + noise) & 0xFF,
                                 b = ((x + y) / 30 + noise) & 0xFF;
-            p.pixels[static_cast<std::size_t>(y) * kWidth + x] = r << 16 | g << 8 | b;
+            p.pixels.edit()[static_cast<std::size_t>(y) * kWidth + x] = r << 16 | g << 8 | b;
         }
     return p;
 }

@@ -100,7 +100,7 @@ model::Picture photoLike(std::uint32_t seed) {
             v = v < 0 ? 0 : v > 255 ? 255 : v;
             word |= std::uint32_t(v) << (8 * c);
         }
-        p.pixels[i] = word;  // fourth byte 0, as from a 24-bit source
+        p.pixels.edit()[i] = word;  // fourth byte 0, as from a 24-bit source
     }
     return p;
 }

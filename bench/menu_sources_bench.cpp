@@ -69,7 +69,7 @@ model::Picture photo(std::uint32_t seed) {
             const std::uint32_t r = (std::uint32_t(x * 200 / kWidth) + grain) & 0xFF;
             const std::uint32_t g = (std::uint32_t(y * 200 / kHeight) + grain) & 0xFF;
             const std::uint32_t b = (std::uint32_t((x + y + shift) / 40 % 128 + 40) + grain) & 0xFF;
-            p.pixels[std::size_t(y) * kWidth + x] = r << 16 | g << 8 | b;
+            p.pixels.edit()[std::size_t(y) * kWidth + x] = r << 16 | g << 8 | b;
         }
     return p;
 }

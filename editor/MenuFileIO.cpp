@@ -22,12 +22,13 @@ model::Picture PictureFromImage(const QImage& source) {
     model::Picture picture;
     picture.width = image.width();
     picture.height = image.height();
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    model::PixelBuffer& words = picture.pixels.edit();
+    words.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
     // The editor's frames carry 0 in the fourth byte, where Qt puts 0xFF.
     for (int y = 0; y < picture.height; ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
         std::transform(line, line + picture.width,
-                       picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
+                       words.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
                        [](std::uint32_t pixel) { return pixel & 0x00FFFFFFu; });
     }
     return picture;

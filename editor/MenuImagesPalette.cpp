@@ -325,7 +325,7 @@ void MenuImagesPalette::ToolButton20Click() {
         frame.width = picture->width;
         frame.height = picture->height;
         frame.pixels.assign(picture->pixels.begin(), picture->pixels.end());
-        for (auto& pixel : frame.pixels) pixel &= 0x00FFFFFFu;
+        for (auto& pixel : frame.pixels.edit()) pixel &= 0x00FFFFFFu;
         m_document.doc.FrameSources[at].clear();
         ShowFrame();
     }

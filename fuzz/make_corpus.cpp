@@ -22,7 +22,8 @@ model::Picture picture(int width, int height, std::uint32_t seed) {
     p.width = width;
     p.height = height;
     for (int i = 0; i < width * height; ++i)
-        p.pixels.push_back((seed * 2654435761u + static_cast<std::uint32_t>(i) * 40503u) & 0xff3f7f1fu);
+        p.pixels.edit().push_back((seed * 2654435761u + static_cast<std::uint32_t>(i) * 40503u) &
+                                  0xff3f7f1fu);
     return p;
 }
 
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
         model::TBmpArray record;
         record.Width = 5;
         record.Height = 3;
-        record.Pixels = picture(5, 3, 7).pixels;
+        record.Pixels = picture(5, 3, 7).pixels.release();
         ok = model::WriteBmpArray(*f, record) && f->commit() && ok;
     }
     if (model::OpenMenuStream("element.bin", frames.string() + "/", true, false)) {

@@ -16,7 +16,7 @@ QImage frameImage(model::Picture&& picture) {
     // The image takes over the decoded pixels instead of copying them: the
     // screen shows frames opaque, so only the fourth byte is set in place.
     const int width = picture.width, height = picture.height;
-    auto* pixels = new model::PixelBuffer(std::move(picture.pixels));
+    auto* pixels = new model::PixelBuffer(picture.pixels.release());
     picture = {};
     for (std::uint32_t& p : *pixels) p |= 0xFF000000u;
     return QImage(
@@ -31,11 +31,11 @@ std::optional<model::Picture> loadPictureFile(const std::string& path) {
     model::Picture picture;
     picture.width = image.width();
     picture.height = image.height();
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    model::PixelBuffer& words = picture.pixels.edit();
+    words.resize(static_cast<std::size_t>(picture.width) * picture.height);
     for (int y = 0; y < picture.height; ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(line, line + picture.width,
-                  picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
+        std::copy(line, line + picture.width, words.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
     }
     return picture;
 }

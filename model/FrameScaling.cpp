@@ -52,10 +52,11 @@ Picture ScaleNearest(const Picture& picture, int width, int height) {
     std::vector<int> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x)
         columns[static_cast<std::size_t>(x)] = std::min(static_cast<int>(x * rx), picture.width - 1);
+    std::uint32_t* const words = out.pixels.edit().data();
     for (int y = 0; y < height; ++y) {
         const int sy = std::min(static_cast<int>(y * ry), picture.height - 1);
         const std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(sy) * picture.width;
-        std::uint32_t* target = out.pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t* target = words + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) target[x] = row[columns[static_cast<std::size_t>(x)]];
     }
     return out;
@@ -75,6 +76,8 @@ Picture ScaleAreaAverage(const Picture& picture, int width, int height) {
         return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
     };
     const int lastX = picture.width - 1, lastY = picture.height - 1;
+    const std::uint32_t* const source = picture.pixels.data();
+    std::uint32_t* const target = out.pixels.edit().data();
     for (int y = 0; y < height; ++y) {
         const Span& row = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < width; ++x) {
@@ -87,14 +90,14 @@ Picture ScaleAreaAverage(const Picture& picture, int width, int height) {
                 for (std::size_t j = 0; j < row.weights.size(); ++j) {
                     const int sy = std::min(row.first + static_cast<int>(j), lastY);
                     const double w = wx * row.weights[j];
-                    const std::uint32_t p = picture.pixels[static_cast<std::size_t>(sy) * picture.width + sx];
+                    const std::uint32_t p = source[static_cast<std::size_t>(sy) * picture.width + sx];
                     total += w;
                     r += ((p >> 16) & 0xFF) * w;
                     g += ((p >> 8) & 0xFF) * w;
                     b += (p & 0xFF) * w;
                 }
             }
-            out.pixels[static_cast<std::size_t>(y) * width + x] =
+            target[static_cast<std::size_t>(y) * width + x] =
                 channel(b, total) + channel(g, total) * 256 + channel(r, total) * 65536;
         }
     }

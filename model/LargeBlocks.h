@@ -3,9 +3,11 @@
 // a program may point at memory that is cheaper to fault in.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -79,6 +81,84 @@ private:
 
 // The pixel words of a frame.
 using PixelBuffer = std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>>;
+
+// A picture's pixel words, shared between copies of the picture until one of
+// them is changed: copying a frame list (an undo step keeping the frames)
+// copies no pixels. Reading goes through the const members; changing goes
+// through edit() (or resize, assign), which first gives this holder its own
+// copy when another one shares the words.
+//
+// Copies may be read on several threads at once; a holder is changed on one
+// thread, and only while no other thread is copying that same holder.
+class SharedPixelBuffer {
+public:
+    using value_type = std::uint32_t;
+    using const_iterator = const std::uint32_t*;
+
+    SharedPixelBuffer() = default;
+    // Takes the buffer over without copying it.
+    SharedPixelBuffer(
+        PixelBuffer&& buffer)  // NOLINT(google-explicit-constructor): a buffer is a picture's pixels
+        : m_words(std::make_shared<PixelBuffer>(std::move(buffer))) {}
+
+    std::size_t size() const noexcept { return m_words ? m_words->size() : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    const std::uint32_t* data() const noexcept { return m_words ? m_words->data() : nullptr; }
+    const_iterator begin() const noexcept { return data(); }
+    const_iterator end() const noexcept { return data() + size(); }
+    std::uint32_t operator[](std::size_t index) const { return (*m_words)[index]; }
+
+    // The words to change, this holder's own.
+    PixelBuffer& edit() {
+        if (!m_words)
+            m_words = std::make_shared<PixelBuffer>();
+        else if (m_words.use_count() > 1)
+            m_words = std::make_shared<PixelBuffer>(*m_words);
+        return *m_words;
+    }
+    // As PixelBuffer's: words added without a value are left unset.
+    void resize(std::size_t count) { edit().resize(count); }
+    void resize(std::size_t count, std::uint32_t value) { edit().resize(count, value); }
+    void assign(std::size_t count, std::uint32_t value) { own().assign(count, value); }
+    template <class Iterator>
+    void assign(Iterator first, Iterator last) {
+        own().assign(first, last);
+    }
+    void clear() noexcept { m_words.reset(); }
+
+    // Whether another holder shares these words.
+    bool shared() const noexcept { return m_words.use_count() > 1; }
+
+    // The buffer itself when this holder is its only one (a copy otherwise);
+    // the holder is left empty.
+    PixelBuffer release() {
+        if (!m_words) return {};
+        PixelBuffer out = m_words.use_count() > 1 ? PixelBuffer(*m_words) : std::move(*m_words);
+        m_words.reset();
+        return out;
+    }
+
+    // Whether both hold the very same words (not merely equal ones).
+    bool sharesWith(const SharedPixelBuffer& other) const noexcept {
+        return m_words != nullptr && m_words == other.m_words;
+    }
+    bool operator==(const SharedPixelBuffer& other) const {
+        return m_words == other.m_words || std::equal(begin(), end(), other.begin(), other.end());
+    }
+    bool operator==(const PixelBuffer& words) const {
+        return std::equal(begin(), end(), words.begin(), words.end());
+    }
+
+private:
+    // A buffer of this holder's own to overwrite whole: a shared one is left
+    // to its other holders instead of being copied first.
+    PixelBuffer& own() {
+        if (m_words && m_words.use_count() > 1) m_words.reset();
+        return edit();
+    }
+
+    std::shared_ptr<PixelBuffer> m_words;
+};
 
 // Operator new and delete, with elements added without a value left unset.
 template <class T>

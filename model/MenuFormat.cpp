@@ -107,13 +107,12 @@ bool readElement(MenuFile& file, FrameElementInfo& info, FrameStream& stream, st
 
 // Inflates a stored frame; false when its data is damaged.
 bool decodeFrame(const FrameStream& stream, Picture& picture, PixelBuffer buffer = {}) {
-    Picture p;
-    p.pixels = std::move(buffer);
-    p.width = stream.width;
-    p.height = stream.height;
-    p.pixels.resize(static_cast<std::size_t>(stream.width) * stream.height);
-    if (!InflateFrame(stream.block, p.pixels)) return false;
-    picture = std::move(p);
+    buffer.resize(static_cast<std::size_t>(stream.width) * stream.height);
+    if (!InflateFrame(stream.block, buffer)) return false;
+    picture = Picture{};
+    picture.width = stream.width;
+    picture.height = stream.height;
+    picture.pixels = std::move(buffer);
     return true;
 }
 
@@ -466,7 +465,8 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
         rep.frames.push_back(std::move(item.info));
         if (options.frameSink && options.keepFrames) {
             options.frameSink(number, std::move(item.picture), missing);
-            sparePictures.give(std::move(item.picture.pixels));
+            // Words the sink kept a share of stay with it.
+            if (!item.picture.pixels.shared()) sparePictures.give(item.picture.pixels.release());
         } else if (toDoc)
             doc.Frames[static_cast<std::size_t>(index)] = std::move(item.picture);
         return true;

@@ -20,11 +20,12 @@ constexpr int kMaxButtons = limits::kMaxButtons;
 constexpr int kMaxFrames = limits::kMaxFrames;
 
 // A picture frame: 32-bit pixel words (blue in the lowest byte, then green,
-// red, and a fourth byte carried unchanged), rows top first.
+// red, and a fourth byte carried unchanged), rows top first. Copies share
+// their pixel words until one is changed (SharedPixelBuffer).
 struct Picture {
     int width = 0;
     int height = 0;
-    PixelBuffer pixels;
+    SharedPixelBuffer pixels;
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

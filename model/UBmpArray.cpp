@@ -158,14 +158,14 @@ void InitBmpArray(TBmpArray& record) {
 void BmpToArray(TBmpArray& record) {
     record.Width = record.Bitmap.width;
     record.Height = record.Bitmap.height;
-    record.Pixels = record.Bitmap.pixels;
+    record.Pixels.assign(record.Bitmap.pixels.begin(), record.Bitmap.pixels.end());
 }
 
 void ArrayToBmp(TBmpArray& record) {
     Picture fresh;
     fresh.width = record.Width;
     fresh.height = record.Height;
-    fresh.pixels = record.Pixels;
+    fresh.pixels = PixelBuffer(record.Pixels);
     record.Bitmap = std::move(fresh);
 }
 

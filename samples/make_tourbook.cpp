@@ -55,7 +55,7 @@ public:
     int height() const { return m_picture.height; }
     void set(int x, int y, Rgb c) {
         if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-        m_picture.pixels[static_cast<std::size_t>(y) * width() + x] = pixel(c);
+        m_picture.pixels.edit()[static_cast<std::size_t>(y) * width() + x] = pixel(c);
     }
     // Fills the points where `inside(x, y)` holds (pixel centres).
     template <typename Inside>

@@ -68,14 +68,15 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
     model::Picture& picture = *out.picture;
     picture.width = static_cast<int>(info.output_width);
     picture.height = static_cast<int>(info.output_height);
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    model::PixelBuffer& words = picture.pixels.edit();
+    words.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
     // A few rows per call; the fourth byte, where libjpeg writes 0xFF, is
     // cleared while those rows are still in the cache.
     constexpr JDIMENSION kRowsPerCall = 16;
     std::array<JSAMPROW, kRowsPerCall> rows{};
     const auto width = static_cast<std::size_t>(picture.width);
     while (info.output_scanline < info.output_height) {
-        std::uint32_t* first = picture.pixels.data() + std::size_t(info.output_scanline) * width;
+        std::uint32_t* first = words.data() + std::size_t(info.output_scanline) * width;
         const JDIMENSION wanted = std::min(kRowsPerCall, info.output_height - info.output_scanline);
         for (JDIMENSION r = 0; r < wanted; ++r) rows[r] = reinterpret_cast<JSAMPROW>(first + r * width);
         const JDIMENSION got = jpeg_read_scanlines(&info, rows.data(), wanted);

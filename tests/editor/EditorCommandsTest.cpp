@@ -117,7 +117,7 @@ TEST(EditorDocumentCommands, AnOpenedMenuAlwaysHasButtonsAndPictures) {
     model::TMenuDoc missingFrame;
     missingFrame.FrameCount = 2;
     missingFrame.Frames[0] = PlaceholderFrame();
-    missingFrame.Frames[0].pixels[0] = 0x123456;
+    missingFrame.Frames[0].pixels.edit()[0] = 0x123456;
     ASSERT_TRUE(CompleteOpenedMenu(missingFrame));
     EXPECT_EQ(missingFrame.Frames[0].pixels[0], 0x123456u);
     EXPECT_EQ(missingFrame.Frames[1], PlaceholderFrame());

@@ -95,7 +95,7 @@ TEST_F(MenuFiles, ASaveScalesEachFrameByTheChosenMethod) {
     model::TMenuDoc doc = threeButtonMenu();
     model::Picture stripes = testsupport::solidPicture(90, 40, 0);
     for (std::size_t i = 0; i < stripes.pixels.size(); ++i)
-        stripes.pixels[i] = static_cast<std::uint32_t>((i % 90) * 2 + ((i / 90) << 9));
+        stripes.pixels.edit()[i] = static_cast<std::uint32_t>((i % 90) * 2 + ((i / 90) << 9));
     doc.Frames[0] = stripes;
     doc.ImageWidth = 80;
     doc.ImageHeight = 60;

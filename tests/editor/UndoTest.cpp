@@ -97,13 +97,20 @@ TEST_F(UndoTest, APositionChoiceIsUndoneWithItsName) {
     EXPECT_EQ(name->text(), before);
 }
 
+// The frames kept beside a snapshot share their pixels with the menu's: an
+// undo step of a 100-frame menu costs no copy of its pictures.
 TEST_F(UndoTest, AFrameDeleteIsUndoneWithItsPicture) {
     showFrames({{10, 10}, {20, 20}, {30, 30}}, 2);
+    const model::Picture second = doc().Frames[1];
+    const std::uint32_t* const third = doc().Frames[2].pixels.data();
     click("ToolButton21");
     ASSERT_EQ(frames(), "1:f1.bmp 3:f3.bmp");
+    EXPECT_EQ(doc().Frames[1].pixels.data(), third);
     undo();
     EXPECT_EQ(frames(), "1:f1.bmp 2:f2.bmp 3:f3.bmp");
     EXPECT_EQ(doc().Frames[1].width, 20);
+    EXPECT_TRUE(doc().Frames[1].pixels.sharesWith(second.pixels));
+    EXPECT_EQ(doc().Frames[2].pixels.data(), third);
     redo();
     EXPECT_EQ(frames(), "1:f1.bmp 3:f3.bmp");
     undo();

@@ -19,7 +19,7 @@ namespace {
 
 TEST(FrameImage, OpaqueWithTheColourKeptAndThePixelsTakenOver) {
     model::Picture picture = testsupport::solidPicture(3, 2, 0x00112233u);
-    picture.pixels[1] = 0x7F445566u;
+    picture.pixels.edit()[1] = 0x7F445566u;
     const QImage copied = gui::frameImage(picture);
     ASSERT_EQ(copied.size(), QSize(3, 2));
     EXPECT_EQ(copied.format(), QImage::Format_RGB32);

@@ -53,7 +53,7 @@ TEST_F(LargeBlockSource, OnlyLargeBuffersGoToTheSource) {
     small.pixels.resize(kLargeWords - 1);
     large.pixels.resize(kLargeWords);
     EXPECT_EQ(owners().size(), 1u);
-    EXPECT_EQ(owners().count(large.pixels.data()), 1u);
+    EXPECT_EQ(owners().count(large.pixels.edit().data()), 1u);
 }
 
 TEST_F(LargeBlockSource, BlocksGoBackWhereTheyCameFromAfterTheSourceChanges) {
@@ -72,7 +72,7 @@ TEST_F(LargeBlockSource, BlocksGoBackWhereTheyCameFromAfterTheSourceChanges) {
         std::swap(copy, moved);
         moved = copy;
         model::PixelBuffer plain(kLargeWords);
-        plain = std::move(moved.pixels);
+        plain = moved.pixels.release();
         EXPECT_EQ(plain.size(), kLargeWords * 2);
         EXPECT_EQ(plain[5], 9u);
         first.pixels.resize(kLargeWords * 3);
@@ -80,6 +80,34 @@ TEST_F(LargeBlockSource, BlocksGoBackWhereTheyCameFromAfterTheSourceChanges) {
     }
     EXPECT_EQ(wrongReleases, 0);
     EXPECT_TRUE(owners().empty());
+}
+
+// Copies of a picture share its words until one of them is changed; the last
+// holder hands its block over without a copy.
+TEST(SharedPixels, CopiesShareUntilOneIsChanged) {
+    model::Picture first;
+    first.width = 3;
+    first.height = 1;
+    first.pixels = model::PixelBuffer{1, 2, 3};
+    model::Picture copy = first;
+    EXPECT_TRUE(copy.pixels.sharesWith(first.pixels));
+
+    copy.pixels.edit()[0] = 9;
+    EXPECT_FALSE(copy.pixels.sharesWith(first.pixels));
+    EXPECT_EQ(first.pixels, (model::PixelBuffer{1, 2, 3}));
+    EXPECT_EQ(copy.pixels, (model::PixelBuffer{9, 2, 3}));
+
+    // Overwriting a shared holder whole leaves the other's words alone.
+    model::Picture again = first;
+    again.pixels.assign(2, 5);
+    EXPECT_EQ(first.pixels, (model::PixelBuffer{1, 2, 3}));
+    EXPECT_EQ(again.pixels, (model::PixelBuffer{5, 5}));
+
+    const std::uint32_t* const words = first.pixels.data();
+    model::Picture kept = first;
+    EXPECT_NE(first.pixels.release().data(), words);  // shared: a copy
+    EXPECT_EQ(kept.pixels.release().data(), words);   // the last holder: the block
+    EXPECT_TRUE(kept.pixels.empty());
 }
 
 TEST_F(LargeBlockSource, ASourceWithoutMemoryThrowsBadAlloc) {

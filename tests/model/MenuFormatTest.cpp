@@ -606,7 +606,7 @@ TEST(MenuSave, RefusesWhatItsReadersWouldRefuse) {
     auto tooMany = sampleMenu(0);
     tooMany.ButtonCount = 21;
     auto badFrame = sampleMenu(1);
-    badFrame.Frames[0].pixels.pop_back();
+    badFrame.Frames[0].pixels.edit().pop_back();
     for (const auto* doc : {&tooMany, &badFrame}) {
         const auto result = writeMenuFile(*doc, dir.path().string(), "m.mnf");
         EXPECT_FALSE(result.saved);

@@ -26,7 +26,7 @@ inline model::Picture photoLike(int width, int height, std::uint32_t seed = 1) {
             const std::uint32_t g = (y * 255 / (height > 1 ? height - 1 : 1) + grain) & 0xff;
             const std::uint32_t r = ((x + y + seed * 40) & 0xff);
             const std::uint32_t fourth = (x * 7 + y * 3) & 0xff;
-            p.pixels[static_cast<std::size_t>(y) * width + x] = b | g << 8 | r << 16 | fourth << 24;
+            p.pixels.edit()[static_cast<std::size_t>(y) * width + x] = b | g << 8 | r << 16 | fourth << 24;
         }
     return p;
 }

@@ -66,7 +66,7 @@ TEST(ImageFrameStream, FourthByteAndByteOrderSurvive) {
     model::Picture picture;
     picture.width = 3;
     picture.height = 2;
-    picture.pixels = {0x01020304, 0xFF000000, 0x80FFFFFF, 0x00000000, 0x7F123456, 0xAABBCCDD};
+    picture.pixels.edit() = {0x01020304, 0xFF000000, 0x80FFFFFF, 0x00000000, 0x7F123456, 0xAABBCCDD};
     const std::string bytes = streamOf(picture, dir.file("f.bin"));
     EXPECT_EQ(readBack(dir.file("f.bin")), picture);
 
