@@ -270,16 +270,18 @@ std::uint8_t ReadTaggedByte(MenuFile& file) {
 
 // The shared stream ---------------------------------------------------------------
 
+bool MenuStreamDeclined = false;
+
 bool OpenMenuStream(const std::string& fileName, const std::string& folder, bool write, bool askOverwrite) {
     CloseMenuStream();
+    MenuStreamDeclined = false;
     const std::string path = folder + fileName;
     if (!write) {
         MenuStream = MenuFile::openRead(path);
         return MenuStream != nullptr;
     }
-    bool declined = false;
-    MenuStream = OpenForSaving(path, askOverwrite, declined);
-    if (declined) FileError = true;
+    MenuStream = OpenForSaving(path, askOverwrite, MenuStreamDeclined);
+    if (MenuStreamDeclined) FileError = true;
     return MenuStream != nullptr;
 }
 

@@ -114,6 +114,9 @@ extern bool FileError;
 // and asks about a read-only file; any answer but Yes sets FileError and
 // returns false.
 bool OpenMenuStream(const std::string& fileName, const std::string& folder, bool write, bool askOverwrite);
+// Whether the last OpenMenuStream for writing stopped at such a question: the
+// publisher's choice, which callers do not report as a failure.
+extern bool MenuStreamDeclined;
 
 // Closes the stream. A write stream is completed first: false (FileError set,
 // old file untouched) when any write failed. Harmless when none is open.

@@ -133,6 +133,7 @@ bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& im
 
 void BuildAutorunFile(const std::string& folder, const std::string& fileName) {
     FileError = false;
+    MenuStreamDeclined = false;
     const std::string container = ProgramFolder + kEditorFileName;
     std::error_code ec;
     if (!fs::exists(container, ec)) {
@@ -150,6 +151,7 @@ void BuildAutorunFile(const std::string& folder, const std::string& fileName) {
 void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
                           std::span<const char> playerImage) {
     FileError = false;
+    MenuStreamDeclined = false;
     int count = 0;
     while (count < limits::kMaxPackageMembers && !PackFiles[static_cast<std::size_t>(count)].empty()) ++count;
     if (count > limits::kMaxPackMembers) {

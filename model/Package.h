@@ -48,7 +48,8 @@ extern std::array<std::string, limits::kMaxPackageMembers> PackFiles;
 // kEditorFileName followed by a package of PackFiles. The destination is
 // MenuStream, left open: the caller closes it with CloseMenuStream, which puts
 // the file in place. Failure shows its message, sets FileError and leaves no
-// destination behind.
+// destination behind; a question before replacing answered other than Yes
+// also sets MenuStreamDeclined.
 void BuildAutorunFile(const std::string& folder, const std::string& fileName);
 
 // The same with a player image given: what BuildAutorunFile does once it has
@@ -73,7 +74,7 @@ class MenuFile;
 // A package's index. Entries are 0-based; names are kept as PackageEntryName
 // gives them, offsets point at each member's first byte.
 struct PackageIndex {
-    std::int64_t start = 0;  // where "FPAK" stands
+    std::int64_t start = 0;                                           // where "FPAK" stands
     std::array<std::string, limits::kMaxPackageMembers> names;        // lower-cased, as looked up
     std::array<std::string, limits::kMaxPackageMembers> storedNames;  // in the letter case stored
     std::array<std::int64_t, limits::kMaxPackageMembers> offsets{};

@@ -191,7 +191,15 @@ void TfrmEXEWizCls::Command3_Click(QObject* button) {
     if (m_page == 3) rebuildDefaultButtons();
     if (m_page == 4 && !writeAutorunFiles()) {
         // Page 3 stays with Next disabled: the way on is back through page 2.
+        // Keeping the old application is no failure: page 3 stays as it was,
+        // and Next asks again.
         m_page = 3;
+        if (model::MenuStreamDeclined) {
+            const AutorunButtons again = AutorunButtonsFor(m_page);
+            Command3000->setVisible(again.backVisible);
+            Command3001->setText(QString::fromStdString(again.nextCaption));
+            Command3001->setEnabled(again.nextEnabled);
+        }
         return;
     }
     for (QWidget* p : m_pages) p->hide();
@@ -304,6 +312,7 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
     // new one in place only when it is complete, so a failure keeps the old.
     model::BuildAutorunFile(folder, name);
     const bool committed = model::CloseMenuStream();
+    if (model::MenuStreamDeclined) return false;
     if (model::FileError || !committed) {
         model::FileError = true;
         message("Error, application compile failed", platform::MsgError, platform::BtnOK);

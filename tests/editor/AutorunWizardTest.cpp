@@ -265,6 +265,8 @@ TEST_F(AutorunWizardTest, BuildsTheDefaultMenuFirstAndNamesTheFiles) {
     EXPECT_EQ(packedMembers(menu("Autorun.exe")), (std::vector<std::string>{"A.mnf", "C.mnf"}));
 }
 
+// A failed build says so and keeps the old application; declining to replace
+// it is no failure, and Next asks again.
 TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
     writeFile(menu("Autorun.exe"), "the old application");
     struct Case {
@@ -272,16 +274,15 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
         std::function<void()> spoil;
         int answer;
         std::vector<std::string> messages;
+        bool nextEnabled;
     };
     const Case cases[] = {
         {"deleted menu",
          [this] { fs::remove(menu("C.mnf")); },
          platform::ResYes,
-         {"Could not find all files.", "Error, application compile failed"}},
-        {"overwrite declined",
-         [] {},
-         platform::ResNo,
-         {"File exists, do you wish to overwrite it?", "Error, application compile failed"}},
+         {"Could not find all files.", "Error, application compile failed"},
+         false},
+        {"overwrite declined", [] {}, platform::ResNo, {"File exists, do you wish to overwrite it?"}, true},
     };
     for (const Case& c : cases) {
         toPage3();
@@ -293,7 +294,7 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
         EXPECT_EQ(wizard->page(), 3) << c.name;
         EXPECT_EQ(visiblePage(), "pnlEXE03") << c.name;
         EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command3000"))->isVisibleTo(wizard.get()));
-        EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled()) << c.name;
+        EXPECT_EQ(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled(), c.nextEnabled) << c.name;
         EXPECT_EQ(readFile(menu("Autorun.exe")), "the old application") << c.name;
         EXPECT_FALSE(fs::exists(menu("Autorun.inf"))) << c.name;
         EXPECT_FALSE(fs::exists(menu("autorun.sh"))) << c.name;
@@ -307,6 +308,14 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"A.mnf", "Autorun.exe", "B.mnf", "C.mnf"}));
+
+    toPage3();
+    rec->answerNextMessage(platform::ResNo);
+    next();
+    rec->answerNextMessage(platform::ResYes);
+    next();
+    EXPECT_EQ(wizard->page(), 4);
+    EXPECT_NE(readFile(menu("Autorun.exe")), "the old application");
 }
 
 TEST_F(AutorunWizardTest, AnAutorunInfThatCannotBeWrittenFailsTheBuild) {
