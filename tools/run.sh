@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts Lorikeet from a build folder: the sample autorun menu until the menu
-# editor exists.
+# Starts Lorikeet's menu editor from a build folder (the sample autorun menu
+# when only the player was built).
 set -euo pipefail
 build=${1:-build}
 for candidate in "$build/bin/Lorikeet Menu Editor.exe" "$build/tourbook/Tourbook.exe" "$build/bin/Autorun.exe"; do
