@@ -44,6 +44,23 @@ bool pictureSizeAllowed(std::int64_t width, std::int64_t height) {
 
 namespace {
 
+// Four CMYK bytes a pixel into frame words, in place. Writers that leave an
+// Adobe marker (nearly all) store the inks inverted: 255 is no ink.
+void cmykToFrameWords(std::uint32_t* words, std::size_t count, bool inverted) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* ink = reinterpret_cast<const std::uint8_t*>(words + i);
+        std::uint32_t c = ink[0], m = ink[1], y = ink[2], k = ink[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        const std::uint32_t r = (c * k + 127) / 255, g = (m * k + 127) / 255, b = (y * k + 127) / 255;
+        words[i] = r << 16 | g << 8 | b;
+    }
+}
+
 // Runs between setjmp and a possible jump back: everything it changes lives
 // in the caller's objects, reached through references, so nothing here is
 // read after a jump.
@@ -62,7 +79,10 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
                     std::to_string(info.image_height) + ").";
         return false;
     }
-    info.out_color_space = JCS_EXT_BGRX;
+    // Print work often comes as CMYK; libjpeg gives it as four bytes a
+    // pixel, turned into the frame's words row by row below.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
     out.picture.emplace();
     model::Picture& picture = *out.picture;
@@ -84,7 +104,10 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
             out.fault = "The picture could not be read: its data ends early.";
             return false;
         }
-        for (std::uint32_t *p = first, *end = first + got * width; p != end; ++p) *p &= 0x00FFFFFFu;
+        if (cmyk)
+            cmykToFrameWords(first, got * width, info.saw_Adobe_marker != 0);
+        else
+            for (std::uint32_t *p = first, *end = first + got * width; p != end; ++p) *p &= 0x00FFFFFFu;
     }
     jpeg_finish_decompress(&info);
     // libjpeg fills what a damaged stream lacks and only warns; a frame made

@@ -18,7 +18,8 @@ TEST(JpegDecoder, ReadsPicturesIntoFramesWithAFourthByteOfZero) {
         const char* file;
         int width, height;
     };
-    for (const Case c : {Case{"small.jpg", 16, 8}, Case{"gray.jpg", 8, 8}, Case{"progressive.jpg", 16, 16}}) {
+    for (const Case c : {Case{"small.jpg", 16, 8}, Case{"gray.jpg", 8, 8}, Case{"progressive.jpg", 16, 16},
+                         Case{"cmyk.jpg", 16, 8}}) {
         const gui::DecodedPicture decoded = gui::readJpegFile(picturePath(c.file));
         ASSERT_TRUE(decoded.picture) << c.file << ": " << decoded.fault;
         EXPECT_EQ(decoded.picture->width, c.width) << c.file;
@@ -33,6 +34,10 @@ TEST(JpegDecoder, ReadsPicturesIntoFramesWithAFourthByteOfZero) {
     };
     EXPECT_TRUE(near(p.at(1, 1), 255, 255, 128));
     EXPECT_TRUE(near(p.at(14, 6), 0, 0, 128));
+    // cmyk.jpg, inks stored inverted as print software does: red on the left, blue on the right.
+    const model::Picture inks = *gui::readJpegFile(picturePath("cmyk.jpg")).picture;
+    EXPECT_TRUE(near(inks.at(2, 4), 255, 0, 0));
+    EXPECT_TRUE(near(inks.at(13, 4), 0, 0, 255));
 }
 
 TEST(JpegDecoder, RefusesDamageAndOversizeWithAReason) {
