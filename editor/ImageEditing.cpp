@@ -48,8 +48,8 @@ ImageEditing* attachImageEditing(TForm1& window) {
     hooks.drawMenu = [&window] {
         if (window.hooks().drawPreview) window.hooks().drawPreview();
     };
-    hooks.showPreviewFrame = [&window](const QImage& frame) {
-        if (auto* preview = window.findChild<TfrmMenu*>()) preview->setPicture(frame);
+    hooks.showPreviewFrame = [&window](int n) {
+        if (auto* preview = window.findChild<TfrmMenu*>()) preview->showFrame(n);
     };
     hooks.imageFolder = [&window]() -> std::string& { return window.settings().ImageFolder; };
 

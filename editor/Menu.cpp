@@ -95,7 +95,8 @@ void TfrmMenu::DrawMenu() {
         model::layoutMenu({doc.Frames[0].width, doc.Frames[0].height}, buttons, doc.ButtonGap,
                           model::LayoutOptions::preview({doc.ImageWidth, doc.ImageHeight}));
     gui::applyMenuLayout(l, buttons, {m_panel1, m_image1, m_buttons, m_dividers});
-    m_image1->setImage(gui::frameImage(doc.Frames[0]));
+    m_frames.prune(doc);
+    m_image1->setImage(m_frames.image(doc, 0, m_image1->size()));
     setWindowTitle(screenText(doc.Title));
     setFixedSize(gui::toQSize(l.client));
     centre();
@@ -119,8 +120,8 @@ void TfrmMenu::setButtonCaption(int n, const QString& caption) {
     if (QPushButton* b = button(n)) b->setText(caption);
 }
 
-void TfrmMenu::setPicture(const QImage& picture) {
-    m_image1->setImage(picture);
+void TfrmMenu::showFrame(int n) {
+    m_image1->setImage(m_frames.image(m_document.doc, n - 1, m_image1->size()));
 }
 
 bool TfrmMenu::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+#include "editor/PreviewFrames.h"
+
 class QFrame;
 class QMenu;
 class QPushButton;
@@ -32,8 +34,8 @@ public:
     // The selected button shows as the one with the input focus.
     void focusButton(int n);
     void setButtonCaption(int n, const QString& caption);
-    // Replaces the picture, as the animation preview does.
-    void setPicture(const QImage& picture);
+    // Shows frame n (1-based) in the picture's place, as the animation does.
+    void showFrame(int n);
 
     QPushButton* button(int n) const;
     gui::DividerLine* divider(int n) const;
@@ -71,6 +73,7 @@ private:
     std::array<QPushButton*, 20> m_buttons{};
     std::array<gui::DividerLine*, 20> m_dividers{};
     bool m_closeAllowed = false;
+    PreviewFrames m_frames;
 };
 
 }  // namespace editor

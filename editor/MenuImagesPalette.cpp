@@ -559,8 +559,7 @@ void MenuImagesPalette::ButtonAni() {
         model::animationStep(m_animation, m_animationMode, m_document.doc.FrameCount, uniform(m_random));
     if (step.stop) m_timer->stop();
     if (step.show >= 1 && step.show <= m_document.doc.FrameCount && m_hooks.showPreviewFrame)
-        m_hooks.showPreviewFrame(
-            gui::frameImage(m_document.doc.Frames[static_cast<std::size_t>(step.show - 1)]));
+        m_hooks.showPreviewFrame(step.show);
 }
 
 }  // namespace editor

@@ -29,7 +29,7 @@ struct ImagePaletteHooks {
     std::function<void(bool withFrames)> undoMake;
     std::function<void()> drawMenu;
     // The preview's image area shows a given frame (the animation).
-    std::function<void(const QImage&)> showPreviewFrame;
+    std::function<void(int frameNumber)> showPreviewFrame;
     // Where the open dialog starts; set to the chosen file's folder.
     std::function<std::string&()> imageFolder;
 };

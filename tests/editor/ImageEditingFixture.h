@@ -17,6 +17,7 @@
 #include "editor/Undo.h"
 #include "editor/Unit1.h"
 #include "editor/palettes/PaletteColumn.h"
+#include "gui/MenuWidgets.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/TestSupport.h"
@@ -43,6 +44,12 @@ protected:
         return found;
     }
     void click(const char* name) { control<QAbstractButton>(name)->click(); }
+
+    // What the preview's picture area shows.
+    QImage previewImage() const {
+        const auto* view = window->findChild<gui::ImageView*>(QStringLiteral("Image1"));
+        return view ? view->image() : QImage();
+    }
 
     // Frames of the given sizes, coloured 1, 2, 3... and named "f1.bmp"...
     void showFrames(std::initializer_list<std::pair<int, int>> sizes, int current = 1) {

@@ -219,6 +219,12 @@ TEST_F(MenuImagesPaletteTest, AnimationModesOnThreeFrames) {
             p->ButtonAni();
             const int shown = p->animationFrame();
             run += c.mode == 1 ? (shown >= 1 && shown <= 3 ? 'R' : '?') : static_cast<char>('0' + shown);
+            // The preview shows that frame, coloured by its number, at the image size.
+            const QImage seen = previewImage();
+            EXPECT_EQ(seen.size(), QSize(doc().ImageWidth, doc().ImageHeight)) << c.mode;
+            if (c.mode != 1 && !seen.isNull()) {
+                EXPECT_EQ(seen.pixel(0, 0), 0xFF000000u + shown) << c.mode;
+            }
         }
         if (!p->animating()) run += "|";
         EXPECT_EQ(run, c.want) << c.mode;

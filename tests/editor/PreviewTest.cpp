@@ -44,15 +44,24 @@ TEST_F(PreviewTest, LaysTheMenuOutBelowItsStretchedPicture) {
     EXPECT_EQ(preview()->size(), QSize(278, 295));
     EXPECT_EQ(preview()->pos(), QPoint((1024 - 278) / 2, (768 - 295) / 2));
 
-    // The picture is frame 1 stretched to the image size of the palettes.
+    // The picture is frame 1 stretched to the image size of the palettes,
+    // made once: redraws reuse it until frame 1 or the size changes.
     doc().ImageWidth = 400;
     doc().ImageHeight = 100;
     preview()->DrawMenu();
     auto* image = preview()->findChild<gui::ImageView*>("Image1");
     EXPECT_EQ(image->geometry(), QRect(2, 2, 400, 100));
     EXPECT_TRUE(image->stretched());
-    EXPECT_EQ(image->image().size(), QSize(doc().Frames[0].width, doc().Frames[0].height));
+    EXPECT_EQ(image->image().size(), QSize(400, 100));
+    EXPECT_EQ(image->image().pixel(0, 0), 0xFF000000u | doc().Frames[0].at(0, 0));
     EXPECT_EQ(preview()->button(1)->geometry(), QRect(2, 110, 404, 24));
+    const qint64 made = image->image().cacheKey();
+    preview()->DrawMenu();
+    EXPECT_EQ(image->image().cacheKey(), made);
+    doc().Frames[0].pixels.edit()[0] ^= 0x00FFFFFFu;
+    preview()->DrawMenu();
+    EXPECT_NE(image->image().cacheKey(), made);
+    EXPECT_EQ(image->image().pixel(0, 0), 0xFF000000u | doc().Frames[0].at(0, 0));
 }
 
 // The player lays the same menu out by the same function: the buttons and
