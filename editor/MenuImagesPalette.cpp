@@ -21,6 +21,7 @@
 #include "editor/palettes/PaletteControls.h"
 #include "gui/Frames.h"
 #include "model/CorvexUtils.h"
+#include "model/FrameScaling.h"
 #include "model/MenuBehaviour.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
@@ -487,8 +488,11 @@ void MenuImagesPalette::ShowFrame() {
     const model::Picture& frame = doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
     const QRect place = thumbnailPlacement(QSize(frame.width, frame.height), kThumbnail);
     if (!place.isEmpty()) {
+        // Scaled from the frame's own words first: a camera-sized frame is
+        // not converted whole for a 201 x 115 picture.
         QPainter painter(&thumbnail);
-        painter.drawImage(place, gui::frameImage(frame));
+        painter.drawImage(place.topLeft(),
+                          gui::frameImage(model::ScaleFrame(frame, place.width(), place.height(), true)));
     }
     // One screen image per shown frame: redraws of the label reuse it.
     m_image1->setPixmap(QPixmap::fromImage(thumbnail));
