@@ -1,12 +1,11 @@
 #include "editor/MenuFileIO.h"
 
-#include <QImage>
-#include <QImageReader>
-#include <algorithm>
+#include <QFile>
 #include <filesystem>
 
 #include "editor/EditorCommands.h"
 #include "gui/pictures/JpegDecoder.h"
+#include "gui/pictures/QtPictureReader.h"
 #include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"
 #include "model/Limits.h"
@@ -16,23 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace editor {
-
-model::Picture PictureFromImage(const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    model::Picture picture;
-    picture.width = image.width();
-    picture.height = image.height();
-    model::PixelBuffer& words = picture.pixels.edit();
-    words.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-    // The editor's frames carry 0 in the fourth byte, where Qt puts 0xFF.
-    for (int y = 0; y < picture.height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::transform(line, line + picture.width,
-                       words.begin() + static_cast<std::ptrdiff_t>(y) * picture.width,
-                       [](std::uint32_t pixel) { return pixel & 0x00FFFFFFu; });
-    }
-    return picture;
-}
 
 gui::DecodedPicture LoadPicture(const std::string& path) {
     gui::DecodedPicture result;
@@ -44,22 +26,13 @@ gui::DecodedPicture LoadPicture(const std::string& path) {
     }
     const QString suffix = QString::fromLocal8Bit(fs::path(path).extension().string().c_str()).toUpper();
     if (suffix == QLatin1String(".JPG") || suffix == QLatin1String(".JPEG")) return gui::readJpegFile(path);
-    QImageReader reader(QString::fromLocal8Bit(path.c_str()));
-    const QSize size = reader.size();
-    if (!size.isValid() || !gui::pictureSizeAllowed(size.width(), size.height())) {
-        result.fault = size.isValid()
-                           ? "The picture is too large (" + std::to_string(size.width()) + " x " +
-                                 std::to_string(size.height()) + ")."
-                           : "The picture could not be read: " + reader.errorString().toStdString();
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.fault = "The picture file \"" + path + "\" could not be read.";
         return result;
     }
-    const QImage image = reader.read();
-    if (image.isNull() || image.size() != size) {
-        result.fault = "The picture could not be read: " + reader.errorString().toStdString();
-        return result;
-    }
-    result.picture = PictureFromImage(image);
-    return result;
+    // Qt takes the format from the file's suffix first, then from its content.
+    return gui::readPictureWithQt(file);
 }
 
 std::optional<model::Picture> LoadPictureFile(const std::string& path) {

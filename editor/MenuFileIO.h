@@ -13,12 +13,7 @@
 #include "model/MenuFormat.h"
 #include "model/MenuType.h"
 
-class QImage;
-
 namespace editor {
-
-// A screen image as a frame: 32 bits, fourth byte 0.
-model::Picture PictureFromImage(const QImage& image);
 
 // Loads a picture file (frame sources, external frames): nullopt when it is
 // not a regular file, is larger than a frame may be, or cannot be decoded.

@@ -20,6 +20,7 @@
 #include "editor/MenuFileIO.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/Frames.h"
+#include "gui/pictures/QtPictureReader.h"
 #include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"
 #include "model/MenuBehaviour.h"
@@ -95,7 +96,7 @@ model::Picture BlankPicture() {
     painter.drawLine(0, 0, w, 0);
     painter.drawLine(0, h, w, h);
     painter.end();
-    return PictureFromImage(image);
+    return gui::pictureFromImage(image);
 }
 
 MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
