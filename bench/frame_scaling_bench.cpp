@@ -18,36 +18,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "model/FrameScaling.h"
 
 namespace {
 
+using bench::seconds;
+
 constexpr int kWidth = 4000, kHeight = 3000, kToWidth = 800, kToHeight = 600;
-
-model::Picture photo() {
-    model::Picture p;
-    p.width = kWidth;
-    p.height = kHeight;
-    p.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight);
-    std::mt19937 random(7);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const auto noise = static_cast<std::uint32_t>(random() % 24);
-            const std::uint32_t r = (x * 255 / kWidth + noise) & 0xFF, g = (y * 255 / kHeight + noise) & 0xFF,
-                                b = ((x + y) / 30 + noise) & 0xFF;
-            p.pixels.edit()[static_cast<std::size_t>(y) * kWidth + x] = r << 16 | g << 8 | b;
-        }
-    return p;
-}
-
-double seconds(const std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 double scaleAll(const model::Picture& source, int frames, bool fast) {
     const auto start = std::chrono::steady_clock::now();
@@ -97,7 +79,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--convert") == 0) convert = argv[i + 1];
     }
-    const model::Picture source = photo();
+    const model::Picture source = bench::cameraPicture(kWidth, kHeight, 7);
     const double nearest = scaleAll(source, frames, true);
     const double area = scaleAll(source, frames, false);
     std::printf("%d frames %dx%d -> %dx%d\n", frames, kWidth, kHeight, kToWidth, kToHeight);

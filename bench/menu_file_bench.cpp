@@ -66,7 +66,8 @@ model::Picture photoLike(std::uint32_t seed) {
     model::Picture p;
     p.width = kWidth;
     p.height = kHeight;
-    p.pixels.resize(std::size_t(kWidth) * kHeight);
+    model::PixelBuffer& words = p.pixels.edit();
+    words.resize(std::size_t(kWidth) * kHeight);
     std::vector<float> field(std::size_t(kWidth) * kHeight * 3, 0.f);
     for (int octave = 0; octave < 4; ++octave) {
         const int cell = 160 >> octave;
@@ -93,14 +94,14 @@ model::Picture photoLike(std::uint32_t seed) {
         }
     }
     std::uniform_int_distribution<int> grain(-4, 4);
-    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
         std::uint32_t word = 0;
         for (int c = 0; c < 3; ++c) {
             int v = 128 + int(field[i * 3 + c]) + grain(random);
             v = v < 0 ? 0 : v > 255 ? 255 : v;
             word |= std::uint32_t(v) << (8 * c);
         }
-        p.pixels.edit()[i] = word;  // fourth byte 0, as from a 24-bit source
+        words[i] = word;  // fourth byte 0, as from a 24-bit source
     }
     return p;
 }

@@ -32,7 +32,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,26 +53,6 @@ using bench::systemSeconds;
 
 constexpr int kWidth = 4000, kHeight = 3000, kToWidth = 800, kToHeight = 600;
 
-// Broad shading, a few soft bands and fine grain, so that the JPEG files
-// come out near the size of a camera's (a few MB).
-model::Picture photo(std::uint32_t seed) {
-    std::mt19937 random(seed);
-    model::Picture p;
-    p.width = kWidth;
-    p.height = kHeight;
-    p.pixels.resize(std::size_t(kWidth) * kHeight);
-    const int shift = int(random() % 97);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const auto grain = std::uint32_t(random() % 8);
-            const std::uint32_t r = (std::uint32_t(x * 200 / kWidth) + grain) & 0xFF;
-            const std::uint32_t g = (std::uint32_t(y * 200 / kHeight) + grain) & 0xFF;
-            const std::uint32_t b = (std::uint32_t((x + y + shift) / 40 % 128 + 40) + grain) & 0xFF;
-            p.pixels.edit()[std::size_t(y) * kWidth + x] = r << 16 | g << 8 | b;
-        }
-    return p;
-}
-
 // Makes the frames and their JPEG sources on every core.
 bool makeSources(model::TMenuDoc& doc, const std::string& folder) {
     std::atomic<int> next{0};
@@ -81,7 +60,7 @@ bool makeSources(model::TMenuDoc& doc, const std::string& folder) {
     auto worker = [&] {
         for (int k; (k = next++) < doc.FrameCount;) {
             auto& frame = doc.Frames[std::size_t(k)];
-            frame = photo(std::uint32_t(k + 1));
+            frame = bench::cameraPicture(kWidth, kHeight, std::uint32_t(k + 1));
             const QImage image(reinterpret_cast<const uchar*>(frame.pixels.data()), kWidth, kHeight,
                                QImage::Format_RGB32);
             char name[24];

@@ -21,9 +21,9 @@ model::Picture picture(int width, int height, std::uint32_t seed) {
     model::Picture p;
     p.width = width;
     p.height = height;
+    model::PixelBuffer& words = p.pixels.edit();
     for (int i = 0; i < width * height; ++i)
-        p.pixels.edit().push_back((seed * 2654435761u + static_cast<std::uint32_t>(i) * 40503u) &
-                                  0xff3f7f1fu);
+        words.push_back((seed * 2654435761u + static_cast<std::uint32_t>(i) * 40503u) & 0xff3f7f1fu);
     return p;
 }
 

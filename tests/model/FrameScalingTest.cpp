@@ -16,11 +16,12 @@ model::Picture gradient(int width, int height) {
     model::Picture p;
     p.width = width;
     p.height = height;
+    model::PixelBuffer& words = p.pixels.edit();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            p.pixels.edit().push_back(0xAB000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
-                                      static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
-                                      static_cast<std::uint32_t>((x + y) & 0xFF));
+            words.push_back(0xAB000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
+                            static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
+                            static_cast<std::uint32_t>((x + y) & 0xFF));
     return p;
 }
 

@@ -16,7 +16,8 @@ inline model::Picture photoLike(int width, int height, std::uint32_t seed = 1) {
     model::Picture p;
     p.width = width;
     p.height = height;
-    p.pixels.resize(static_cast<std::size_t>(width) * height);
+    model::PixelBuffer& words = p.pixels.edit();
+    words.resize(static_cast<std::size_t>(width) * height);
     std::uint32_t state = seed * 2654435761u + 1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -26,7 +27,7 @@ inline model::Picture photoLike(int width, int height, std::uint32_t seed = 1) {
             const std::uint32_t g = (y * 255 / (height > 1 ? height - 1 : 1) + grain) & 0xff;
             const std::uint32_t r = ((x + y + seed * 40) & 0xff);
             const std::uint32_t fourth = (x * 7 + y * 3) & 0xff;
-            p.pixels.edit()[static_cast<std::size_t>(y) * width + x] = b | g << 8 | r << 16 | fourth << 24;
+            words[static_cast<std::size_t>(y) * width + x] = b | g << 8 | r << 16 | fourth << 24;
         }
     return p;
 }
