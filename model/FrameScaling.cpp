@@ -108,6 +108,8 @@ Picture ScaleFrame(const Picture& picture, int width, int height, bool fast) {
     if (picture.empty() || width <= 0 || height <= 0 ||
         picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
         return picture;
+    // Both methods copy a frame of the target size exactly: share its words.
+    if (width == picture.width && height == picture.height) return picture;
     return fast ? ScaleNearest(picture, width, height) : ScaleAreaAverage(picture, width, height);
 }
 

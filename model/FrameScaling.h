@@ -17,8 +17,9 @@ Picture ScaleNearest(const Picture& picture, int width, int height);
 // size gives an exact copy (fourth byte kept).
 Picture ScaleAreaAverage(const Picture& picture, int width, int height);
 
-// The save's choice: `fast` is the nearest pixel. An empty picture or a size
-// below 1 gives the picture unchanged.
+// The save's choice: `fast` is the nearest pixel. An empty picture, a size
+// below 1 or the picture's own size gives the picture unchanged (its pixel
+// words shared, not copied).
 Picture ScaleFrame(const Picture& picture, int width, int height, bool fast);
 
 }  // namespace model

@@ -204,7 +204,10 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
         if (found != members.end()) chosen.push_back(static_cast<std::size_t>(found - members.begin()));
     }
     if (chosen.empty()) {
-        err << "lorikeet-menu: " << app << " has no menu named " << readable(*member) << "\n";
+        if (member)
+            err << "lorikeet-menu: " << app << " has no menu named " << readable(*member) << "\n";
+        else
+            err << "lorikeet-menu: " << app << " has no packed menus\n";
         return 1;
     }
     const fs::path path(app);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/Limits.h"
+#include "model/UBmpArray.h"
 
 namespace gui {
 
@@ -38,8 +39,7 @@ constexpr long kMaxDecoderMemory = static_cast<long>(model::limits::kMaxFrameRaw
 }  // namespace
 
 bool pictureSizeAllowed(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= model::limits::kMaxFrameSide &&
-           height <= model::limits::kMaxFrameSide && width * height * 4 <= model::limits::kMaxFrameRawBytes;
+    return width > 0 && height > 0 && model::FrameSizeAcceptable(width, height);
 }
 
 namespace {

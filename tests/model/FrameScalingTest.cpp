@@ -29,8 +29,11 @@ model::Picture gradient(int width, int height) {
 
 TEST(FrameScaling, TheSameSizeIsAnExactCopyWithEitherMethodFourthByteKept) {
     const model::Picture frame = gradient(37, 23);
-    EXPECT_EQ(model::ScaleFrame(frame, 37, 23, true), frame);
-    EXPECT_EQ(model::ScaleFrame(frame, 37, 23, false), frame);
+    EXPECT_EQ(model::ScaleNearest(frame, 37, 23), frame);
+    EXPECT_EQ(model::ScaleAreaAverage(frame, 37, 23), frame);
+    // A save stores such a frame without copying its pixels.
+    EXPECT_TRUE(model::ScaleFrame(frame, 37, 23, true).pixels.sharesWith(frame.pixels));
+    EXPECT_TRUE(model::ScaleFrame(frame, 37, 23, false).pixels.sharesWith(frame.pixels));
 }
 
 TEST(FrameScaling, Table) {

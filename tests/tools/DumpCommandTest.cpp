@@ -144,6 +144,12 @@ TEST(DumpCommand, ApplicationsShowEveryMenuAndReportADamagedOneAlone) {
     EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("m.mnf") +
                          " is not an autorun application: it has no packed menus\n");
     EXPECT_EQ(dump({dir.file("app.exe"), "a.mnf", "c.mnf"}).status, 2);
+
+    // An index of no menus at all is said so, not read past.
+    writeFile(dir.file("empty.exe"), testsupport::autorunFileBytes({}));
+    r = dump({dir.file("empty.exe")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("empty.exe") + " has no packed menus\n");
 }
 
 TEST(DumpCommand, TheToolReadsWhatTheWriterWrote) {
