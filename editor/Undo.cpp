@@ -107,6 +107,8 @@ void UndoStack::UndoMake(bool withFrames) {
     if (ec) return;
     m_document.UndoCount = number;
     m_document.RedoCount = 0;
+    // The redo steps are gone: so are the pictures kept for them.
+    m_redoFrames.fill(nullptr);
     m_undoFrames[static_cast<std::size_t>(number)] = withFrames ? takeFrames() : nullptr;
     platform::events().processEvents();
 }

@@ -69,6 +69,20 @@ TEST_F(UndoTest, UndoThenRedoAndANewChangeEmptiesTheRedoStack) {
     EXPECT_EQ(doc().Title, "one");
 }
 
+// A picture kept only for a redo step is let go once a new change empties
+// the redo stack.
+TEST_F(UndoTest, ANewChangeLetsGoOfThePicturesKeptForRedo) {
+    showFrames({{10, 10}, {20, 20}});
+    palette()->hooks().undoMake(true);
+    doc().Frames[0] = testsupport::solidPicture(30, 30, 9);
+    const model::Picture replaced = doc().Frames[0];
+    undo();
+    EXPECT_EQ(doc().Frames[0].width, 10);
+    EXPECT_TRUE(replaced.pixels.shared());  // kept for the redo
+    change("new");
+    EXPECT_FALSE(replaced.pixels.shared());
+}
+
 TEST_F(UndoTest, CutOfAButtonIsUndoneInOneStep) {
     doc().ButtonCount = 3;
     for (int i = 1; i <= 3; ++i) doc().button(i).Caption = "b" + std::to_string(i);
