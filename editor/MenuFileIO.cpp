@@ -1,52 +1,25 @@
 #include "editor/MenuFileIO.h"
 
-#include <QFile>
-#include <filesystem>
 
 #include "editor/EditorCommands.h"
-#include "gui/pictures/JpegDecoder.h"
-#include "gui/pictures/QtPictureReader.h"
+#include "gui/Frames.h"
 #include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"
 #include "model/Limits.h"
 #include "model/MenuFields.h"
 #include "model/mdlfilebin.h"
 
-namespace fs = std::filesystem;
 
 namespace editor {
-
-gui::DecodedPicture LoadPicture(const std::string& path) {
-    gui::DecodedPicture result;
-    // A device or a pipe named as a source would block or never end.
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        result.fault = "The picture file \"" + path + "\" could not be found.";
-        return result;
-    }
-    const QString suffix = QString::fromLocal8Bit(fs::path(path).extension().string().c_str()).toUpper();
-    if (suffix == QLatin1String(".JPG") || suffix == QLatin1String(".JPEG")) return gui::readJpegFile(path);
-    QFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.fault = "The picture file \"" + path + "\" could not be read.";
-        return result;
-    }
-    // Qt takes the format from the file's suffix first, then from its content.
-    return gui::readPictureWithQt(file);
-}
-
-std::optional<model::Picture> LoadPictureFile(const std::string& path) {
-    return LoadPicture(path).picture;
-}
 
 MenuFileRead ReadMenuFile(const std::string& path) {
     MenuFileRead result;
     model::MenuReadOptions options;
-    options.external.load = LoadPictureFile;
+    options.external.load = gui::loadPictureFile;
     // The editor works on the unscaled pictures: each frame reloads from its
     // source where that still exists, decoded on the reader's workers in
     // parallel; one that fails keeps the stored frame.
-    options.reloadSource = LoadPictureFile;
+    options.reloadSource = gui::loadPictureFile;
     const model::MenuReadReport report = model::ReadMenuFile(path, result.doc, options);
     switch (report.outcome) {
         case model::MenuReadOutcome::Refused:

@@ -8,19 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/pictures/JpegDecoder.h"
+#include "gui/Frames.h"
 #include "model/FrameScaling.h"
 #include "model/MenuFormat.h"
 #include "model/MenuType.h"
 
 namespace editor {
-
-// Loads a picture file (frame sources, external frames): nullopt when it is
-// not a regular file, is larger than a frame may be, or cannot be decoded.
-std::optional<model::Picture> LoadPictureFile(const std::string& path);
-// The same with the reason when there is no picture: JPEG (by the name's
-// suffix) through libjpeg, anything else (BMP) through Qt's reader.
-gui::DecodedPicture LoadPicture(const std::string& path);
 
 // Scales a frame to the menu's image size as a save stores it.
 // Called on the save's compression workers, so it must not touch shared state.

@@ -251,7 +251,7 @@ std::optional<std::string> MenuImagesPalette::chooseImage() {
 }
 
 std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& path) {
-    gui::DecodedPicture loaded = LoadPicture(path);
+    gui::DecodedPicture loaded = gui::loadPicture(path);
     if (!loaded.picture) {
         // The frame and its source stay as they were.
         model::ShowMessageBox(loaded.fault, platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);

@@ -1,6 +1,11 @@
 #include "gui/Frames.h"
 
+#include <QFile>
 #include <algorithm>
+#include <filesystem>
+
+#include "gui/pictures/QtPictureReader.h"
+#include "platform/AsciiText.h"
 
 namespace gui {
 
@@ -24,20 +29,27 @@ QImage frameImage(model::Picture&& picture) {
         QImage::Format_RGB32, [](void* info) { delete static_cast<model::PixelBuffer*>(info); }, pixels);
 }
 
-std::optional<model::Picture> loadPictureFile(const std::string& path) {
-    QImage image(QString::fromLocal8Bit(path.c_str()));
-    if (image.isNull()) return std::nullopt;
-    image = image.convertToFormat(QImage::Format_RGB32);
-    model::Picture picture;
-    picture.width = image.width();
-    picture.height = image.height();
-    model::PixelBuffer& words = picture.pixels.edit();
-    words.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (int y = 0; y < picture.height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::copy(line, line + picture.width, words.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
+DecodedPicture loadPicture(const std::string& path) {
+    DecodedPicture result;
+    // A device or a pipe named as a picture would block or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        result.fault = "The picture file \"" + path + "\" could not be found.";
+        return result;
     }
-    return picture;
+    const std::string suffix = platform::asciiLower(std::filesystem::path(path).extension().string());
+    if (suffix == ".jpg" || suffix == ".jpeg") return readJpegFile(path);
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.fault = "The picture file \"" + path + "\" could not be read.";
+        return result;
+    }
+    // Qt takes the format from the file's suffix first, then from its content.
+    return readPictureWithQt(file);
+}
+
+std::optional<model::Picture> loadPictureFile(const std::string& path) {
+    return loadPicture(path).picture;
 }
 
 }  // namespace gui

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "gui/pictures/JpegDecoder.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuType.h"
 
@@ -19,7 +20,12 @@ namespace gui {
 QImage frameImage(const model::Picture& picture);
 QImage frameImage(model::Picture&& picture);
 
-// A picture file (BMP, JPEG, PNG) as a frame; nullopt when it cannot be read.
+// A picture file as a frame (32 bits, fourth byte 0): JPEG (by the name's
+// suffix) through libjpeg, anything else (BMP, PNG) through Qt's readers,
+// both within the frame limits. Not a regular file, too large or unreadable:
+// no picture, and the reason.
+DecodedPicture loadPicture(const std::string& path);
+// The same without the reason: for frame sources and external frames.
 std::optional<model::Picture> loadPictureFile(const std::string& path);
 
 inline QRect toQRect(const model::Rect& r) {

@@ -148,7 +148,7 @@ TEST_F(MenuFiles, FrameSourcesReloadOnlyFromPictureFiles) {
     testsupport::writeFile(folder() + "huge.bmp",
                            "BM" + le32(54) + le32(0) + le32(54) + le32(40) + le32(20000) + le32(20000) +
                                std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0'));
-    EXPECT_FALSE(LoadPictureFile(folder() + "huge.bmp"));
+    EXPECT_FALSE(gui::loadPictureFile(folder() + "huge.bmp"));
 
     model::TMenuDoc doc = threeButtonMenu();
     doc.FrameCount = 5;
