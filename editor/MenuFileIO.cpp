@@ -1,6 +1,5 @@
 #include "editor/MenuFileIO.h"
 
-
 #include "editor/EditorCommands.h"
 #include "gui/Frames.h"
 #include "model/CorvexUtils.h"
@@ -8,7 +7,6 @@
 #include "model/Limits.h"
 #include "model/MenuFields.h"
 #include "model/mdlfilebin.h"
-
 
 namespace editor {
 
