@@ -209,9 +209,7 @@ MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
 }
 
 void MenuImagesPalette::fill(DocumentPart part) {
-    if (part != DocumentPart::Everything && part != DocumentPart::Frames &&
-        part != DocumentPart::MenuSettings)
-        return;
+    if (part != DocumentPart::Everything && part != DocumentPart::Frames) return;
     UpdatingGuard guard(m_document);
     const model::TMenuDoc& doc = m_document.doc;
     m_sizeSync = true;
@@ -499,21 +497,6 @@ void MenuImagesPalette::ShowFrame() {
     m_image1->setPixmap(QPixmap::fromImage(thumbnail));
     m_notSet->hide();
     m_image1->show();
-}
-
-void MenuImagesPalette::MakeBlankPic() {
-    m_sizeSync = true;
-    m_width->setValue(270);
-    m_height->setValue(220);
-    m_sizeSync = false;
-    model::TMenuDoc& doc = m_document.doc;
-    doc.ImageWidth = 270;
-    doc.ImageHeight = 220;
-    doc.Frames[0] = BlankPicture();
-    doc.FrameSources[0].clear();
-    doc.FrameCount = 1;
-    m_document.CurrentFrame = 1;
-    ShowFrame();
 }
 
 // The preview animation ------------------------------------------------------------------

@@ -68,7 +68,6 @@ public:
     void Timer1Timer();
     void ButtonAni();
     void ShowFrame();
-    void MakeBlankPic();
 
     bool animating() const;
     int animationFrame() const { return m_animation.frameIndex; }

@@ -147,13 +147,14 @@ bool UndoStack::step(char fromStack, int& fromCount, std::array<Frames, kUndoSte
 }
 
 void UndoStack::UndoUndo() {
+    // The restore filled every view; only the selection changed after it.
     if (step('U', m_document.UndoCount, m_undoFrames, 'R', m_document.RedoCount, m_redoFrames))
-        m_document.announce(DocumentPart::Everything);
+        m_document.announce(DocumentPart::Buttons);
 }
 
 void UndoStack::UndoRedo() {
     if (step('R', m_document.RedoCount, m_redoFrames, 'U', m_document.UndoCount, m_undoFrames))
-        m_document.announce(DocumentPart::Everything);
+        m_document.announce(DocumentPart::Buttons);
 }
 
 void UndoStack::UndoKill() {

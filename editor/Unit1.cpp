@@ -15,13 +15,13 @@
 
 #include "editor/ButtonCommands.h"
 #include "editor/ButtonEditing.h"
-#include "editor/ImageEditing.h"
-#include "editor/wizards/Wizards.h"
 #include "editor/EditorCommands.h"
 #include "editor/HelpTopics.h"
+#include "editor/ImageEditing.h"
 #include "editor/MenuFileIO.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "editor/wizards/StartWindows.h"
+#include "editor/wizards/Wizards.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
 #include "model/MenuFormat.h"
@@ -101,10 +101,6 @@ void TForm1::FormCreate() {
     // The column toggles its palettes from these items and keeps their check marks.
     ScrollBox2->setViewActions(m_viewItems);
     ScrollBox2->setOnePaletteAction(OnePaletteVisibleataTime1);
-    connect(ScrollBox2, &PaletteColumn::previewRedrawWanted, this, [this] { call(m_hooks.drawPreview); });
-    connect(ScrollBox2, &PaletteColumn::previewCaptionChanged, this, [this](const QString& caption) {
-        if (m_hooks.setPreviewCaption) m_hooks.setPreviewCaption(caption.toStdString());
-    });
     connect(ScrollBox2, &PaletteColumn::undoSnapshotWanted, this, [this] { UndoMake(); });
     // Queued: the column announces its width while a layout is placing it,
     // when a nested resize of the window would be overridden.
@@ -262,7 +258,6 @@ void TForm1::createToolBar() {
     connect(button("ToolButton1", "New", QStyle::SP_FileIcon), &QToolButton::clicked, this, [this] {
         if (!askSaveChanges()) return;
         NewMenu();
-        call(m_hooks.drawPreview);
     });
     connect(button("ToolButton2", "Open", QStyle::SP_DialogOpenButton), &QToolButton::clicked, this,
             &TForm1::ToolButton2Click);
@@ -633,8 +628,8 @@ bool TForm1::BinMenuOpen(const std::string& fileName, const std::string& folder,
 
     m_document.CurrentButton = 1;
     m_document.CurrentFrame = 1;
+    // Filling every view redraws the preview too.
     fillControls(DocumentPart::Everything);
-    call(m_hooks.drawPreview);
     m_document.Modified = false;
     if (!snapshotRestore) m_document.UndoCount = m_document.RedoCount = 0;
     return true;

@@ -48,7 +48,6 @@ struct EditorHooks {
     std::function<void()> createPreview;
     std::function<void()> drawPreview;
     // The preview's caption follows the menu title as it is typed.
-    std::function<void(const std::string& title)> setPreviewCaption;
     // Undo and redo, and removing the snapshot files at close.
     std::function<void()> undo;
     std::function<void()> redo;

@@ -162,7 +162,6 @@ PaletteColumn::PaletteColumn(EditorDocument& document, QWidget* parent)
     for (int n = 1; n <= kPaletteCount; ++n) {
         p.palOpen[slot(n)] = 1;
         TogglePalState(n);
-        CopyPalBtn(n, false);
     }
     documentChanged(DocumentPart::Everything);
 }
@@ -310,7 +309,6 @@ void PaletteColumn::openMarkedPalettes() {
         if (m_pieces->palOpen[slot(n)] != 1) continue;
         m_pieces->palOpen[slot(n)] = 0;
         TogglePalState(n);
-        CopyPalBtn(n, false);
     }
     scrollPaletteIntoView(1);
 }

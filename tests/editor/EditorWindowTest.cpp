@@ -728,10 +728,14 @@ TEST_F(EditorWindow, HooksAreAskedForWhereTheyBelong) {
                              "AddButton1", "DeleteButton1"})
         trigger(*w, item);
     QTest::mouseClick(child<QToolButton>(*w, "ToolButton4"), Qt::LeftButton);
+    // New fills every view from the new menu, the preview among them.
+    std::vector<DocumentPart> announced;
+    QObject::connect(&w->document(), &EditorDocument::changed,
+                     [&announced](DocumentPart part) { announced.push_back(part); });
     QTest::mouseClick(child<QToolButton>(*w, "ToolButton1"), Qt::LeftButton);
-    EXPECT_EQ(asked,
-              (std::vector<std::string>{"showAbout", "undo", "redo", "cutButton", "copyButton", "pasteButton",
-                                        "addButton", "deleteButton", "undo", "drawPreview"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"showAbout", "undo", "redo", "cutButton", "copyButton",
+                                               "pasteButton", "addButton", "deleteButton", "undo"}));
+    EXPECT_EQ(announced, std::vector<DocumentPart>{DocumentPart::Everything});
     asked.clear();
     trigger(*w, "Exit1");
     EXPECT_EQ(asked, std::vector<std::string>{"undoKill"});
