@@ -309,9 +309,10 @@ void TForm2::Button4Click() {
     EditorDocument& document = m_editor.document();
     document.CurrentFrame = 1;
     if (auto* frameBox = editorControl<QLineEdit>("txtTB001")) frameBox->setText(QStringLiteral("1"));
-    if (m_hooks.openImageForWizard(m_editor)) document.announce(DocumentPart::Frames);
+    m_hooks.openImageForWizard(m_editor);
     m_hooks.lockAspect(m_editor);
-    if (m_editor.hooks().drawPreview) m_editor.hooks().drawPreview();
+    // Redraws the preview and refills the Menu Images palette once, with the
+    // new frame 1 and the size the lock step gave.
     document.announce(DocumentPart::Frames);
     ShowFrame();
 }
