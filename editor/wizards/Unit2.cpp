@@ -16,6 +16,7 @@
 #include "editor/Unit1.h"
 #include "editor/palettes/ButtonPropertiesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
+#include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
@@ -50,10 +51,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, QRec
     b->setObjectName(QString::fromUtf8(name));
     b->setGeometry(bounds);
     return b;
-}
-
-void setTextQuietly(QLineEdit* box, const QString& value) {
-    if (box->text() != value) box->setText(value);
 }
 
 }  // namespace
@@ -209,11 +206,8 @@ T* TForm2::editorControl(const char* name) const {
 }
 
 void TForm2::showButtonProps() {
-    EditorDocument& document = m_editor.document();
-    const bool was = document.Updating;
-    document.Updating = true;
+    UpdatingGuard guard(m_editor.document());
     if (auto* palette = m_editor.findChild<ButtonPropertiesPalette*>()) palette->ShowButtonProps();
-    document.Updating = was;
 }
 
 void TForm2::leave() {
@@ -333,15 +327,15 @@ void TForm2::CheckBox3Click() {
 }
 
 void TForm2::Edit1Change() {
-    if (auto* title = editorControl<QLineEdit>("Edit1")) setTextQuietly(title, Edit1->text());
+    if (auto* title = editorControl<QLineEdit>("Edit1")) showText(title, Edit1->text());
 }
 
 void TForm2::Edit2Change() {
-    if (auto* caption = editorControl<QLineEdit>("Edit2")) setTextQuietly(caption, Edit2->text());
+    if (auto* caption = editorControl<QLineEdit>("Edit2")) showText(caption, Edit2->text());
 }
 
 void TForm2::Edit3Change() {
-    if (auto* command = editorControl<QLineEdit>("Edit4")) setTextQuietly(command, Edit3->text());
+    if (auto* command = editorControl<QLineEdit>("Edit4")) showText(command, Edit3->text());
 }
 
 void TForm2::ShowFrame() {
