@@ -190,7 +190,8 @@ std::vector<std::string> foldersOnPath(std::string_view folder) {
 }
 
 std::string FileVersionText(const std::optional<platform::VersionRecord>& record, bool majorOnly) {
-    if (!record) return {};
+    // A record with a name but no version has no version to give.
+    if (!record || record->fileVersion.empty()) return {};
     std::string out = std::to_string(record->major);
     if (majorOnly) return out;
     return out + "." + std::to_string(record->minor) + "." + std::to_string(record->release) + "." +

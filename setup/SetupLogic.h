@@ -84,7 +84,8 @@ bool isInstallationFolder(std::string_view folder);
 // "/a/b/" gives "/a", "/a/b".
 std::vector<std::string> foldersOnPath(std::string_view folder);
 
-// "6" or "6.0.0.1" from a version record; empty without one.
+// "6" or "6.0.0.1" from a version record; empty without one or when it has
+// no version.
 std::string FileVersionText(const std::optional<platform::VersionRecord>& record, bool majorOnly);
 
 // One row of a vertical gradient h rows high: per channel top·(1 − y/h) +

@@ -96,11 +96,16 @@ TEST(SetupFoldersTest, InstallationFoldersAndTheFoldersOnTheWay) {
 
 TEST(SetupFoldersTest, FileVersionText) {
     platform::VersionRecord record;
+    record.fileVersion = "6.0.0.1";
     record.major = 6;
     record.build = 1;
     EXPECT_EQ(FileVersionText(record, true), "6");
     EXPECT_EQ(FileVersionText(record, false), "6.0.0.1");
     EXPECT_EQ(FileVersionText(std::nullopt, true), "");
+    // A desktop entry no package owns: a name, no version.
+    record.fileVersion.clear();
+    EXPECT_EQ(FileVersionText(record, true), "");
+    EXPECT_EQ(FileVersionText(record, false), "");
 }
 
 TEST(SetupPicturesTest, GradientRows) {
