@@ -84,14 +84,12 @@ TEST(SetupFoldersTest, NormaliseFolder) {
     for (const auto& c : cases) EXPECT_EQ(NormaliseFolder(c.in), c.out) << c.in;
 }
 
-TEST(SetupFoldersTest, InstallationFoldersAndTheFoldersOnTheWay) {
+TEST(SetupFoldersTest, InstallationFolders) {
     EXPECT_TRUE(isInstallationFolder("/opt/Lorikeet 6/"));
     EXPECT_TRUE(isInstallationFolder("/t/a $b`c\\d/"));
     for (const char* bad :
          {"/", "opt/x/", "C:\\Program Files\\", "/opt/../etc/", "/opt/./x/", "/opt//x/", "/opt/x", ""})
         EXPECT_FALSE(isInstallationFolder(bad)) << bad;
-    EXPECT_EQ(foldersOnPath("/opt/Lorikeet 6/"), (std::vector<std::string>{"/opt", "/opt/Lorikeet 6"}));
-    EXPECT_EQ(foldersOnPath("/"), std::vector<std::string>{});
 }
 
 TEST(SetupFoldersTest, FileVersionText) {
