@@ -1,7 +1,11 @@
 #include "editor/FrameCommands.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <utility>
+
+#include "gui/Frames.h"
+#include "model/FrameScaling.h"
 
 namespace editor {
 
@@ -18,6 +22,18 @@ QRect thumbnailPlacement(QSize frame, QSize area) {
     }
     return {(area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2, shown.width(),
             shown.height()};
+}
+
+QImage thumbnailImage(const model::Picture& frame, QSize box, QColor background) {
+    QImage picture(box, QImage::Format_RGB32);
+    picture.fill(background);
+    const QRect place = thumbnailPlacement(QSize(frame.width, frame.height), box);
+    if (!place.isEmpty()) {
+        QPainter painter(&picture);
+        painter.drawImage(place.topLeft(),
+                          gui::frameImage(model::ScaleFrame(frame, place.width(), place.height(), true)));
+    }
+    return picture;
 }
 
 std::optional<int> followHeight(int width, int w1, int h1) {

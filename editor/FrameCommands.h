@@ -2,6 +2,8 @@
 // document: a frame's source name always travels with its picture.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -15,6 +17,14 @@ namespace editor {
 // it is narrower and lower than the area, else scaled into it keeping its
 // proportions, centred.
 QRect thumbnailPlacement(QSize frame, QSize area);
+
+// The work-space colour behind a thumbnail.
+inline const QColor kWorkSpace(171, 171, 171);
+
+// A box-sized picture of a frame: the background, and the frame where
+// thumbnailPlacement puts it, scaled down from its own words first so a
+// camera-sized frame is never converted whole for a small picture.
+QImage thumbnailImage(const model::Picture& frame, QSize box, QColor background);
 
 // The other side of the image size when the aspect of frame 1 (w1 x h1) is
 // kept; nullopt when frame 1 has no size.

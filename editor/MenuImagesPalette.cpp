@@ -22,7 +22,6 @@
 #include "gui/Frames.h"
 #include "gui/pictures/QtPictureReader.h"
 #include "model/CorvexUtils.h"
-#include "model/FrameScaling.h"
 #include "model/MenuBehaviour.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
@@ -32,8 +31,6 @@ namespace editor {
 namespace {
 
 constexpr QSize kThumbnail(201, 115);
-// The work-space colour behind the thumbnail.
-const QColor kWorkSpace(171, 171, 171);
 constexpr const char* kOneImageMessage = "You must have at least one image for your menu";
 constexpr const char* kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
 constexpr const char* kDefaultDelay = "20";
@@ -482,19 +479,9 @@ void MenuImagesPalette::ShowFrame() {
     const model::TMenuDoc& doc = m_document.doc;
     m_document.CurrentFrame = std::clamp(m_document.CurrentFrame, 1, std::max(1, doc.FrameCount));
     m_frameBox->setText(QString::number(m_document.CurrentFrame));
-    QImage thumbnail(kThumbnail, QImage::Format_RGB32);
-    thumbnail.fill(kWorkSpace);
     const model::Picture& frame = doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
-    const QRect place = thumbnailPlacement(QSize(frame.width, frame.height), kThumbnail);
-    if (!place.isEmpty()) {
-        // Scaled from the frame's own words first: a camera-sized frame is
-        // not converted whole for a 201 x 115 picture.
-        QPainter painter(&thumbnail);
-        painter.drawImage(place.topLeft(),
-                          gui::frameImage(model::ScaleFrame(frame, place.width(), place.height(), true)));
-    }
     // One screen image per shown frame: redraws of the label reuse it.
-    m_image1->setPixmap(QPixmap::fromImage(thumbnail));
+    m_image1->setPixmap(QPixmap::fromImage(thumbnailImage(frame, kThumbnail, kWorkSpace)));
     m_notSet->hide();
     m_image1->show();
 }

@@ -182,15 +182,9 @@ bool isInstallationFolder(std::string_view folder) {
     return folder.size() > 1 && folder.back() == '/' && isCleanPath(folder.substr(0, folder.size() - 1));
 }
 
-std::vector<std::string> foldersOnPath(std::string_view folder) {
-    std::vector<std::string> out;
-    for (std::size_t at = folder.find('/', 1); at != std::string_view::npos; at = folder.find('/', at + 1))
-        out.emplace_back(folder.substr(0, at));
-    return out;
-}
-
 std::string FileVersionText(const std::optional<platform::VersionRecord>& record, bool majorOnly) {
-    if (!record) return {};
+    // A record with a name but no version has no version to give.
+    if (!record || record->fileVersion.empty()) return {};
     std::string out = std::to_string(record->major);
     if (majorOnly) return out;
     return out + "." + std::to_string(record->minor) + "." + std::to_string(record->release) + "." +

@@ -80,11 +80,8 @@ std::string NormaliseFolder(std::string_view folder);
 // or ".." part. `folder` as NormaliseFolder gives it.
 bool isInstallationFolder(std::string_view folder);
 
-// The folders on the way to `folder` (which ends in "/"), the root left out:
-// "/a/b/" gives "/a", "/a/b".
-std::vector<std::string> foldersOnPath(std::string_view folder);
-
-// "6" or "6.0.0.1" from a version record; empty without one.
+// "6" or "6.0.0.1" from a version record; empty without one or when it has
+// no version.
 std::string FileVersionText(const std::optional<platform::VersionRecord>& record, bool majorOnly);
 
 // One row of a vertical gradient h rows high: per channel top·(1 − y/h) +

@@ -531,14 +531,16 @@ void TForm1Cls::RunInstall() {
         return;
     }
     progress(5);
-    for (const auto& folder : foldersOnPath(install)) {
-        if (existsNoFollow(folder)) continue;
+    {
+        // Every missing folder on the way, from the root down; those made
+        // before a failure are still logged.
         std::vector<std::string> made;
-        if (!platform::makeFolders(folder, &made, &error)) {
-            stopInstall("Setup could not create the folder \"" + folder + "\": " + error, install);
+        const bool madeAll = platform::makeFolders(install, &made, &error);
+        for (const auto& folder : made) logLine(m_logLines.createdFolder(folder));
+        if (!madeAll) {
+            stopInstall("Setup could not create the folder \"" + install + "\": " + error, install);
             return;
         }
-        logLine(m_logLines.createdFolder(folder));
     }
     progress(20);
     m_samplePath = install + std::string(kShortcuts[2].target);

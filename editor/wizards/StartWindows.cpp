@@ -3,13 +3,27 @@
 #include <QApplication>
 #include <QObject>
 #include <QTimer>
-#include <memory>
+#include <functional>
 
 #include "editor/Unit1.h"
 #include "editor/wizards/frmsave.h"
 #include "editor/wizards/frmsplash.h"
 
 namespace editor {
+
+namespace {
+
+// Runs what follows the splash once no modal box is open, looking again every
+// 100 ms.
+void followSplash(TForm1& window, const std::function<void()>& closedByTimer) {
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, &window, [&window, closedByTimer] { followSplash(window, closedByTimer); });
+        return;
+    }
+    if (window.isVisible() && closedByTimer) closedByTimer();
+}
+
+}  // namespace
 
 StartWindows* attachStartWindows(TForm1& window) {
     auto& parts = *new StartWindows(&window);
@@ -23,15 +37,7 @@ StartWindows* attachStartWindows(TForm1& window) {
         // A message of the start-up (a menu that could not be opened) is
         // answered first: the wizard never opens over a box still waiting.
         splash->onClosedByTimer = [&window, closedByTimer = std::move(closedByTimer)] {
-            auto follow = std::make_shared<std::function<void()>>();
-            *follow = [&window, closedByTimer, weak = std::weak_ptr<std::function<void()>>(follow)] {
-                if (QApplication::activeModalWidget()) {
-                    if (auto again = weak.lock()) QTimer::singleShot(100, &window, [again] { (*again)(); });
-                    return;
-                }
-                if (window.isVisible() && closedByTimer) closedByTimer();
-            };
-            QTimer::singleShot(0, &window, [follow] { (*follow)(); });
+            QTimer::singleShot(0, &window, [&window, closedByTimer] { followSplash(window, closedByTimer); });
         };
         splash->show();
         splash->setCloseInterval(closeAfterMs);

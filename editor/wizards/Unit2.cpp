@@ -5,18 +5,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "editor/EditorCommands.h"
 #include "editor/EditorDocument.h"
+#include "editor/FrameCommands.h"
 #include "editor/MenuFileIO.h"
 #include "editor/MenuImagesPalette.h"
 #include "editor/Unit1.h"
 #include "editor/palettes/ButtonPropertiesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
-#include "gui/Frames.h"
+#include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
@@ -30,7 +30,6 @@ constexpr int kHeight = 300;
 constexpr QRect kStepBounds(8, 6, 361, 248);
 // The wizard ends with a Close button, which must still fit in the menu.
 constexpr int kLastAddableButton = model::kMaxButtons - 1;
-constexpr const char* kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
 
 QLabel* text(QWidget* parent, const char* caption, int x, int y, int width, int height = 17) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -54,30 +53,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, QRec
     return b;
 }
 
-QColor appWorkspace() {
-    return QColor(171, 171, 171);
-}
-
-void setTextQuietly(QLineEdit* box, const QString& value) {
-    if (box->text() != value) box->setText(value);
-}
-
 }  // namespace
-
-QRect wizardPictureRect(QSize frame, QSize box) {
-    const int w = frame.width(), h = frame.height(), W = box.width(), H = box.height();
-    if (w <= 0 || h <= 0) return {};
-    if (w < W && h < H) return {(W - w) / 2, (H - h) / 2, w, h};
-    int width, height;
-    if (static_cast<double>(h) / H >= static_cast<double>(w) / W) {
-        height = H;
-        width = static_cast<int>(w * (static_cast<double>(H) / h));
-    } else {
-        width = W;
-        height = static_cast<int>(h * (static_cast<double>(W) / w));
-    }
-    return {(W - width) / 2, (H - height) / 2, width, height};
-}
 
 std::vector<int> slideLefts(int left, int target) {
     std::vector<int> lefts;
@@ -152,7 +128,7 @@ TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
     picBack->setLineWidth(1);
     picBack->setGeometry(12, 40, kWizardPictureSize.width() + 2, kWizardPictureSize.height() + 2);
     QPalette workspace = picBack->palette();
-    workspace.setColor(QPalette::Window, appWorkspace());
+    workspace.setColor(QPalette::Window, kWorkSpace);
     picBack->setPalette(workspace);
     picBack->setAutoFillBackground(true);
     MWImage = new QLabel(picBack);
@@ -230,11 +206,8 @@ T* TForm2::editorControl(const char* name) const {
 }
 
 void TForm2::showButtonProps() {
-    EditorDocument& document = m_editor.document();
-    const bool was = document.Updating;
-    document.Updating = true;
+    UpdatingGuard guard(m_editor.document());
     if (auto* palette = m_editor.findChild<ButtonPropertiesPalette*>()) palette->ShowButtonProps();
-    document.Updating = was;
 }
 
 void TForm2::leave() {
@@ -330,9 +303,10 @@ void TForm2::Button4Click() {
     EditorDocument& document = m_editor.document();
     document.CurrentFrame = 1;
     if (auto* frameBox = editorControl<QLineEdit>("txtTB001")) frameBox->setText(QStringLiteral("1"));
-    if (m_hooks.openImageForWizard(m_editor)) document.announce(DocumentPart::Frames);
+    m_hooks.openImageForWizard(m_editor);
     m_hooks.lockAspect(m_editor);
-    if (m_editor.hooks().drawPreview) m_editor.hooks().drawPreview();
+    // Redraws the preview and refills the Menu Images palette once, with the
+    // new frame 1 and the size the lock step gave.
     document.announce(DocumentPart::Frames);
     ShowFrame();
 }
@@ -353,28 +327,21 @@ void TForm2::CheckBox3Click() {
 }
 
 void TForm2::Edit1Change() {
-    if (auto* title = editorControl<QLineEdit>("Edit1")) setTextQuietly(title, Edit1->text());
+    if (auto* title = editorControl<QLineEdit>("Edit1")) showText(title, Edit1->text());
 }
 
 void TForm2::Edit2Change() {
-    if (auto* caption = editorControl<QLineEdit>("Edit2")) setTextQuietly(caption, Edit2->text());
+    if (auto* caption = editorControl<QLineEdit>("Edit2")) showText(caption, Edit2->text());
 }
 
 void TForm2::Edit3Change() {
-    if (auto* command = editorControl<QLineEdit>("Edit4")) setTextQuietly(command, Edit3->text());
+    if (auto* command = editorControl<QLineEdit>("Edit4")) showText(command, Edit3->text());
 }
 
 void TForm2::ShowFrame() {
-    QImage picture(kWizardPictureSize, QImage::Format_RGB32);
-    picture.fill(appWorkspace());
     const model::TMenuDoc& doc = m_editor.document().doc;
-    if (doc.FrameCount >= 1 && !doc.Frames[0].empty()) {
-        const QImage frame = gui::frameImage(doc.Frames[0]);
-        const QRect place = wizardPictureRect(frame.size());
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(place, frame);
-    }
+    const QImage picture = thumbnailImage(doc.FrameCount >= 1 ? doc.Frames[0] : model::Picture(),
+                                          kWizardPictureSize, kWorkSpace);
     MWImage->setPixmap(QPixmap::fromImage(picture));
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QRect>
 #include <QSize>
 #include <array>
 #include <functional>
@@ -24,10 +23,6 @@ namespace editor {
 class TForm1;
 
 constexpr QSize kWizardPictureSize(335, 115);
-
-// Where the wizard's picture box (`box`) shows a frame of `frame`: centred at
-// its own size when smaller both ways, else scaled to fit in proportion.
-QRect wizardPictureRect(QSize frame, QSize box = kWizardPictureSize);
 
 // The lefts the window takes sliding from `left` to `target`: the step
 // doubles up to the middle and halves after, and the last is `target`.

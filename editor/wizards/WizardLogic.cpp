@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/EditorCommands.h"
 #include "platform/AsciiText.h"
 
 namespace editor::wizards {
@@ -36,20 +37,10 @@ std::string WithExeSuffix(const std::string& path) {
 
 std::string BrowsedDestination(const std::string& path) {
     std::string result = WithExeSuffix(path);
-    const std::size_t nameStart = result.size() - FileNamePart(result).size();
+    const std::size_t nameStart = result.size() - SplitPath(result).name.size();
     const std::size_t at = result.rfind(".mnf");
     if (at != std::string::npos && at >= nameStart) result.erase(at, 4);
     return result;
-}
-
-std::string FileNamePart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderPart(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string WithSlash(const std::string& folder) {
@@ -214,7 +205,7 @@ TargetBrowser TargetBrowserFor(ButtonAction action) {
         case ButtonAction::Folder:
             return {true, false, "Open Target Folder", ""};
         case ButtonAction::SubMenu:
-            return {false, true, "Open Target Menu", "Lorikeet Menu (*.mnf)|*.MNF"};
+            return {false, true, "Open Target Menu", kMenuFileFilterOpen};
         case ButtonAction::Application:
             return {false, false, "Open Target Application", "Applications (*.exe)|*.EXE"};
         default:

@@ -34,10 +34,6 @@ std::string WithExeSuffix(const std::string& path);
 // a folder named "cd.mnfs" is left alone.
 std::string BrowsedDestination(const std::string& path);
 
-// The part after the last "/"; the whole text when there is none.
-std::string FileNamePart(const std::string& path);
-// The part up to and including the last "/"; empty when there is none.
-std::string FolderPart(const std::string& path);
 // `folder` with "/" appended unless it ends in one (or is empty).
 std::string WithSlash(const std::string& folder);
 

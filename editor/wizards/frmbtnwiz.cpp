@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "editor/EditorCommands.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
@@ -275,8 +276,8 @@ void TfrmBtnWizCls::Button1Click() {
         chosen = platform::dialogs().openFile(request);
     }
     if (!chosen || chosen->empty()) return;
-    const std::string target =
-        browser.nameOnly ? FileNamePart(*chosen) : DiscPath(*chosen, platform::shell().mountPointOf(*chosen));
+    const std::string target = browser.nameOnly ? SplitPath(*chosen).name
+                                                : DiscPath(*chosen, platform::shell().mountPointOf(*chosen));
     Text1->setText(QString::fromStdString(target));
 }
 

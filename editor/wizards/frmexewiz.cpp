@@ -220,13 +220,14 @@ bool TfrmEXEWizCls::leavePage1() {
     }
     const std::string path = WithExeSuffix(destination());
     Text11->setText(QString::fromStdString(path));
-    const std::string name = FileNamePart(path);
+    const PathParts parts = SplitPath(path);
+    const std::string& name = parts.name;
     for (NameQuestion question : NameQuestions(name))
         if (message(NameQuestionText(question), platform::MsgConfirmation,
                     platform::BtnYes | platform::BtnNo | platform::BtnCancel) != platform::ResYes)
             return false;
     Label4->setText(QString::fromStdString(name));
-    if (FolderPart(path).empty()) {
+    if (parts.folder.empty()) {
         const std::optional<std::string> folder =
             platform::dialogs().browseForFolder("Create Autorun EXE in...", "");
         std::error_code ec;
@@ -294,8 +295,9 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
         model::PackFiles[i] = menuFolder + order[i];
 
     const std::string path = destination();
-    const std::string folder = WithSlash(FolderPart(path));
-    const std::string name = FileNamePart(path);
+    const PathParts parts = SplitPath(path);
+    const std::string folder = WithSlash(parts.folder);
+    const std::string& name = parts.name;
     // The application is the editor's own program with a package behind the
     // player it carries: writing over the editor would destroy both.
     if (sameFile(folder + name, model::ProgramFolder + model::kEditorFileName) ||

@@ -30,6 +30,7 @@ TEST(EditorNames, PathsCaptionsAndNumberedNames) {
     EXPECT_EQ(SplitPath("/a/b.c/Menu1.mnf").folder, "/a/b.c/");
     EXPECT_EQ(SplitPath("/a/b.c/Menu1.mnf").name, "Menu1.mnf");
     EXPECT_EQ(SplitPath("Menu1.mnf").folder, "");
+    EXPECT_EQ(SplitPath("Menu1.mnf").name, "Menu1.mnf");
     EXPECT_TRUE(HasMenuFileName("Menu1.MNF"));
     EXPECT_FALSE(HasMenuFileName(""));
     EXPECT_FALSE(HasMenuFileName("mnf"));

@@ -21,18 +21,27 @@ QColor pixel(const model::Picture& p, int x, int y) {
 
 TEST(FrameCommands, ThumbnailPlacement) {
     struct Case {
-        QSize frame;
+        QSize frame, area;
         QRect want;
     };
+    const QSize palette(201, 115), wizard(335, 115);
     const Case cases[] = {
-        {{100, 50}, {50, 32, 100, 50}},   // smaller both ways: own size, centred
-        {{201, 50}, {0, 32, 201, 50}},    // as wide as the area: scaled (to the same width)
-        {{402, 50}, {0, 45, 201, 25}},    // wider: the width fills
-        {{270, 220}, {30, 0, 141, 115}},  // the placeholder: the height fills
-        {{0, 10}, {}},
+        {{100, 50}, palette, {50, 32, 100, 50}},   // smaller both ways: own size, centred
+        {{201, 50}, palette, {0, 32, 201, 50}},    // as wide as the area: scaled (to the same width)
+        {{402, 50}, palette, {0, 45, 201, 25}},    // wider: the width fills
+        {{270, 220}, palette, {30, 0, 141, 115}},  // the placeholder: the height fills
+        {{0, 10}, palette, {}},
+        {{334, 114}, wizard, {0, 0, 334, 114}},  // one short both ways: own size
+        {{335, 115}, wizard, {0, 0, 335, 115}},  // the area's own size
+        {{670, 115}, wizard, {0, 29, 335, 57}},
+        {{115, 670}, wizard, {158, 0, 19, 115}},  // tall: the height fills
+        {{335, 10}, wizard, {0, 52, 335, 10}},
+        {{1000, 1000}, wizard, {110, 0, 115, 115}},
+        {{0, 0}, wizard, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editor::thumbnailPlacement(c.frame, {201, 115}), c.want) << c.frame.width();
+        EXPECT_EQ(editor::thumbnailPlacement(c.frame, c.area), c.want)
+            << c.frame.width() << "x" << c.frame.height() << " in " << c.area.width();
 }
 
 TEST_F(MenuImagesPaletteTest, ANewMenuShowsThePlaceholderAsDrawn) {

@@ -15,20 +15,6 @@ namespace {
 
 using editor::TForm2;
 
-TEST(MenuWizardPicture, PlacesAFrameCentredAtItsOwnSizeOrScaledToFit) {
-    const struct {
-        QSize frame;
-        QRect place;
-    } cases[] = {
-        {{100, 50}, {117, 32, 100, 50}},    {{334, 114}, {0, 0, 334, 114}},
-        {{335, 115}, {0, 0, 335, 115}},     {{670, 115}, {0, 29, 335, 57}},
-        {{115, 670}, {158, 0, 19, 115}},    {{335, 10}, {0, 52, 335, 10}},
-        {{1000, 1000}, {110, 0, 115, 115}}, {{0, 0}, {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(editor::wizardPictureRect(c.frame), c.place) << c.frame.width() << "x" << c.frame.height();
-}
-
 TEST(MenuWizardSlide, DoublesItsStepToTheMiddleAndHalvesItAfter) {
     const struct {
         int left, target;

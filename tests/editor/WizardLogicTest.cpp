@@ -26,9 +26,6 @@ TEST(AutorunWizardLogic, DestinationNamesAndBrowse) {
         EXPECT_EQ(WithExeSuffix(c.typed), c.typedResult) << c.typed;
         EXPECT_EQ(BrowsedDestination(c.typed), c.browsedResult) << c.typed;
     }
-    EXPECT_EQ(FileNamePart("/cd/Autorun.exe"), "Autorun.exe");
-    EXPECT_EQ(FolderPart("/cd/Autorun.exe"), "/cd/");
-    EXPECT_EQ(FolderPart("Autorun.exe"), "");
 }
 
 TEST(AutorunWizardLogic, NameQuestions) {

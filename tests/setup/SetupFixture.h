@@ -92,6 +92,7 @@ public:
     void setProgram(const std::string& path) {
         rec.setProgramFile(path);
         platform::VersionRecord version;
+        version.fileVersion = "6.0.0.1";
         version.major = 6;
         version.build = 1;
         rec.setVersionRecord(path, version);

@@ -84,23 +84,26 @@ TEST(SetupFoldersTest, NormaliseFolder) {
     for (const auto& c : cases) EXPECT_EQ(NormaliseFolder(c.in), c.out) << c.in;
 }
 
-TEST(SetupFoldersTest, InstallationFoldersAndTheFoldersOnTheWay) {
+TEST(SetupFoldersTest, InstallationFolders) {
     EXPECT_TRUE(isInstallationFolder("/opt/Lorikeet 6/"));
     EXPECT_TRUE(isInstallationFolder("/t/a $b`c\\d/"));
     for (const char* bad :
          {"/", "opt/x/", "C:\\Program Files\\", "/opt/../etc/", "/opt/./x/", "/opt//x/", "/opt/x", ""})
         EXPECT_FALSE(isInstallationFolder(bad)) << bad;
-    EXPECT_EQ(foldersOnPath("/opt/Lorikeet 6/"), (std::vector<std::string>{"/opt", "/opt/Lorikeet 6"}));
-    EXPECT_EQ(foldersOnPath("/"), std::vector<std::string>{});
 }
 
 TEST(SetupFoldersTest, FileVersionText) {
     platform::VersionRecord record;
+    record.fileVersion = "6.0.0.1";
     record.major = 6;
     record.build = 1;
     EXPECT_EQ(FileVersionText(record, true), "6");
     EXPECT_EQ(FileVersionText(record, false), "6.0.0.1");
     EXPECT_EQ(FileVersionText(std::nullopt, true), "");
+    // A desktop entry no package owns: a name, no version.
+    record.fileVersion.clear();
+    EXPECT_EQ(FileVersionText(record, true), "");
+    EXPECT_EQ(FileVersionText(record, false), "");
 }
 
 TEST(SetupPicturesTest, GradientRows) {

@@ -191,6 +191,14 @@ TEST_F(Wizard, RefusedPathsAndFailedCopiesStopOnStageFive) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "Created file (3): " + box.installFolder() + "Lorikeet Online.url\r");
     EXPECT_FALSE(fs::exists(box.installFolder() + "Tourbook.exe"));
+
+    // A file where a folder on the way should be: nothing is copied.
+    writeFile(box.root + "/taken", "a file");
+    w = box.install(box.root + "/taken/Lorikeet 6");
+    EXPECT_EQ(w->stage(), 5);
+    ASSERT_EQ(box.messages().size(), 3u);
+    EXPECT_EQ(box.messages()[2],
+              "Setup could not create the folder \"" + box.root + "/taken/Lorikeet 6/\": Not a directory");
 }
 
 TEST_F(Wizard, ALogThatCannotBeWrittenStopsTheInstallation) {
