@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <iterator>
 #include <ostream>
+#include <span>
 
 #include "model/MenuStream.h"
 #include "model/Package.h"
@@ -45,11 +46,12 @@ std::string folderOf(const fs::path& path) {
 // the player) gives its player image alone, so packing again replaces the
 // package instead of stacking a second one behind it.
 void dropPackage(std::vector<char>& image) {
-    const auto start = FindPackage(image.size(), [&](std::uint64_t at, char* out, std::size_t count) {
-        std::memcpy(out, image.data() + at, count);
-        return true;
-    });
-    if (start) image.resize(*start);
+    auto file = model::MenuFile::openMemory(
+        std::span(reinterpret_cast<const std::uint8_t*>(image.data()), image.size()));
+    model::PackageIndex index;
+    std::string message;
+    if (!model::ReadPackageIndex(*file, index, message) && !index.marked) return;
+    image.resize(static_cast<std::size_t>(index.start));
 }
 
 // Copies a member's bytes to `target` through a file beside it that is put
@@ -191,8 +193,7 @@ int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         err << kListUsage << "\n";
         return 2;
     }
-    CommandScope scope;
-    const auto package = ReadPackage(args[0], scope, err);
+    const auto package = ReadPackage(args[0], err);
     if (!package) return 1;
     const auto count = package->members.size();
     out << args[0] << ": player " << package->playerSize << " bytes, " << count
@@ -225,8 +226,7 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << kUnpackUsage << "\n";
         return 2;
     }
-    CommandScope scope;
-    const auto package = ReadPackage(app, scope, err);
+    const auto package = ReadPackage(app, err);
     if (!package) return 1;
     std::error_code ec;
     fs::create_directories(folder, ec);
