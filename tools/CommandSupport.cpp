@@ -121,12 +121,4 @@ std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream
     return contents;
 }
 
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c < 0x20 || c == 0x7f || c == '/' || c == '\\';
-    });
-}
-
 }  // namespace lorikeet_tools

@@ -72,9 +72,4 @@ bool HasPackage(const std::string& path);
 // `err` naming the file and the reason, when it has none or it is damaged.
 std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream& err);
 
-// True when a member's name can be a file in a folder of our choosing: not
-// empty, "." or "..", without a folder part ("/" or "\") or a control
-// character.
-bool IsPlainFileName(const std::string& name);
-
 }  // namespace lorikeet_tools

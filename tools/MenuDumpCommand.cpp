@@ -216,8 +216,8 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
         const PackageMember& m = members[i];
         std::string png = pngFolder;
         if (!png.empty() && !member) {
-            png = pngFolderAt(png + (IsPlainFileName(m.name) ? m.name : "member-" + std::to_string(i + 1)),
-                              err);
+            png = pngFolderAt(
+                png + (model::isPlainFileName(m.name) ? m.name : "member-" + std::to_string(i + 1)), err);
             if (png.empty()) return 1;
         }
         const std::string name = app + " (" + m.name + ")";

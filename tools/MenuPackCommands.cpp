@@ -9,6 +9,7 @@
 #include <ostream>
 #include <span>
 
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
@@ -252,7 +253,7 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
             status = 1;
         };
         const std::string member = "member " + std::to_string(i + 1) + " " + readable(m.name);
-        if (!IsPlainFileName(m.name)) {
+        if (!model::isPlainFileName(m.name)) {
             refuse(app, member + " is not a plain file name; not written");
             continue;
         }
