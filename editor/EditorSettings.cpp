@@ -7,19 +7,13 @@
 #include <random>
 
 #include "model/CorvexUtils.h"
+#include "platform/AsciiText.h"
 
 namespace fs = std::filesystem;
 
 namespace editor {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::optional<int> parseNumber(std::string_view line) {
     const std::string text(line);
@@ -62,8 +56,8 @@ EditorSettings DefaultSettings(const std::string& folder) {
 
 std::optional<bool> ParseFlag(std::string_view line) {
     if (auto n = parseNumber(line)) return *n != 0;
-    if (equalsNoCase(line, "True")) return true;
-    if (equalsNoCase(line, "False")) return false;
+    if (platform::asciiEqualNoCase(line, "True")) return true;
+    if (platform::asciiEqualNoCase(line, "False")) return false;
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
@@ -25,16 +26,6 @@ const char* const kUnpackUsage = "usage: lorikeet-menu unpack APP -o FOLDER [--f
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool endsWithExe(const std::string& name) {
-    return name.size() >= 4 && lower(name.substr(name.size() - 4)) == ".exe";
-}
 
 // The folder part of a path, ending in "/" ("" gives "./").
 std::string folderOf(const fs::path& path) {
@@ -114,7 +105,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     // shows entry 1 at start.
     if (!defaultMenu.empty()) {
         auto first = std::find_if(menus.begin(), menus.end(), [&](const std::string& m) {
-            return lower(model::PackMemberName(m)) == lower(model::PackMemberName(defaultMenu));
+            return platform::asciiEqualNoCase(model::PackMemberName(m), model::PackMemberName(defaultMenu));
         });
         if (first == menus.end()) {
             err << "lorikeet-menu: " << defaultMenu << ": the default menu is not among the menus to pack\n";
@@ -126,7 +117,8 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     // of one name would hide each other.
     for (std::size_t i = 0; i < menus.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (lower(model::PackMemberName(menus[i])) == lower(model::PackMemberName(menus[j]))) {
+            if (platform::asciiEqualNoCase(model::PackMemberName(menus[i]),
+                                           model::PackMemberName(menus[j]))) {
                 err << "lorikeet-menu: " << menus[i] << ": has the name of " << menus[j]
                     << "; the player could not tell them apart\n";
                 return 1;
@@ -140,7 +132,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     // As the wizard does: the application's name ends in ".exe".
-    if (!endsWithExe(output)) output += ".exe";
+    if (!platform::asciiEndsWithNoCase(output, ".exe")) output += ".exe";
     const fs::path outPath(output);
     const std::string folder = folderOf(outPath);
     const std::string name = outPath.filename().string();
