@@ -1,11 +1,11 @@
 #include "editor/EditorCommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "editor/EditorDocument.h"
 #include "editor/MenuImagesPalette.h"
+#include "model/MenuBehaviour.h"
 #include "platform/AsciiText.h"
 
 namespace fs = std::filesystem;
@@ -63,11 +63,7 @@ std::optional<std::string> StartupMenuPath(const std::optional<std::string>& arg
 }
 
 int NameIndex(const std::string& objectName) {
-    if (objectName.size() < 3) return -1;
-    const std::string digits = objectName.substr(objectName.size() - 3);
-    if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return -1;
-    return std::stoi(digits);
+    return model::controlNumber(objectName);
 }
 
 std::string SaveChangesQuestion(const std::string& menuFileName) {
