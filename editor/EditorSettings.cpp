@@ -1,13 +1,11 @@
 #include "editor/EditorSettings.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "model/CorvexUtils.h"
 #include "platform/AsciiText.h"
+#include "platform/linux/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -147,27 +145,9 @@ std::optional<std::string> ReadSettingsText(const std::string& path) {
 }
 
 bool WriteSettingsText(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::random_device random;
-    const fs::path temporary = target.string() + ".tmp" + std::to_string(random() % 1000000);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !platform::makeFolders(folder.string(), nullptr)) return false;
+    return platform::replaceFile(path, text, 0644).empty();
 }
 
 }  // namespace editor
