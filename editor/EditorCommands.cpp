@@ -1,29 +1,16 @@
 #include "editor/EditorCommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "editor/EditorDocument.h"
 #include "editor/MenuImagesPalette.h"
+#include "model/MenuBehaviour.h"
+#include "platform/AsciiText.h"
 
 namespace fs = std::filesystem;
 
 namespace editor {
-
-namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-}  // namespace
 
 PathParts SplitPath(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -32,7 +19,7 @@ PathParts SplitPath(const std::string& path) {
 }
 
 std::string MenuSaveName(const std::string& chosenPath) {
-    if (endsWith(chosenPath, ".mnf")) return chosenPath;
+    if (chosenPath.ends_with(".mnf")) return chosenPath;
     const PathParts parts = SplitPath(chosenPath);
     const auto dot = parts.name.rfind('.');
     // A dot at the start names a hidden file, not an extension.
@@ -41,7 +28,7 @@ std::string MenuSaveName(const std::string& chosenPath) {
 }
 
 bool HasMenuFileName(const std::string& menuFileName) {
-    return endsWith(lower(menuFileName), ".mnf");
+    return platform::asciiEndsWithNoCase(menuFileName, ".mnf");
 }
 
 std::string WindowCaption(const std::string& menuFileName, const std::string& title,
@@ -50,19 +37,19 @@ std::string WindowCaption(const std::string& menuFileName, const std::string& ti
 }
 
 std::vector<std::string> ListMenus(const std::string& folder, std::size_t limit) {
-    std::vector<std::string> names;
+    // Sorted by the name in lower case, then as written.
+    std::vector<std::pair<std::string, std::string>> found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        std::string name = it->path().filename().string();
         std::error_code kind;
-        if (it->is_directory(kind) || !endsWith(lower(name), ".mnf")) continue;
-        names.push_back(name);
+        if (it->is_directory(kind) || !platform::asciiEndsWithNoCase(name, ".mnf")) continue;
+        std::string key = platform::asciiLower(name);
+        found.emplace_back(std::move(key), std::move(name));
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = lower(a), lb = lower(b);
-        return la != lb ? la < lb : a < b;
-    });
-    if (names.size() > limit) names.resize(limit);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < found.size() && i < limit; ++i) names.push_back(std::move(found[i].second));
     return names;
 }
 
@@ -76,11 +63,7 @@ std::optional<std::string> StartupMenuPath(const std::optional<std::string>& arg
 }
 
 int NameIndex(const std::string& objectName) {
-    if (objectName.size() < 3) return -1;
-    const std::string digits = objectName.substr(objectName.size() - 3);
-    if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return -1;
-    return std::stoi(digits);
+    return model::controlNumber(objectName);
 }
 
 std::string SaveChangesQuestion(const std::string& menuFileName) {

@@ -51,8 +51,7 @@ std::vector<std::string> ListMenus(const std::string& folder, std::size_t limit 
 std::optional<std::string> StartupMenuPath(const std::optional<std::string>& argument,
                                            const std::string& currentFolder);
 
-// The number in the last three characters of a control's name
-// ("mnuMenuName007" gives 7); -1 when they are not digits.
+// model::controlNumber under the name the main window still calls.
 int NameIndex(const std::string& objectName);
 
 // The question Open (and every command that would drop unsaved work) asks.

@@ -1,25 +1,17 @@
 #include "editor/EditorSettings.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "model/CorvexUtils.h"
+#include "platform/AsciiText.h"
+#include "platform/linux/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace editor {
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::optional<int> parseNumber(std::string_view line) {
     const std::string text(line);
@@ -62,8 +54,8 @@ EditorSettings DefaultSettings(const std::string& folder) {
 
 std::optional<bool> ParseFlag(std::string_view line) {
     if (auto n = parseNumber(line)) return *n != 0;
-    if (equalsNoCase(line, "True")) return true;
-    if (equalsNoCase(line, "False")) return false;
+    if (platform::asciiEqualNoCase(line, "True")) return true;
+    if (platform::asciiEqualNoCase(line, "False")) return false;
     return std::nullopt;
 }
 
@@ -153,27 +145,9 @@ std::optional<std::string> ReadSettingsText(const std::string& path) {
 }
 
 bool WriteSettingsText(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::random_device random;
-    const fs::path temporary = target.string() + ".tmp" + std::to_string(random() % 1000000);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !platform::makeFolders(folder.string(), nullptr)) return false;
+    return platform::replaceFile(path, text, 0644).empty();
 }
 
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "model/MenuFormat.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -53,16 +54,19 @@ std::string MissingSourcesMessage(const std::vector<std::string>& paths) {
 
 MenuHeaderValues MenuHeader;
 
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c < 0x20 || c == 0x7f || c == '/' || c == '\\';
+    });
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kMenuMajorVersion = 6;
-
-bool plainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\", 0) == std::string::npos && name.find('\0') == std::string::npos;
-}
 
 // Reads a frame element up to its picture data: the head, and the stored
 // stream (marker 0) or the external name (marker -1). Damage is recorded on
@@ -133,7 +137,7 @@ bool loadWhole(const ImageLoader& load, const std::string& path, Picture& pictur
 void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames& external) {
     picture = Picture{};
     info.missing = true;
-    if (!plainFileName(info.externalName) || !external.load) return;
+    if (!isPlainFileName(info.externalName) || !external.load) return;
     const std::string path = (external.folder.empty() ? ProgramFolder : external.folder) + info.externalName;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return;

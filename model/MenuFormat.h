@@ -82,6 +82,10 @@ extern const char* const kBinaryDataErrorMessage;
 // The editor's open, listing the frame sources that have gone.
 std::string MissingSourcesMessage(const std::vector<std::string>& paths);
 
+// True when `name` can be a file in a folder of our choosing: not empty, "."
+// or "..", without a folder part ("/" or "\") or a control character.
+bool isPlainFileName(const std::string& name);
+
 // The header values of a menu file.
 struct MenuHeaderValues {
     std::array<char, 4> Magic{};

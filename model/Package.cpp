@@ -15,7 +15,6 @@ namespace model {
 std::int64_t PackStart = 0;
 std::array<std::string, limits::kMaxPackageMembers> PackNames;
 std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
-std::array<std::string, limits::kMaxPackageMembers> PackStoredNames;
 std::array<std::string, limits::kMaxPackageMembers> PackFiles;
 
 namespace fs = std::filesystem;
@@ -271,7 +270,6 @@ bool WriteAutorunInf(const std::string& folder, const std::string& exeName) {
 void ReadPackageIndex(const std::string& fileName) {
     FileError = false;
     PackNames.fill({});
-    PackStoredNames.fill({});
     PackOffsets.fill(0);
     if (!OpenMenuStream(fileName, ProgramFolder, false, false)) {
         fail("Could not retrieve packed files");
@@ -285,8 +283,10 @@ bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message)
     auto refuse = [&](std::string why) {
         // No half-read index: nothing may be looked up in a refused package.
         const std::int64_t start = index.start;
+        const bool marked = index.marked;
         index = PackageIndex{};
         index.start = start;
+        index.marked = marked;
         message = std::move(why);
         file.fail();
         return false;
@@ -299,6 +299,7 @@ bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message)
     if (index.start < 0 || !file.seek(static_cast<std::uint64_t>(index.start)) || !file.readExact(magic, 4) ||
         std::memcmp(magic, "FPAK", 4) != 0)
         return refuse("Could not retrieve packed files");
+    index.marked = true;
     ReadByte(file);
     ReadByte(file);
     ReadByte(file);
@@ -328,7 +329,6 @@ bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message)
 void ReadPackageIndexFromStream() {
     FileError = false;
     PackNames.fill({});
-    PackStoredNames.fill({});
     PackOffsets.fill(0);
     if (!MenuStream) {
         fail("Could not retrieve packed files");
@@ -343,7 +343,6 @@ void ReadPackageIndexFromStream() {
         return;
     }
     PackNames = index.names;
-    PackStoredNames = index.storedNames;
     PackOffsets = index.offsets;
     CloseMenuStream();
 }

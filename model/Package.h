@@ -34,8 +34,6 @@ namespace model {
 extern std::int64_t PackStart;
 extern std::array<std::string, limits::kMaxPackageMembers> PackNames;
 extern std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
-// The same names with their letter case as stored: what unpacking writes.
-extern std::array<std::string, limits::kMaxPackageMembers> PackStoredNames;
 
 // The editor's program file, found in ProgramFolder by this fixed name.
 inline constexpr const char* kEditorFileName = "Lorikeet Menu Editor.exe";
@@ -74,7 +72,8 @@ class MenuFile;
 // A package's index. Entries are 0-based; names are kept as PackageEntryName
 // gives them, offsets point at each member's first byte.
 struct PackageIndex {
-    std::int64_t start = 0;                                           // where "FPAK" stands
+    std::int64_t start = 0;  // where "FPAK" stands
+    bool marked = false;     // "FPAK" stands at start: a package, though perhaps a damaged one
     std::array<std::string, limits::kMaxPackageMembers> names;        // lower-cased, as looked up
     std::array<std::string, limits::kMaxPackageMembers> storedNames;  // in the letter case stored
     std::array<std::int64_t, limits::kMaxPackageMembers> offsets{};
@@ -82,7 +81,8 @@ struct PackageIndex {
 
 // Reads the index of the package appended to `file`. False when there is
 // none or it is damaged: the file records the failure, `message` says why in
-// the words the player shows, and `index` holds no member.
+// the words the player shows, and `index` holds no member (its start and
+// mark kept, which tell a damaged package from none).
 bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message);
 
 // Reads the index of the package appended to ProgramFolder + fileName.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "platform/AsciiText.h"
+
 namespace platform {
 namespace {
 
@@ -36,16 +38,8 @@ std::string xmlText(std::string_view text) {
 std::string lowerExtension(std::string_view extension) {
     std::string out;
     for (char c : extension)
-        if (c != '.') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c != '.') out += asciiLower(c);
     return out;
-}
-
-bool endsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i])
-            return false;
-    return true;
 }
 
 void listLine(std::string& out, const char* key, const std::vector<std::string>& items) {
@@ -179,8 +173,8 @@ std::string openerEntryName(std::string_view extension) {
 }
 
 std::string shortcutIcon(std::string_view target) {
-    if (endsWithNoCase(target, ".html") || endsWithNoCase(target, ".htm")) return "help-browser";
-    if (endsWithNoCase(target, ".url")) return "web-browser";
+    if (asciiEndsWithNoCase(target, ".html") || asciiEndsWithNoCase(target, ".htm")) return "help-browser";
+    if (asciiEndsWithNoCase(target, ".url")) return "web-browser";
     return "application-x-executable";
 }
 

@@ -27,14 +27,6 @@ std::string Lower(std::string text) {
     return platform::asciiLower(std::move(text));
 }
 
-bool BeginsWithNoCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == Lower(prefix);
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && Lower(text.substr(text.size() - suffix.size())) == Lower(suffix);
-}
-
 std::string PlayerMountPoint() {
     std::string mount = platform::shell().mountPointOf(model::ProgramFolder);
     return mount.empty() ? std::string("/") : mount;

@@ -60,7 +60,5 @@ std::string FolderPart(const std::string& path);
 std::string NamePart(const std::string& path);
 
 std::string Lower(std::string text);
-bool BeginsWithNoCase(const std::string& text, const std::string& prefix);
-bool EndsWithNoCase(const std::string& text, const std::string& suffix);
 
 }  // namespace player

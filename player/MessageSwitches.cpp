@@ -1,22 +1,11 @@
 #include "player/MessageSwitches.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string_view>
 #include <vector>
 
 #include "model/CorvexUtils.h"
+#include "platform/AsciiText.h"
 
 namespace player {
-
-namespace {
-
-bool sameWord(const std::string& text, std::string_view lowerCaseWord) {
-    return std::ranges::equal(text, lowerCaseWord,
-                              [](unsigned char a, char b) { return std::tolower(a) == b; });
-}
-
-}  // namespace
 
 std::optional<bool> readBoolean(const std::string& text) {
     std::size_t begin = 0, end = text.size();
@@ -24,8 +13,8 @@ std::optional<bool> readBoolean(const std::string& text) {
     while (begin < end && blank(text[begin])) ++begin;
     while (end > begin && blank(text[end - 1])) --end;
     const std::string word = text.substr(begin, end - begin);
-    if (sameWord(word, "true")) return true;
-    if (sameWord(word, "false")) return false;
+    if (platform::asciiEqualNoCase(word, "true")) return true;
+    if (platform::asciiEqualNoCase(word, "false")) return false;
     if (model::IsInteger(word)) return model::IntegerValue(word) != 0;
     // A decimal number such as 0.0 or 2.5 reads as a number too.
     std::size_t i = 0;

@@ -9,6 +9,7 @@
 #include "model/MenuBehaviour.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "platform/Services.h"
 #include "player/DiscPath.h"
 #include "player/PlayerState.h"
@@ -22,11 +23,12 @@ using platform::MsgInformation;
 using platform::MsgWarning;
 
 bool isWebAddress(const std::string& c) {
-    return BeginsWithNoCase(c, "http") || BeginsWithNoCase(c, "www") || BeginsWithNoCase(c, "ftp");
+    return platform::asciiStartsWithNoCase(c, "http") || platform::asciiStartsWithNoCase(c, "www") ||
+           platform::asciiStartsWithNoCase(c, "ftp");
 }
 
 bool isLocalPath(const std::string& c) {
-    return !isWebAddress(c) && !BeginsWithNoCase(c, "mailto");
+    return !isWebAddress(c) && !platform::asciiStartsWithNoCase(c, "mailto");
 }
 
 // A piece of an argument line that the split must keep whole: as it is when
@@ -101,10 +103,11 @@ int driveLetterOf(const std::string& workingFolder) {
 CommandKind ClassifyCommand(const std::string& c) {
     if (c == "*") return CommandKind::NoActionSound;
     if (c.starts_with('$')) return CommandKind::Message;
-    if (EndsWithNoCase(c, ".mnf") && c.find_first_of("/\\") == std::string::npos) return CommandKind::SubMenu;
+    if (platform::asciiEndsWithNoCase(c, ".mnf") && c.find_first_of("/\\") == std::string::npos)
+        return CommandKind::SubMenu;
     if (c.empty()) return CommandKind::NoAction;
     if (isWebAddress(c)) return CommandKind::WebAddress;
-    if (BeginsWithNoCase(c, "mailto")) return CommandKind::Mail;
+    if (platform::asciiStartsWithNoCase(c, "mailto")) return CommandKind::Mail;
     return CommandKind::FilePath;
 }
 
@@ -364,7 +367,7 @@ void Launch::openTarget() {
     if (m_button.NeedsViewer == 1 && !CheckViewer(m_host, m_n, command.target))
         return viewerMenu(command.target);
     if (isWebAddress(command.target)) useBrowser(command);
-    if (EndsWithNoCase(command.target, "pdx")) useAssociatedProgram(command, mount);
+    if (platform::asciiEndsWithNoCase(command.target, "pdx")) useAssociatedProgram(command, mount);
     const int result = platform::shell().execute(MakeShellRequest(command, mount));
     platform::events().processEvents();
     clickSound(true);

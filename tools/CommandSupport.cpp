@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "model/AnsiText.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
-#include "platform/ByteOrder.h"
 
 namespace lorikeet_tools {
 
@@ -42,17 +39,13 @@ platform::Services servicesWith(ConsoleMessages& messages) {
 }  // namespace
 
 CommandScope::CommandScope(int answer)
-    : m_messages(answer),
-      m_services(servicesWith(m_messages)),
-      m_folder(model::ProgramFolder),
-      m_title(model::AppTitle) {
+    : m_messages(answer), m_services(servicesWith(m_messages)), m_title(model::AppTitle) {
     model::AppTitle = "Lorikeet-menu";
     model::FileError = false;
 }
 
 CommandScope::~CommandScope() {
     model::CloseMenuStream();
-    model::ProgramFolder = m_folder;
     model::AppTitle = m_title;
 }
 
@@ -89,60 +82,35 @@ std::string readable(const std::string& stored) {
     return q + "\"";
 }
 
-std::optional<std::uint64_t> FindPackage(
-    std::uint64_t size, const std::function<bool(std::uint64_t at, char* out, std::size_t count)>& readAt) {
-    unsigned char tail[4];
-    if (size < 8 || !readAt(size - 4, reinterpret_cast<char*>(tail), 4)) return std::nullopt;
-    const std::uint64_t start = platform::readLe32(tail);
-    // The tail holds the player's size + 1, and a player is never empty.
-    if (start < 2 || start - 1 > size - 8) return std::nullopt;
-    char magic[4];
-    if (!readAt(start - 1, magic, 4) || std::memcmp(magic, "FPAK", 4) != 0) return std::nullopt;
-    return start - 1;
-}
-
 bool HasPackage(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    return FindPackage(static_cast<std::uint64_t>(size),
-                       [&](std::uint64_t at, char* out, std::size_t count) {
-                           in.seekg(static_cast<std::streamoff>(at));
-                           return static_cast<bool>(in.read(out, static_cast<std::streamsize>(count)));
-                       })
-        .has_value();
+    auto file = model::MenuFile::openRead(path);
+    model::PackageIndex index;
+    std::string message;
+    return file && (model::ReadPackageIndex(*file, index, message) || index.marked);
 }
 
-std::optional<PackageContents> ReadPackage(const std::string& path, const CommandScope& scope,
-                                           std::ostream& err) {
+std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream& err) {
     auto refuse = [&](const std::string& reason) {
         err << "lorikeet-menu: " << path << ": " << reason << "\n";
         return std::nullopt;
     };
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return refuse("cannot open the file");
-    if (!HasPackage(path))
-        return refuse("not an autorun application: no package of menus follows the player");
-    const fs::path app(path);
-    fs::path folder = app.parent_path();
-    if (folder.empty()) folder = ".";
-    model::ProgramFolder = (folder / "").string();
-    model::ReadPackageIndex(app.filename().string());
-    if (model::FileError) {
-        const std::string reason = scope.messages().lastText();
-        return refuse(reason.empty() ? "the package cannot be read" : reason);
-    }
+    auto file = fs::is_regular_file(path, ec) ? model::MenuFile::openRead(path) : nullptr;
+    if (!file) return refuse("cannot open the file");
+    model::PackageIndex index;
+    std::string reason;
+    if (!model::ReadPackageIndex(*file, index, reason))
+        return refuse(index.marked ? reason
+                                   : "not an autorun application: no package of menus follows the player");
 
     PackageContents contents;
-    contents.playerSize = model::PackStart;
-    const std::int64_t tail = static_cast<std::int64_t>(fs::file_size(app, ec)) - 4;
+    contents.playerSize = index.start;
+    const std::int64_t tail = static_cast<std::int64_t>(file->size()) - 4;
     std::vector<std::int64_t> starts;
     // Members start past the index, so an unused entry is the one at 0.
-    for (std::size_t i = 0; i < model::PackOffsets.size() && model::PackOffsets[i] > 0; ++i) {
-        contents.members.push_back(
-            {model::PackStoredNames[i], model::PackNames[i], model::PackOffsets[i], 0});
-        starts.push_back(model::PackOffsets[i]);
+    for (std::size_t i = 0; i < index.offsets.size() && index.offsets[i] > 0; ++i) {
+        contents.members.push_back({index.storedNames[i], index.names[i], index.offsets[i], 0});
+        starts.push_back(index.offsets[i]);
     }
     std::sort(starts.begin(), starts.end());
     // No sizes are stored: a member ends where the next one starts.
@@ -151,14 +119,6 @@ std::optional<PackageContents> ReadPackage(const std::string& path, const Comman
         member.size = (next == starts.end() ? tail : *next) - member.offset;
     }
     return contents;
-}
-
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c < 0x20 || c == 0x7f || c == '/' || c == '\\';
-    });
 }
 
 }  // namespace lorikeet_tools

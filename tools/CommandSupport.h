@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -34,7 +33,7 @@ private:
 };
 
 // Runs a command with console messages and the title "Lorikeet-menu", and
-// puts the module's open stream, program folder and title back afterwards.
+// closes the module's open stream and puts its title back afterwards.
 class CommandScope {
 public:
     explicit CommandScope(int answer = platform::ResNo);
@@ -46,7 +45,7 @@ public:
 private:
     ConsoleMessages m_messages;
     platform::ScopedServices m_services;
-    std::string m_folder, m_title;
+    std::string m_title;
 };
 
 // A menu text as readable UTF-8 in quotes, control characters escaped.
@@ -65,24 +64,12 @@ struct PackageContents {
     std::vector<PackageMember> members;  // in package order
 };
 
-// Where the package behind a player begins when the bytes end in a pointer
-// to one ("FPAK"); nullopt when they do not. `readAt` reads bytes of the
-// file of `size` bytes, false when it cannot.
-std::optional<std::uint64_t> FindPackage(
-    std::uint64_t size, const std::function<bool(std::uint64_t at, char* out, std::size_t count)>& readAt);
-
-// True when the file is an autorun application rather than a menu file.
+// True when the file is an autorun application rather than a menu file,
+// though perhaps one with a damaged package.
 bool HasPackage(const std::string& path);
 
 // The package of the autorun application at `path`; nullopt, after a line on
 // `err` naming the file and the reason, when it has none or it is damaged.
-// Runs inside a CommandScope.
-std::optional<PackageContents> ReadPackage(const std::string& path, const CommandScope& scope,
-                                           std::ostream& err);
-
-// True when a member's name can be a file in a folder of our choosing: not
-// empty, "." or "..", without a folder part ("/" or "\") or a control
-// character.
-bool IsPlainFileName(const std::string& name);
+std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream& err);
 
 }  // namespace lorikeet_tools

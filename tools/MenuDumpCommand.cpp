@@ -14,6 +14,7 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
@@ -192,13 +193,13 @@ int dumpMenuFile(const std::string& file, const std::string& pngFolder, std::ost
 int dumpApplication(const std::string& app, const std::optional<std::string>& member,
                     const std::string& pngFolder, std::ostream& out, std::ostream& err) {
     CommandScope scope;
-    const auto package = ReadPackage(app, scope, err);
+    const auto package = ReadPackage(app, err);
     if (!package) return 1;
     const auto& members = package->members;
     std::vector<std::size_t> chosen;
-    if (std::string key = member.value_or(""); !member) {
+    if (const std::string key = platform::asciiLower(member.value_or("")); !member) {
         for (std::size_t i = 0; i < members.size(); ++i) chosen.push_back(i);
-    } else if (model::IsPackageMember(key)) {
+    } else if (!key.empty()) {
         auto found =
             std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.key == key; });
         if (found != members.end()) chosen.push_back(static_cast<std::size_t>(found - members.begin()));
@@ -210,18 +211,17 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
             err << "lorikeet-menu: " << app << " has no packed menus\n";
         return 1;
     }
-    const fs::path path(app);
     int status = 0;
     for (std::size_t i : chosen) {
         const PackageMember& m = members[i];
         std::string png = pngFolder;
         if (!png.empty() && !member) {
-            png = pngFolderAt(png + (IsPlainFileName(m.name) ? m.name : "member-" + std::to_string(i + 1)),
-                              err);
+            png = pngFolderAt(
+                png + (model::isPlainFileName(m.name) ? m.name : "member-" + std::to_string(i + 1)), err);
             if (png.empty()) return 1;
         }
         const std::string name = app + " (" + m.name + ")";
-        if (!model::OpenMenuStream(path.filename().string(), model::ProgramFolder, false, false) ||
+        if (!model::OpenMenuStream(app, "", false, false) ||
             !model::MenuStream->seek(static_cast<std::uint64_t>(m.offset))) {
             err << "lorikeet-menu: cannot open " << app << "\n";
             return 1;

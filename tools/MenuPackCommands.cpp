@@ -7,10 +7,13 @@
 #include <iomanip>
 #include <iterator>
 #include <ostream>
+#include <span>
 
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
@@ -24,16 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool endsWithExe(const std::string& name) {
-    return name.size() >= 4 && lower(name.substr(name.size() - 4)) == ".exe";
-}
-
 // The folder part of a path, ending in "/" ("" gives "./").
 std::string folderOf(const fs::path& path) {
     fs::path folder = path.parent_path();
@@ -45,11 +38,12 @@ std::string folderOf(const fs::path& path) {
 // the player) gives its player image alone, so packing again replaces the
 // package instead of stacking a second one behind it.
 void dropPackage(std::vector<char>& image) {
-    const auto start = FindPackage(image.size(), [&](std::uint64_t at, char* out, std::size_t count) {
-        std::memcpy(out, image.data() + at, count);
-        return true;
-    });
-    if (start) image.resize(*start);
+    auto file = model::MenuFile::openMemory(
+        std::span(reinterpret_cast<const std::uint8_t*>(image.data()), image.size()));
+    model::PackageIndex index;
+    std::string message;
+    if (!model::ReadPackageIndex(*file, index, message) && !index.marked) return;
+    image.resize(static_cast<std::size_t>(index.start));
 }
 
 // Copies a member's bytes to `target` through a file beside it that is put
@@ -111,7 +105,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     // shows entry 1 at start.
     if (!defaultMenu.empty()) {
         auto first = std::find_if(menus.begin(), menus.end(), [&](const std::string& m) {
-            return lower(model::PackMemberName(m)) == lower(model::PackMemberName(defaultMenu));
+            return platform::asciiEqualNoCase(model::PackMemberName(m), model::PackMemberName(defaultMenu));
         });
         if (first == menus.end()) {
             err << "lorikeet-menu: " << defaultMenu << ": the default menu is not among the menus to pack\n";
@@ -123,7 +117,8 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     // of one name would hide each other.
     for (std::size_t i = 0; i < menus.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            if (lower(model::PackMemberName(menus[i])) == lower(model::PackMemberName(menus[j]))) {
+            if (platform::asciiEqualNoCase(model::PackMemberName(menus[i]),
+                                           model::PackMemberName(menus[j]))) {
                 err << "lorikeet-menu: " << menus[i] << ": has the name of " << menus[j]
                     << "; the player could not tell them apart\n";
                 return 1;
@@ -137,7 +132,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     // As the wizard does: the application's name ends in ".exe".
-    if (!endsWithExe(output)) output += ".exe";
+    if (!platform::asciiEndsWithNoCase(output, ".exe")) output += ".exe";
     const fs::path outPath(output);
     const std::string folder = folderOf(outPath);
     const std::string name = outPath.filename().string();
@@ -191,8 +186,7 @@ int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         err << kListUsage << "\n";
         return 2;
     }
-    CommandScope scope;
-    const auto package = ReadPackage(args[0], scope, err);
+    const auto package = ReadPackage(args[0], err);
     if (!package) return 1;
     const auto count = package->members.size();
     out << args[0] << ": player " << package->playerSize << " bytes, " << count
@@ -225,8 +219,7 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << kUnpackUsage << "\n";
         return 2;
     }
-    CommandScope scope;
-    const auto package = ReadPackage(app, scope, err);
+    const auto package = ReadPackage(app, err);
     if (!package) return 1;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -252,7 +245,7 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
             status = 1;
         };
         const std::string member = "member " + std::to_string(i + 1) + " " + readable(m.name);
-        if (!IsPlainFileName(m.name)) {
+        if (!model::isPlainFileName(m.name)) {
             refuse(app, member + " is not a plain file name; not written");
             continue;
         }

@@ -7,6 +7,7 @@
 #include "editor/EditorDocument.h"
 #include "editor/palettes/PaletteArt.h"
 #include "editor/palettes/PaletteControls.h"
+#include "gui/MenuWidgets.h"
 
 namespace editor {
 
@@ -84,7 +85,7 @@ void MenuPositionPalette::fill() {
 
 void MenuPositionPalette::Option1000Click() {
     if (m_document.Updating) return;
-    const int position = nameNumber(sender());
+    const int position = gui::controlNumber(sender());
     if (position < 0 || position >= model::kPositionCount) return;
     emit undoSnapshotWanted();
     m_document.doc.Position = position;

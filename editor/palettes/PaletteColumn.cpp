@@ -14,6 +14,7 @@
 #include "editor/palettes/MenuSettingsPalette.h"
 #include "editor/palettes/PaletteArt.h"
 #include "editor/palettes/PaletteControls.h"
+#include "gui/MenuWidgets.h"
 
 namespace editor {
 
@@ -378,19 +379,19 @@ bool PaletteColumn::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PaletteColumn::imgPalBtn001Click(QObject* sender) {
-    TogglePalState(nameNumber(sender));
+    TogglePalState(gui::controlNumber(sender));
 }
 
 void PaletteColumn::imgPalBtn001MouseDown(QObject* sender) {
-    CopyPalBtn(nameNumber(sender), true);
+    CopyPalBtn(gui::controlNumber(sender), true);
 }
 
 void PaletteColumn::imgPalBtn001MouseUp(QObject* sender) {
-    CopyPalBtn(nameNumber(sender), false);
+    CopyPalBtn(gui::controlNumber(sender), false);
 }
 
 void PaletteColumn::View001Click() {
-    TogglePalState(nameNumber(sender()));
+    TogglePalState(gui::controlNumber(sender()));
 }
 
 void PaletteColumn::documentChanged(DocumentPart part) {

@@ -5,18 +5,13 @@
 #include <QPlainTextEdit>
 
 #include "editor/EditorDocument.h"
+#include "gui/MenuWidgets.h"
 #include "model/AnsiText.h"
 
 namespace editor {
 
 int nameNumber(const QObject* control) {
-    if (!control) return -1;
-    const QString name = control->objectName();
-    if (name.size() < 3) return -1;
-    const QString digits = name.right(3);
-    for (QChar c : digits)
-        if (!c.isDigit()) return -1;
-    return digits.toInt();
+    return gui::controlNumber(control);
 }
 
 UpdatingGuard::UpdatingGuard(EditorDocument& document) : m_document(document), m_was(document.Updating) {

@@ -17,9 +17,7 @@ namespace editor {
 
 class EditorDocument;
 
-// The number in the last three characters of a control's name ("Option1007"
-// gives 7, "imgPalBtn003" gives 3); -1 when they are not digits or there is
-// no control.
+// gui::controlNumber under the name the wizards still call.
 int nameNumber(const QObject* control);
 
 // Sets `Updating` for its lifetime and puts back the value it found, so the

@@ -45,11 +45,6 @@ bool hasScheme(const std::string& text) {
     return false;
 }
 
-bool beginsWithNoCase(const std::string& text, const char* prefix) {
-    const std::size_t n = std::char_traits<char>::length(prefix);
-    return text.size() >= n && asciiLower(text.substr(0, n)) == prefix;
-}
-
 std::string joined(const std::string& file, const std::string& folder) {
     if (file.empty() || file.front() == '/' || folder.empty()) return file;
     return folder.back() == '/' ? folder + file : folder + "/" + file;
@@ -187,7 +182,7 @@ bool isRunnableProgram(const std::string& path) {
 int GioShell::execute(const ShellRequest& request) {
     const std::string& file = request.file;
     if (file.empty()) return ShellFileNotFound;
-    if (beginsWithNoCase(file, "www")) return launchUri("http://" + file);
+    if (asciiStartsWithNoCase(file, "www")) return launchUri("http://" + file);
     if (file.front() != '/' && hasScheme(file)) return launchUri(file);
 
     const std::string path = joined(file, request.directory);

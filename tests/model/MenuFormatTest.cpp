@@ -523,6 +523,27 @@ TEST(MenuExternalFrames, NamesWithAFolderPartAreNeverOpened) {
     EXPECT_TRUE(back.Frames[0].empty());
 }
 
+TEST(MenuExternalFrames, OnlyPlainFileNamesArePlain) {
+    const std::pair<std::string, bool> cases[] = {
+        {"logo.bmp", true},
+        {"..logo", true},
+        {"a b.mnf", true},
+        {"caf\xC3\xA9.bmp", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../x.bmp", false},
+        {"sub/x.bmp", false},
+        {"back\\x.bmp", false},
+        {"/abs.bmp", false},
+        {"bell\x07.bmp", false},
+        {"tab\t.bmp", false},
+        {"del\x7F.bmp", false},
+        {std::string("nul\0.bmp", 8), false},
+    };
+    for (const auto& [name, plain] : cases) EXPECT_EQ(model::isPlainFileName(name), plain) << name;
+}
+
 TEST(MenuFiles, SavingLeavesTheSharedStreamAndItsFlagAlone) {
     TempDir dir;
     ASSERT_TRUE(writeMenuFile(sampleMenu(1, 4, 4), dir.path().string(), "open.mnf").saved);

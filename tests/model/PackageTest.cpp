@@ -271,6 +271,8 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
         EXPECT_TRUE(damaged->failed()) << c.what;
         EXPECT_EQ(message, c.message) << c.what;
         EXPECT_EQ(index.names[0], "") << c.what;
+        // Damage behind "FPAK" is told from a file that has no package at all.
+        EXPECT_EQ(index.marked, c.message.starts_with("The menu package is damaged")) << c.what;
         EXPECT_FALSE(good->failed()) << c.what;
         EXPECT_EQ(goodIndex.names[0], "a.mnf") << c.what;
         EXPECT_EQ(goodIndex.offsets[0], 64 + 19 + 260) << c.what;
