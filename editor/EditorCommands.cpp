@@ -62,10 +62,6 @@ std::optional<std::string> StartupMenuPath(const std::optional<std::string>& arg
     return folder + *argument;
 }
 
-int NameIndex(const std::string& objectName) {
-    return model::controlNumber(objectName);
-}
-
 std::string SaveChangesQuestion(const std::string& menuFileName) {
     return "Do you want to save the changes you made to " + menuFileName;
 }

@@ -51,9 +51,6 @@ std::vector<std::string> ListMenus(const std::string& folder, std::size_t limit 
 std::optional<std::string> StartupMenuPath(const std::optional<std::string>& argument,
                                            const std::string& currentFolder);
 
-// model::controlNumber under the name the main window still calls.
-int NameIndex(const std::string& objectName);
-
 // The question Open (and every command that would drop unsaved work) asks.
 std::string SaveChangesQuestion(const std::string& menuFileName);
 

@@ -22,6 +22,7 @@
 #include "editor/palettes/PaletteColumn.h"
 #include "editor/wizards/StartWindows.h"
 #include "editor/wizards/Wizards.h"
+#include "gui/MenuWidgets.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
 #include "model/MenuFormat.h"
@@ -477,7 +478,7 @@ void TForm1::ToolButton2Click() {
 }
 
 void TForm1::mnuMenuName000Click() {
-    const int n = NameIndex(local(sender() ? sender()->objectName() : QString()));
+    const int n = gui::controlNumber(sender());
     if (n < 0 || n >= kRecentMenuCount) return;
     if (!askSaveChanges()) return;
     const std::string path = m_recentPaths[static_cast<std::size_t>(n)];

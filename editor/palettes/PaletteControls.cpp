@@ -10,10 +10,6 @@
 
 namespace editor {
 
-int nameNumber(const QObject* control) {
-    return gui::controlNumber(control);
-}
-
 UpdatingGuard::UpdatingGuard(EditorDocument& document) : m_document(document), m_was(document.Updating) {
     m_document.Updating = true;
 }

@@ -17,9 +17,6 @@ namespace editor {
 
 class EditorDocument;
 
-// gui::controlNumber under the name the wizards still call.
-int nameNumber(const QObject* control);
-
 // Sets `Updating` for its lifetime and puts back the value it found, so the
 // change handlers leave the document alone while the editor fills controls.
 class UpdatingGuard {

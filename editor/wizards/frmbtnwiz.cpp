@@ -13,6 +13,7 @@
 
 #include "editor/EditorCommands.h"
 #include "editor/palettes/PaletteControls.h"
+#include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
@@ -156,7 +157,7 @@ TfrmBtnWizCls::~TfrmBtnWizCls() = default;
 void TfrmBtnWizCls::Form_Load() {
     // The numbered groups, each indexed by its name's number less the base.
     for (QRadioButton* option : findChildren<QRadioButton*>()) {
-        const int n = nameNumber(option);
+        const int n = gui::controlNumber(option);
         if (option->objectName().startsWith(QLatin1String("Option1")) && n < kButtonActions)
             m_actions[static_cast<std::size_t>(n)] = option;
         else if (option->objectName().startsWith(QLatin1String("Option2")) && n < 3)
@@ -164,10 +165,10 @@ void TfrmBtnWizCls::Form_Load() {
     }
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->objectName().startsWith(QLatin1String("Command2")))
-            m_navigation[static_cast<std::size_t>(nameNumber(button))] = button;
+            m_navigation[static_cast<std::size_t>(gui::controlNumber(button))] = button;
     for (QLabel* l : findChildren<QLabel*>())
         if (l->objectName().startsWith(QLatin1String("Label4")) && l->objectName().size() == 9)
-            m_labels[static_cast<std::size_t>(nameNumber(l))] = l;
+            m_labels[static_cast<std::size_t>(gui::controlNumber(l))] = l;
 
     m_actions[0]->setChecked(true);
     m_menuActions[0]->setChecked(true);
@@ -180,7 +181,7 @@ void TfrmBtnWizCls::Form_Load() {
 }
 
 void TfrmBtnWizCls::Option1_Click(QObject* option) {
-    m_action = static_cast<ButtonAction>(nameNumber(option));
+    m_action = static_cast<ButtonAction>(gui::controlNumber(option));
     m_navigation[1]->setText(m_action == ButtonAction::ExitButton ? QStringLiteral("&Finish")
                                                                   : QStringLiteral("&Next >>"));
     for (int i : {0, 1, 2}) m_labels[static_cast<std::size_t>(i)]->show();
@@ -234,7 +235,7 @@ void TfrmBtnWizCls::Command2_Click(QObject* button) {
         reject();
         return;
     }
-    m_step = CommandNextStep(m_action, m_step, nameNumber(button));
+    m_step = CommandNextStep(m_action, m_step, gui::controlNumber(button));
     m_navigation[0]->setEnabled(m_step != 0);
     m_navigation[1]->setText(m_step == 2 ? QStringLiteral("&Finish") : QStringLiteral("&Next >>"));
     const CommandPage page = CommandPageFor(m_action, m_step);

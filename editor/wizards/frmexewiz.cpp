@@ -15,6 +15,7 @@
 #include "editor/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 #include "editor/wizards/WizardLogic.h"
+#include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
@@ -176,7 +177,7 @@ std::string TfrmEXEWizCls::destination() const {
 }
 
 void TfrmEXEWizCls::Command3_Click(QObject* button) {
-    const int direction = nameNumber(button);
+    const int direction = gui::controlNumber(button);
     if (direction == 1) {
         if (m_page == 1 && !leavePage1()) return;
         if (m_page == 2 && !leavePage2()) return;

@@ -36,10 +36,6 @@ TEST(EditorNames, PathsCaptionsAndNumberedNames) {
     EXPECT_FALSE(HasMenuFileName("mnf"));
     EXPECT_EQ(WindowCaption("Menu1.mnf", "Disc Menu", "Lorikeet menu editor"),
               "Menu1.mnf (Disc Menu) - Lorikeet menu editor");
-    EXPECT_EQ(NameIndex("mnuMenuName007"), 7);
-    EXPECT_EQ(NameIndex("View006"), 6);
-    EXPECT_EQ(NameIndex("View"), -1);
-    EXPECT_EQ(NameIndex("ab"), -1);
     EXPECT_EQ(SaveChangesQuestion("Menu1.mnf"), "Do you want to save the changes you made to Menu1.mnf");
 }
 
