@@ -1,6 +1,8 @@
 #include "gui/pictures/JpegDecoder.h"
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf back;
     char text[JMSG_LENGTH_MAX];
+    bool truncated;  // the data ended before the picture did
 };
 
 [[noreturn]] void errorExit(j_common_ptr info) {
@@ -32,9 +35,42 @@ struct ErrorManager {
 
 void noOutput(j_common_ptr) {}
 
-// libjpeg's own working memory (progressive coefficients) is kept near the
-// size of the picture it may make.
-constexpr long kMaxDecoderMemory = static_cast<long>(model::limits::kMaxFrameRawBytes * 2);
+// Warnings that mean part of the picture is made up: libjpeg fills what it
+// lacks and goes on, so decoding stops here instead. Any other warning (a few
+// stray bytes before a marker, an unknown JFIF revision) leaves the picture
+// whole, and it is taken.
+bool picturePartMissing(int code) {
+    return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+           code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC;
+}
+
+void emitMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;  // trace messages
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    ++info->err->num_warnings;
+    if (!picturePartMissing(info->err->msg_code)) return;
+    manager->truncated = info->err->msg_code == JWRN_JPEG_EOF;
+    (*info->err->format_message)(info, manager->text);
+    std::longjmp(manager->back, 1);
+}
+
+// libjpeg's own working memory, mostly a progressive picture's coefficients
+// (two bytes a sample at the picture's full size, whatever size it is read
+// at): enough for a 50-megapixel camera's progressive JPEG, and a bound for
+// anything larger.
+constexpr long kMaxDecoderMemory = 256l * 1024 * 1024;
+
+// The largest of libjpeg's reductions (1/2, 1/4, 1/8) that brings a picture
+// within the frame limits; 1 when it fits as it is, 0 when none does.
+int reductionFor(std::int64_t width, std::int64_t height) {
+    for (const int d : {1, 2, 4, 8})
+        if (pictureSizeAllowed((width + d - 1) / d, (height + d - 1) / d)) return d;
+    return 0;
+}
+
+std::string sizeText(std::int64_t width, std::int64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
 
 }  // namespace
 
@@ -67,23 +103,39 @@ void cmykToFrameWords(std::uint32_t* words, std::size_t count, bool inverted) {
 bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPicture& out,
                 const std::uint8_t* data, std::size_t size) {
     if (setjmp(errors.back)) {
-        out.fault = std::string("The picture could not be read: ") + errors.text;
+        const int code = errors.base.msg_code;
+        if (errors.truncated)
+            out.fault = kTruncatedFault;
+        else if ((code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE) && out.fullWidth > 0)
+            out.fault = "The picture is too large (" + sizeText(out.fullWidth, out.fullHeight) + ").";
+        else
+            out.fault = std::string("The picture could not be read: ") + errors.text;
         return false;
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kMaxDecoderMemory;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (!pictureSizeAllowed(info.image_width, info.image_height)) {
-        out.fault = "The picture is too large (" + std::to_string(info.image_width) + " x " +
-                    std::to_string(info.image_height) + ").";
+    out.fullWidth = info.image_width;
+    out.fullHeight = info.image_height;
+    // A camera's picture is larger than a frame may be; libjpeg reads it
+    // smaller at little cost, never making the whole picture first.
+    out.reduction = reductionFor(info.image_width, info.image_height);
+    if (out.reduction == 0) {
+        out.fault = "The picture is too large (" + sizeText(info.image_width, info.image_height) + ").";
         return false;
     }
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned int>(out.reduction);
     // Print work often comes as CMYK; libjpeg gives it as four bytes a
     // pixel, turned into the frame's words row by row below.
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_start_decompress(&info);
+    if (!pictureSizeAllowed(info.output_width, info.output_height)) {
+        out.fault = "The picture is too large (" + sizeText(info.image_width, info.image_height) + ").";
+        return false;
+    }
     out.picture.emplace();
     model::Picture& picture = *out.picture;
     picture.width = static_cast<int>(info.output_width);
@@ -101,7 +153,7 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
         for (JDIMENSION r = 0; r < wanted; ++r) rows[r] = reinterpret_cast<JSAMPROW>(first + r * width);
         const JDIMENSION got = jpeg_read_scanlines(&info, rows.data(), wanted);
         if (got == 0) {  // only a suspending source gives none; never loop on it
-            out.fault = "The picture could not be read: its data ends early.";
+            out.fault = kTruncatedFault;
             return false;
         }
         if (cmyk)
@@ -110,13 +162,6 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
             for (std::uint32_t *p = first, *end = first + got * width; p != end; ++p) *p &= 0x00FFFFFFu;
     }
     jpeg_finish_decompress(&info);
-    // libjpeg fills what a damaged stream lacks and only warns; a frame made
-    // up in part is refused like any other damage.
-    if (errors.base.num_warnings > 0) {
-        (*errors.base.format_message)(reinterpret_cast<j_common_ptr>(&info), errors.text);
-        out.fault = std::string("The picture could not be read: ") + errors.text;
-        return false;
-    }
     return true;
 }
 
@@ -133,6 +178,7 @@ DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size) {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = errorExit;
     errors.base.output_message = noOutput;
+    errors.base.emit_message = emitMessage;
     const bool decoded = decodeInto(info, errors, result, data, size);
     jpeg_destroy_decompress(&info);
     if (!decoded) {

@@ -16,7 +16,17 @@ namespace gui {
 struct DecodedPicture {
     std::optional<model::Picture> picture;  // 32-bit, fourth byte 0
     std::string fault;                      // why there is none
+    // A JPEG larger than a frame may be is read at 1/2, 1/4 or 1/8 of its
+    // size, the largest that fits: `reduction` is then 2, 4 or 8, and
+    // fullWidth x fullHeight the size the file holds.
+    int reduction = 1;
+    std::int64_t fullWidth = 0;
+    std::int64_t fullHeight = 0;
 };
+
+// Why a JPEG whose data ends before its picture does is refused.
+inline constexpr const char* kTruncatedFault =
+    "The picture could not be read: the file ends before the whole picture (it may have been cut short).";
 
 DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size);
 // Reads a regular file of at most kMaxPictureFileBytes and decodes it.

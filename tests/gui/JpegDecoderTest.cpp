@@ -60,6 +60,52 @@ TEST(JpegDecoder, RefusesDamageAndOversizeWithAReason) {
     EXPECT_FALSE(gui::decodeJpeg(nullptr, 0).picture);
 }
 
+// A camera's picture beyond the frame limit is read at the largest of
+// libjpeg's reductions that fits; the fixtures are wider than a frame's side
+// may be, and tiny for being of one colour.
+TEST(JpegDecoder, PicturesLargerThanAFrameAreReadSmaller) {
+    struct Case {
+        const char* file;
+        int reduction, width, height;
+        std::int64_t fullWidth, fullHeight;
+    };
+    const Case cases[] = {
+        {"small.jpg", 1, 16, 8, 16, 8},
+        {"wide.jpg", 2, 10000, 4, 20000, 8},    // half fits
+        {"wider.jpg", 4, 10000, 4, 40000, 16},  // half is still too wide
+    };
+    for (const Case& c : cases) {
+        const gui::DecodedPicture decoded = gui::readJpegFile(picturePath(c.file));
+        ASSERT_TRUE(decoded.picture) << c.file << ": " << decoded.fault;
+        EXPECT_EQ(decoded.reduction, c.reduction) << c.file;
+        EXPECT_EQ(decoded.picture->width, c.width) << c.file;
+        EXPECT_EQ(decoded.picture->height, c.height) << c.file;
+        EXPECT_EQ(decoded.fullWidth, c.fullWidth) << c.file;
+        EXPECT_EQ(decoded.fullHeight, c.fullHeight) << c.file;
+    }
+    // The colour survives the reduction: (40, 90, 160) throughout.
+    const model::Picture wide = *gui::readJpegFile(picturePath("wide.jpg")).picture;
+    const std::uint32_t pixel = wide.at(5000, 2);
+    EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 40, 3);
+    EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), 90, 3);
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 160, 3);
+}
+
+// A warning alone (a few stray bytes before the end marker) leaves the
+// picture whole; a file cut short in its picture data is refused, saying so.
+TEST(JpegDecoder, WarningsKeepAWholePictureAndACutFileIsRefused) {
+    const gui::DecodedPicture extra = gui::readJpegFile(picturePath("extrabytes.jpg"));
+    ASSERT_TRUE(extra.picture) << extra.fault;
+    EXPECT_EQ(extra.picture->width, 16);
+    EXPECT_EQ(*extra.picture, *gui::readJpegFile(picturePath("small.jpg")).picture);
+
+    const gui::DecodedPicture cut = gui::readJpegFile(picturePath("truncated.jpg"));
+    EXPECT_FALSE(cut.picture);
+    EXPECT_EQ(cut.fault,
+              "The picture could not be read: the file ends before the whole picture (it may have been cut "
+              "short).");
+}
+
 TEST(JpegDecoder, SizeLimitIsCheckedIn64Bits) {
     EXPECT_TRUE(gui::pictureSizeAllowed(4000, 3000));
     EXPECT_FALSE(gui::pictureSizeAllowed(65000, 65000));
