@@ -45,6 +45,11 @@ model::TMenuButton* SelectedButton(EditorDocument& document) {
     return hasCurrent(document) ? &document.doc.button(document.CurrentButton) : nullptr;
 }
 
+int ButtonAfterReplace(int previous, int buttonCount) {
+    if (previous >= 1 && previous <= buttonCount) return previous;
+    return buttonCount >= 1 ? 1 : 0;
+}
+
 void PreviousButton(EditorDocument& document) {
     int previous = document.CurrentButton - 1;
     if (previous <= 0 || previous > document.doc.ButtonCount) previous = document.doc.ButtonCount;

@@ -46,6 +46,10 @@ using Snapshot = std::function<void()>;
 // outside 1 to the button count, as after an undo): edits then reach nothing.
 model::TMenuButton* SelectedButton(EditorDocument& document);
 
+// The button current once the menu was replaced by an undo or a redo: the
+// one current before while the menu still has it, else button 1.
+int ButtonAfterReplace(int previous, int buttonCount);
+
 // The button before the current one; before button 1 (or with none), the last.
 void PreviousButton(EditorDocument& document);
 // The button after the current one; after the last (or with none), the first.

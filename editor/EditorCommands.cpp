@@ -76,7 +76,8 @@ void NewMenu(EditorDocument& document) {
     document.doc.Frames[0] = PlaceholderFrame();
     document.MenuFileName.clear();
     document.MenuFileFolder.clear();
-    document.CurrentButton = 0;
+    // Its one button is current, so the palettes show it and take edits.
+    document.CurrentButton = 1;
     document.CurrentFrame = 1;
 }
 

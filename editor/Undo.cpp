@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "editor/ButtonCommands.h"
 #include "editor/MenuFileIO.h"
 #include "platform/Services.h"
 
@@ -122,9 +123,14 @@ bool UndoStack::step(char fromStack, int& fromCount, std::array<Frames, kUndoSte
         ~Done() { flag = false; }
     } done{m_restoring};
     platform::events().processEvents();
+    // The palettes show the button that was current, while the menu has it.
+    const int current = m_document.CurrentButton;
     m_document.CurrentButton = -1;
     const int saved = toCount + 1;
-    if (saved > kUndoSteps || !writeSnapshot(SnapshotFileName(toStack, saved))) return false;
+    if (saved > kUndoSteps || !writeSnapshot(SnapshotFileName(toStack, saved))) {
+        m_document.CurrentButton = current;
+        return false;
+    }
 
     // The frames go in before the settings are read back, so that the restore
     // fills every view from the finished state.
@@ -132,7 +138,7 @@ bool UndoStack::step(char fromStack, int& fromCount, std::array<Frames, kUndoSte
     if (frames) swapFrames(*frames);
     if (!m_restore(SnapshotFileName(fromStack, fromCount), m_folder)) {
         if (frames) swapFrames(*frames);
-        m_document.CurrentButton = -1;
+        m_document.CurrentButton = ButtonAfterReplace(current, m_document.doc.ButtonCount);
         return false;
     }
     // `frames` now holds the state before this step: what the way back needs.
@@ -140,7 +146,7 @@ bool UndoStack::step(char fromStack, int& fromCount, std::array<Frames, kUndoSte
     fromFrames[static_cast<std::size_t>(fromCount)] = nullptr;
     toCount = saved;
     --fromCount;
-    m_document.CurrentButton = -1;
+    m_document.CurrentButton = ButtonAfterReplace(current, m_document.doc.ButtonCount);
     // The menu now differs from its file.
     m_document.Modified = true;
     return true;

@@ -158,6 +158,10 @@ void ButtonPropertiesPalette::documentChanged(DocumentPart part) {
 }
 
 void ButtonPropertiesPalette::ShowButtonProps() {
+    // Boxes that would take typing for no button are disabled instead.
+    const bool editable = SelectedButton(m_document) != nullptr;
+    for (const TextBinding& binding : m_texts) binding.box->setEnabled(editable);
+    for (const FlagBinding& binding : m_flags) binding.box->setEnabled(editable);
     if (const model::TMenuButton* button = SelectedButton(m_document)) {
         for (const TextBinding& binding : m_texts) showField(binding, *button);
         for (const FlagBinding& binding : m_flags) showField(binding, *button);

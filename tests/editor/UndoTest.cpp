@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "editor/ImageEditing.h"
 #include "tests/editor/ImageEditingFixture.h"
@@ -52,8 +54,8 @@ TEST_F(UndoTest, UndoThenRedoAndANewChangeEmptiesTheRedoStack) {
     document().Modified = false;
     undo();
     EXPECT_EQ(doc().Title, "one");
-    // Nothing selected afterwards, and the menu differs from its file.
-    EXPECT_EQ(document().CurrentButton, -1);
+    // The button stays selected, and the menu differs from its file.
+    EXPECT_EQ(document().CurrentButton, 1);
     EXPECT_TRUE(document().Modified);
     redo();
     EXPECT_EQ(doc().Title, "two");
@@ -97,6 +99,43 @@ TEST_F(UndoTest, CutOfAButtonIsUndoneInOneStep) {
     undo();
     EXPECT_EQ(doc().ButtonCount, 3);
     EXPECT_EQ(doc().button(2).Caption, "b2");
+}
+
+// After New, Undo and Redo the button palettes show a button, and what is
+// typed reaches it: the button current before while the menu still has it,
+// else button 1. With no button to edit, the boxes are disabled.
+TEST_F(UndoTest, TheButtonPalettesShowTheCurrentButtonAfterNewUndoAndRedo) {
+    auto* caption = control<QLineEdit>("Edit2");
+    const auto type = [&](const char* text) {
+        caption->end(false);
+        QTest::keyClicks(caption, QString::fromLatin1(text));
+    };
+    window->NewMenu();
+    EXPECT_EQ(caption->text(), "&Close Menu");
+    type("!");
+    EXPECT_EQ(doc().button(1).Caption, "&Close Menu!");
+
+    window->hooks().addButton();
+    window->hooks().addButton();  // three buttons, the third current
+    undo();                       // two: the third is gone, so button 1
+    EXPECT_EQ(document().CurrentButton, 1);
+    EXPECT_EQ(caption->text(), "&Close Menu!");
+    type("1");
+    EXPECT_EQ(doc().button(1).Caption, "&Close Menu!1");
+    redo();  // three again; button 1 is still there
+    EXPECT_EQ(document().CurrentButton, 1);
+    click("ToolButton30");  // Next: button 2
+    undo();                 // button 2 is still there
+    EXPECT_EQ(document().CurrentButton, 2);
+    EXPECT_EQ(caption->text(), "Button 2");
+    type("b");
+    EXPECT_EQ(doc().button(2).Caption, "Button 2b");
+    EXPECT_TRUE(caption->isEnabled());
+
+    document().CurrentButton = -1;
+    document().announce(editor::DocumentPart::Buttons);
+    for (const char* name : {"Edit2", "Edit4", "Edit3", "CheckBox3", "CheckBox2", "CheckBox5", "ScrollBar1"})
+        EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
 }
 
 TEST_F(UndoTest, APositionChoiceIsUndoneWithItsName) {
