@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "editor/EditorCommands.h"
 #include "gui/Frames.h"
 #include "model/FrameScaling.h"
 
@@ -44,6 +46,31 @@ std::optional<int> followHeight(int width, int w1, int h1) {
 std::optional<int> followWidth(int height, int w1, int h1) {
     if (w1 <= 0 || h1 <= 0) return std::nullopt;
     return static_cast<int>(static_cast<double>(height) * w1 / h1);
+}
+
+QSize closestImageSize(QSize picture, QSize minimum, QSize maximum, bool keepAspect) {
+    const auto within = [&](double w, double h) {
+        return QSize(std::clamp(static_cast<int>(std::lround(w)), minimum.width(), maximum.width()),
+                     std::clamp(static_cast<int>(std::lround(h)), minimum.height(), maximum.height()));
+    };
+    const double w = picture.width(), h = picture.height();
+    if (!keepAspect || w <= 0 || h <= 0) return within(w, h);
+    // Shrink until both sides fit, else grow until both reach their minimum;
+    // a picture too narrow or too low for both keeps as much as it can.
+    double scale = std::min({1.0, maximum.width() / w, maximum.height() / h});
+    scale = std::max({scale, minimum.width() / w, minimum.height() / h});
+    return within(w * scale, h * scale);
+}
+
+bool OnlyPlaceholder(const model::TMenuDoc& doc) {
+    return doc.FrameCount == 1 && doc.FrameSources[0].empty() && doc.Frames[0] == PlaceholderFrame();
+}
+
+std::string ReducedPictureNote(int reduction, std::int64_t fullWidth, std::int64_t fullHeight, QSize read) {
+    if (reduction <= 1) return {};
+    return "The picture is " + std::to_string(fullWidth) + " x " + std::to_string(fullHeight) +
+           ", larger than an image frame can be: it was read at 1/" + std::to_string(reduction) + " size, " +
+           std::to_string(read.width()) + " x " + std::to_string(read.height()) + ".";
 }
 
 bool DeleteFrame(EditorDocument& document) {

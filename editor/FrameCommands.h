@@ -31,6 +31,19 @@ QImage thumbnailImage(const model::Picture& frame, QSize box, QColor background)
 std::optional<int> followHeight(int width, int w1, int h1);
 std::optional<int> followWidth(int height, int w1, int h1);
 
+// The image size nearest to a picture's own that the size bars allow
+// (minimum to maximum each way). With `keepAspect` the nearest that also
+// keeps the picture's proportions, as far as the bars allow them.
+QSize closestImageSize(QSize picture, QSize minimum, QSize maximum, bool keepAspect);
+
+// True while the menu's only frame is the placeholder picture of a new menu,
+// which a chosen picture then replaces instead of joining.
+bool OnlyPlaceholder(const model::TMenuDoc& doc);
+
+// What the publisher is told when a picture was read smaller than its file
+// holds; empty when it was read whole.
+std::string ReducedPictureNote(int reduction, std::int64_t fullWidth, std::int64_t fullHeight, QSize read);
+
 // Removes the current frame (never the only one); the current frame stays in
 // place or becomes the last. False when there is only one frame.
 bool DeleteFrame(EditorDocument& document);

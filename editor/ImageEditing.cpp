@@ -1,6 +1,7 @@
 #include "editor/ImageEditing.h"
 
 #include <QObject>
+#include <QStatusBar>
 #include <memory>
 
 #include "editor/Menu.h"
@@ -52,6 +53,13 @@ ImageEditing* attachImageEditing(TForm1& window) {
         if (auto* preview = window.findChild<TfrmMenu*>()) preview->showFrame(n);
     };
     hooks.imageFolder = [&window]() -> std::string& { return window.settings().ImageFolder; };
+    hooks.showStatus = [&window](const std::string& text) {
+        // The status bar appears the first time there is something to tell.
+        if (!text.empty())
+            window.statusBar()->showMessage(QString::fromStdString(text));
+        else if (window.findChild<QStatusBar*>())
+            window.statusBar()->clearMessage();
+    };
 
     EditorHooks& editorHooks = window.hooks();
     editorHooks.takeSnapshot = [undo] { undo->UndoMake(false); };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -64,17 +65,16 @@ model::Picture BlankPicture() {
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setBrush(Qt::NoBrush);
-    QColor last;
     for (int y = 0; y <= h; ++y) {
         const double t = static_cast<double>(y) / h;
-        last = QColor(static_cast<int>(153 * (1 - t)), static_cast<int>(102 * t + 204 * (1 - t)),
-                      static_cast<int>(204 * t + 255 * (1 - t)));
-        painter.setPen(last);
+        const QColor colour(static_cast<int>(153 * (1 - t)), static_cast<int>(102 * t + 204 * (1 - t)),
+                            static_cast<int>(204 * t + 255 * (1 - t)));
+        painter.setPen(colour);
         // The end point is not drawn, as the platform's lines have always been.
         painter.drawLine(0, y, w - 1, y);
     }
-    painter.setPen(last);
-    painter.drawLine(0, 60, w - 1, 60);
+    // The design drew a line across the picture at y = 60 here, in the last
+    // gradient colour; it only ever looked like a fault and is left out.
     painter.setPen(QColor(222, 255, 255));
     const auto text = [&painter](int size, int x, int y, const char* line) {
         QFont font(QStringLiteral("Arial"));
@@ -161,20 +161,18 @@ MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
     m_image1->setGeometry(1, 1, kThumbnail.width(), kThumbnail.height());
     m_image1->hide();
 
-    placeLabel(body, QStringLiteral("Image Width"), 8, 182);
-    m_widthValue = placeLabel(body, QStringLiteral("270"), 100, 182);
-    m_widthValue->setObjectName(QStringLiteral("lblImageWidth"));
-    m_width = sizeBar(body, "ScrollBar4", 80, 800, 270, 198);
-    placeLabel(body, QStringLiteral("Image Height"), 8, 220);
-    m_heightValue = placeLabel(body, QStringLiteral("220"), 100, 220);
-    m_heightValue->setObjectName(QStringLiteral("lblImageHeight"));
-    m_height = sizeBar(body, "ScrollBar5", 60, 600, 220, 236);
+    const QLabel* widthLabel = placeLabel(body, QStringLiteral("Image Width"), 8, 182);
+    m_width = sizeBar(body, "ScrollBar4", 80, 800, 270, 201);
+    numberBox(m_width, widthLabel, "spnImageWidth", 207);
+    const QLabel* heightLabel = placeLabel(body, QStringLiteral("Image Height"), 8, 222);
+    m_height = sizeBar(body, "ScrollBar5", 60, 600, 220, 241);
+    numberBox(m_height, heightLabel, "spnImageHeight", 207);
     connect(m_width, &QScrollBar::valueChanged, this, &MenuImagesPalette::ScrollBar4Change);
     connect(m_height, &QScrollBar::valueChanged, this, &MenuImagesPalette::ScrollBar5Change);
 
     m_lock = new QCheckBox(QStringLiteral("Lock Aspect Ratio"), body);
     m_lock->setObjectName(QStringLiteral("CheckBox1"));
-    m_lock->setGeometry(8, 258, 199, 18);
+    m_lock->setGeometry(8, 260, 199, 18);
     m_lock->setChecked(true);
     connect(m_lock, &QCheckBox::clicked, this, &MenuImagesPalette::CheckBox1Click);
 
@@ -253,6 +251,10 @@ std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& p
         return std::nullopt;
     }
     if (m_hooks.imageFolder) m_hooks.imageFolder() = std::filesystem::path(path).parent_path().string() + "/";
+    // Told once, in the status text: the picture itself is fine to use.
+    if (m_hooks.showStatus)
+        m_hooks.showStatus(ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight,
+                                              QSize(loaded.picture->width, loaded.picture->height)));
     return std::move(loaded.picture);
 }
 
@@ -284,7 +286,16 @@ void MenuImagesPalette::ToolButton44Click() {
     if (const auto path = chooseImage()) {
         if (auto picture = loadChosen(*path)) {
             if (m_hooks.undoMake) m_hooks.undoMake(true);
-            InsertFrame(m_document, std::move(*picture), *path);
+            if (OnlyPlaceholder(m_document.doc)) {
+                // The first real picture takes the placeholder's place, and
+                // the image size takes its aspect as Open Image's does.
+                m_document.doc.Frames[0] = std::move(*picture);
+                m_document.doc.FrameSources[0] = *path;
+                m_document.CurrentFrame = 1;
+                if (m_lock->isChecked() && !m_document.Updating) lockAspect();
+            } else {
+                InsertFrame(m_document, std::move(*picture), *path);
+            }
             ShowFrame();
         }
     }
@@ -343,10 +354,15 @@ void MenuImagesPalette::ToolButton21Click() {
 void MenuImagesPalette::ToolButton6Click() {
     const model::Picture& frame =
         m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
+    // The bars keep within their ranges; with the lock the nearest size they
+    // allow keeps the picture's proportions instead of squashing it.
+    const QSize size =
+        closestImageSize(QSize(frame.width, frame.height), QSize(m_width->minimum(), m_height->minimum()),
+                         QSize(m_width->maximum(), m_height->maximum()), m_lock->isChecked());
     m_document.Updating = true;
     m_sizeSync = true;
-    setBar(m_width, frame.width);
-    setBar(m_height, frame.height);
+    setBar(m_width, size.width());
+    setBar(m_height, size.height());
     m_document.Updating = false;
     m_sizeSync = false;
     m_document.doc.ImageWidth = m_width->value();
@@ -420,12 +436,11 @@ void MenuImagesPalette::ScrollBar5Change() {
     sizeBarChanged(false);
 }
 
-// The value beside the bar follows it; with the lock ticked the other bar
+// The number box beside the bar follows it; with the lock ticked the other bar
 // follows in the aspect of frame 1 (not of the frame shown).
 void MenuImagesPalette::sizeBarChanged(bool width) {
     QScrollBar* bar = width ? m_width : m_height;
     QScrollBar* other = width ? m_height : m_width;
-    (width ? m_widthValue : m_heightValue)->setText(QString::number(bar->value()));
     if (m_sizeSync || m_document.Updating) return;
     if (m_lock->isChecked()) {
         platform::events().processEvents();

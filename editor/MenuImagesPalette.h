@@ -32,6 +32,8 @@ struct ImagePaletteHooks {
     std::function<void(int frameNumber)> showPreviewFrame;
     // Where the open dialog starts; set to the chosen file's folder.
     std::function<std::string&()> imageFolder;
+    // The main window's status text (empty: nothing to tell).
+    std::function<void(const std::string& text)> showStatus;
 };
 
 // The placeholder picture of a new menu, 270 x 220, fourth byte 0.
@@ -95,8 +97,6 @@ private:
     QLineEdit* m_frameBox = nullptr;
     QLabel* m_notSet = nullptr;
     QLabel* m_image1 = nullptr;
-    QLabel* m_widthValue = nullptr;
-    QLabel* m_heightValue = nullptr;
     QScrollBar* m_width = nullptr;
     QScrollBar* m_height = nullptr;
     QCheckBox* m_lock = nullptr;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "editor/ButtonCommands.h"
@@ -41,21 +42,18 @@ QPushButton* pushButton(QWidget* parent, const char* name, const char* caption, 
 AdvancedButtonPalette::AdvancedButtonPalette(EditorDocument& document, QWidget* body,
                                              const ButtonPaletteHooks& hooks)
     : QObject(body), m_document(document), m_hooks(hooks) {
-    QLabel* heightLabel = placeLabel(body, QStringLiteral("Button Height"), 8, 8);
+    QLabel* heightLabel = placeLabel(body, QStringLiteral("Button Height"), 8, 10);
     heightLabel->setObjectName(QStringLiteral("Label16"));
-    m_heightValue = new QLabel(body);
-    m_heightValue->setObjectName(QStringLiteral("lblButtonHeight"));
-    m_heightValue->setGeometry(heightLabel->geometry().right() + 7, 8, 40, heightLabel->height());
     m_scrollBar1 = new QScrollBar(Qt::Horizontal, body);
     m_scrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    m_scrollBar1->setGeometry(8, 25, 199, 17);
+    m_scrollBar1->setGeometry(8, 29, 199, 17);
     m_scrollBar1->setRange(kHeightMinimum, kHeightMaximum);
     m_scrollBar1->setPageStep(kHeightLargeStep);
     m_scrollBar1->setValue(model::kDefaultButtonHeight);
-    m_heightValue->setText(QString::number(m_scrollBar1->value()));
+    m_heightBox = numberBox(m_scrollBar1, heightLabel, "spnButtonHeight", 207);
 
-    QPushButton* button1 = pushButton(body, "Button1", "Set All Heights", 8, 48, 97);
-    QPushButton* button2 = pushButton(body, "Button2", "Set as Default", 110, 48, 97);
+    QPushButton* button1 = pushButton(body, "Button1", "Set All Heights", 8, 51, 97);
+    QPushButton* button2 = pushButton(body, "Button2", "Set as Default", 110, 51, 97);
 
     m_checkBox2 = placeCheckBox(body, "CheckBox2", "Place divider after button", 8, 80, 199);
     m_checkBox5 = placeCheckBox(body, "CheckBox5", "This file requires a specific viewer", 8, 102, 199);
@@ -91,6 +89,11 @@ AdvancedButtonPalette::AdvancedButtonPalette(EditorDocument& document, QWidget* 
 
 void AdvancedButtonPalette::fill() {
     const model::TMenuButton* button = SelectedButton(m_document);
+    // With no button to edit, nothing here looks as if it took an edit. The
+    // viewer group follows its check box.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_scrollBar1, m_heightBox, m_checkBox2, m_checkBox5})
+        control->setEnabled(button != nullptr);
     if (!button) {
         for (const TextBinding& binding : m_texts) binding.box->clear();
         for (QCheckBox* box : {m_checkBox2, m_checkBox5, m_checkBox6}) box->setChecked(false);
@@ -106,7 +109,6 @@ void AdvancedButtonPalette::fill() {
 }
 
 void AdvancedButtonPalette::ScrollBar1Change() {
-    m_heightValue->setText(QString::number(m_scrollBar1->value()));
     if (m_document.Updating) return;
     platform::events().processEvents();
     // Heights are not worth asking to save about.

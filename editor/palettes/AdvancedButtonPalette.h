@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QSpinBox;
 class QWidget;
 
 namespace editor {
@@ -43,7 +44,7 @@ private:
     const ButtonPaletteHooks& m_hooks;
     QLineEdit* m_command = nullptr;
     QScrollBar* m_scrollBar1;
-    QLabel* m_heightValue;
+    QSpinBox* m_heightBox;
     QCheckBox* m_checkBox2;
     QCheckBox* m_checkBox5;
     QGroupBox* m_viewerGroup;

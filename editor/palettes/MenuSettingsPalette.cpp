@@ -28,18 +28,14 @@ MenuSettingsPalette::MenuSettingsPalette(EditorDocument& document, QWidget* body
     m_checkBox7->setObjectName(QStringLiteral("CheckBox7"));
     m_checkBox7->setGeometry(8, 52, 199, 17);
 
-    QLabel* gapLabel = placeLabel(body, QStringLiteral("Button Gap"), 8, 76);
-    m_gapValue = new QLabel(body);
-    m_gapValue->setObjectName(QStringLiteral("lblButtonGap"));
-    m_gapValue->setGeometry(gapLabel->geometry().right() + 7, 76, 40, gapLabel->height());
-
+    QLabel* gapLabel = placeLabel(body, QStringLiteral("Button Gap"), 8, 78);
     m_scrollBar3 = new QScrollBar(Qt::Horizontal, body);
     m_scrollBar3->setObjectName(QStringLiteral("ScrollBar3"));
-    m_scrollBar3->setGeometry(8, 93, 199, 17);
+    m_scrollBar3->setGeometry(8, 97, 199, 17);
     m_scrollBar3->setRange(0, kGapMaximum);
     m_scrollBar3->setPageStep(kGapLargeStep);
     m_scrollBar3->setValue(kGapDesigned);
-    m_gapValue->setText(QString::number(kGapDesigned));
+    numberBox(m_scrollBar3, gapLabel, "spnButtonGap", 207);
 
     connect(m_edit1, &QLineEdit::textChanged, this, &MenuSettingsPalette::Edit1Change);
     connect(m_checkBox7, &QCheckBox::toggled, this, &MenuSettingsPalette::CheckBox7Click);
@@ -73,7 +69,6 @@ void MenuSettingsPalette::CheckBox7Click() {
 }
 
 void MenuSettingsPalette::ScrollBar3Change() {
-    m_gapValue->setText(QString::number(m_scrollBar3->value()));
     if (m_document.Updating) return;
     m_document.doc.ButtonGap = m_scrollBar3->value();
     emit previewRedrawWanted();

@@ -5,7 +5,6 @@
 #include <QObject>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QScrollBar;
 class QWidget;
@@ -36,7 +35,6 @@ private:
     QLineEdit* m_edit1;
     QCheckBox* m_checkBox7;
     QScrollBar* m_scrollBar3;
-    QLabel* m_gapValue;
 };
 
 }  // namespace editor

@@ -1,6 +1,10 @@
 #include "editor/palettes/PaletteColumn.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -62,6 +66,12 @@ QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& colour, Q
     return label;
 }
 
+// The controls whose value the mouse wheel would change.
+bool takesWheel(const QWidget* widget) {
+    return qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
 }  // namespace
 
 struct PaletteColumn::Pieces {
@@ -83,9 +93,52 @@ struct PaletteColumn::Pieces {
     int wheelRemainder = 0;
 };
 
+// Over the column the wheel scrolls it, as desktop applications do: a bar,
+// list or number box takes the wheel only while it has the keyboard, and
+// the wheel never gives it the keyboard. Installed on the application, as
+// the controls of every palette (also those that other windows build into
+// the column) must be seen.
+class PaletteColumn::WheelGuard : public QObject {
+public:
+    explicit WheelGuard(PaletteColumn* column) : QObject(column), m_column(column) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Wheel && type != QEvent::Polish) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !takesWheel(widget) || !inColumn(widget)) return false;
+        if (type == QEvent::Polish) {
+            if (widget->focusPolicy() == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (widget->hasFocus()) return false;
+        m_column->scrollByWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        event->accept();
+        return true;
+    }
+
+private:
+    // A control of the palettes themselves: not the column's own scroll bar,
+    // nor one of a scrolling box inside a palette (the expiry message).
+    bool inColumn(const QWidget* widget) const {
+        // The column's contents, also while the column is being built.
+        const QWidget* contents = m_column->m_pieces->contents;
+        if (!contents || !contents->isAncestorOf(widget)) return false;
+        for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (up == contents) return true;
+            if (qobject_cast<const QAbstractScrollArea*>(up)) return false;
+        }
+        return false;
+    }
+
+    PaletteColumn* m_column;
+};
+
 PaletteColumn::PaletteColumn(EditorDocument& document, QWidget* parent)
     : QScrollArea(parent), m_document(document), m_pieces(std::make_unique<Pieces>()) {
     Pieces& p = *m_pieces;
+    // Before any control is built, so each is seen as it is polished.
+    QCoreApplication::instance()->installEventFilter(new WheelGuard(this));
     setObjectName(QStringLiteral("ScrollBox2"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kBoxBorder);
@@ -345,9 +398,14 @@ void PaletteColumn::resizeEvent(QResizeEvent* event) {
 }
 
 void PaletteColumn::wheelEvent(QWheelEvent* event) {
+    scrollByWheel(event->angleDelta().y());
+    event->accept();
+}
+
+void PaletteColumn::scrollByWheel(int delta) {
     // One wheel step is 120; finer wheels add up to whole steps.
     Pieces& p = *m_pieces;
-    p.wheelRemainder += event->angleDelta().y();
+    p.wheelRemainder += delta;
     while (p.wheelRemainder <= -120) {
         p.wheelRemainder += 120;
         ScrollBox2MouseWheelDown();
@@ -356,7 +414,6 @@ void PaletteColumn::wheelEvent(QWheelEvent* event) {
         p.wheelRemainder -= 120;
         ScrollBox2MouseWheelUp();
     }
-    event->accept();
 }
 
 bool PaletteColumn::eventFilter(QObject* watched, QEvent* event) {

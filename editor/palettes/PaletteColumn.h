@@ -107,6 +107,10 @@ protected:
 
 private:
     struct Pieces;
+    class WheelGuard;
+
+    // Scrolls 15 pixels a wheel step of 120, adding up finer steps.
+    void scrollByWheel(int delta);
 
     void imgPalBtn001Click(QObject* sender);
     void imgPalBtn001MouseDown(QObject* sender);

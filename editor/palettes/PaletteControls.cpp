@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSpinBox>
 
 #include "editor/EditorDocument.h"
 #include "gui/MenuWidgets.h"
@@ -51,6 +53,23 @@ QLabel* placeLabel(QWidget* parent, const QString& text, int x, int y) {
     label->move(x, y);
     label->adjustSize();
     return label;
+}
+
+QSpinBox* numberBox(QScrollBar* bar, const QLabel* label, const char* name, int right) {
+    constexpr int kWidth = 58;
+    constexpr int kHeight = 20;
+    auto* box = new QSpinBox(label->parentWidget());
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(bar->minimum(), bar->maximum());
+    box->setValue(bar->value());
+    box->setAlignment(Qt::AlignRight);
+    box->setKeyboardTracking(false);
+    // Centred on the label's text row.
+    const int y = label->y() + (label->height() - kHeight) / 2;
+    box->setGeometry(right - kWidth, y, kWidth, kHeight);
+    QObject::connect(box, &QSpinBox::valueChanged, bar, &QScrollBar::setValue);
+    QObject::connect(bar, &QScrollBar::valueChanged, box, &QSpinBox::setValue);
+    return box;
 }
 
 }  // namespace editor

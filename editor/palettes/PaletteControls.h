@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QObject;
+class QScrollBar;
+class QSpinBox;
 class QWidget;
 
 namespace editor {
@@ -46,5 +48,12 @@ void showText(QPlainTextEdit* box, const QString& text);
 
 // A label with the design's text at (x, y), sized to its text.
 QLabel* placeLabel(QWidget* parent, const QString& text, int x, int y);
+
+// A number bar's value as a spin box beside the bar's label, whose text row
+// starts at labelY: right of the label, its right edge at `right`. The two
+// keep in step both ways, so a number can be typed (taken on Enter or when
+// the box loses the keyboard); the bar's change handler does the work
+// either way.
+QSpinBox* numberBox(QScrollBar* bar, const QLabel* label, const char* name, int right);
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 // Updating guard keeping the editor's own filling out of the document.
 #include <QAction>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTest>
 
 #include "tests/editor/ButtonEditingFixture.h"
@@ -25,7 +26,7 @@ TEST_F(ButtonPalettesTest, StartsOnTheNewMenusButton) {
     EXPECT_EQ(box("Edit2")->text(), "&Close Menu");
     EXPECT_TRUE(check("CheckBox3")->isChecked());
     EXPECT_EQ(control<QScrollBar>("ScrollBar1")->value(), 24);
-    EXPECT_EQ(control<QLabel>("lblButtonHeight")->text(), "24");
+    EXPECT_EQ(control<QSpinBox>("spnButtonHeight")->value(), 24);
     EXPECT_FALSE(control<QWidget>("GroupBox1")->isEnabled());
     EXPECT_EQ(box("Edit9")->text(), "");
     const std::pair<const char*, const char*> hints[] = {
@@ -185,10 +186,12 @@ TEST_F(ButtonPalettesTest, EditsReachTheCurrentButtonOnly) {
     EXPECT_TRUE(document().Modified);
     EXPECT_EQ(captions(), "1 2x");
 
-    // After an undo no button is selected while the palettes still show one:
-    // typing and ticking reach no button.
+    // With no button selected the boxes are disabled, and nothing a person
+    // could still do to them reaches a button.
     const model::TMenuDoc before = doc();
     document().CurrentButton = -1;
+    document().announce(editor::DocumentPart::Buttons);
+    EXPECT_FALSE(box("Edit2")->isEnabled());
     QTest::keyClicks(box("Edit2"), "y");
     check("CheckBox3")->click();
     control<QScrollBar>("ScrollBar1")->setValue(60);
@@ -199,7 +202,7 @@ TEST_F(ButtonPalettesTest, EditsReachTheCurrentButtonOnly) {
 TEST_F(ButtonPalettesTest, HeightAndDividerRedrawButLeaveModifiedClear) {
     showButtons(2, 1);
     control<QScrollBar>("ScrollBar1")->setValue(40);
-    EXPECT_EQ(control<QLabel>("lblButtonHeight")->text(), "40");
+    EXPECT_EQ(control<QSpinBox>("spnButtonHeight")->value(), 40);
     EXPECT_EQ(doc().button(1).Height, 40);
     EXPECT_EQ(preview()->button(1)->height(), 40);
     check("CheckBox2")->click();
@@ -247,7 +250,7 @@ TEST_F(ButtonPalettesTest, ShowingAButtonNeverChangesTheDocument) {
     EXPECT_EQ(box("Edit9")->text(), "Acme");
     EXPECT_EQ(box("Edit11")->text(), "6.0");
     EXPECT_FALSE(check("CheckBox2")->isChecked());
-    EXPECT_EQ(control<QLabel>("lblButtonHeight")->text(), "60");
+    EXPECT_EQ(control<QSpinBox>("spnButtonHeight")->value(), 60);
     EXPECT_TRUE(rec->executableRequests().empty());  // no Retrieve while filling
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(doc().button(i), before.button(i)) << i;
     EXPECT_FALSE(document().Modified);

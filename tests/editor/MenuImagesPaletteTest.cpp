@@ -3,6 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "editor/FrameCommands.h"
 #include "editor/MenuFileIO.h"
@@ -53,12 +57,12 @@ TEST_F(MenuImagesPaletteTest, ANewMenuShowsThePlaceholderAsDrawn) {
     EXPECT_TRUE(doc().FrameSources[0].empty());
     EXPECT_EQ(control<QScrollBar>("ScrollBar4")->value(), 270);
     EXPECT_EQ(control<QScrollBar>("ScrollBar5")->value(), 220);
-    // The gradient (row 10 of 220), the line at 60 in the last gradient
-    // colour, the frame, and a fourth byte of 0 everywhere.
+    // The gradient (rows 10 and 60 of 220: no line drawn across it), the
+    // frame, and a fourth byte of 0 everywhere.
     EXPECT_EQ(pixel(blank, 250, 10), QColor(146, 199, 252));
     EXPECT_EQ(pixel(blank, 250, 0), QColor(0, 51, 153));
     EXPECT_EQ(pixel(blank, 0, 100), QColor(0, 51, 153));
-    EXPECT_EQ(pixel(blank, 250, 60), QColor(0, 102, 204));
+    for (int x : {20, 250}) EXPECT_EQ(pixel(blank, x, 60), QColor(111, 176, 241)) << x;
     EXPECT_EQ(pixel(blank, 250, 200), QColor(13, 111, 208));
     for (const std::uint32_t v : blank.pixels) ASSERT_EQ(v >> 24, 0u);
 
@@ -85,7 +89,7 @@ TEST_F(MenuImagesPaletteTest, TheAspectLockFollowsFrameOne) {
     EXPECT_EQ(height->value(), 300);
     height->setValue(180);
     EXPECT_EQ(width->value(), 240);
-    EXPECT_EQ(control<QLabel>("lblImageWidth")->text(), "240");
+    EXPECT_EQ(control<QSpinBox>("spnImageWidth")->value(), 240);
 }
 
 TEST_F(MenuImagesPaletteTest, NavigationAndQueueMovesKeepSourcesWithPictures) {
@@ -189,13 +193,50 @@ TEST_F(MenuImagesPaletteTest, CopyAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(document().UndoCount, 1);
 }
 
-TEST_F(MenuImagesPaletteTest, OriginalImageSizeKeepsWithinTheBars) {
-    showFrames({{1000, 50}}, 1);
-    click("ToolButton6");
-    EXPECT_EQ(doc().ImageWidth, 800);
-    EXPECT_EQ(doc().ImageHeight, 60);
-    EXPECT_EQ(lastMessage(), "Unable to set to original image size, set to closest possible.");
-    EXPECT_EQ(document().UndoCount, 0);
+TEST(FrameCommands, ClosestImageSize) {
+    struct Case {
+        QSize picture;
+        bool keepAspect;
+        QSize want;
+    };
+    const Case cases[] = {
+        {{400, 300}, true, {400, 300}},    // allowed as it is
+        {{4096, 4096}, true, {600, 600}},  // square stays square
+        {{4096, 4096}, false, {800, 600}}, {{3000, 2000}, true, {800, 533}}, {{6000, 4000}, true, {800, 533}},
+        {{50, 50}, true, {80, 80}},                                        // grown to the smallest allowed
+        {{40, 30}, true, {80, 60}},        {{1000, 50}, true, {800, 60}},  // no size keeps this aspect: the
+                                                                           // nearest
+        {{1000, 50}, false, {800, 60}},    {{0, 0}, true, {80, 60}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::closestImageSize(c.picture, {80, 60}, {800, 600}, c.keepAspect), c.want)
+            << c.picture.width() << "x" << c.picture.height() << (c.keepAspect ? " locked" : "");
+}
+
+TEST_F(MenuImagesPaletteTest, OriginalImageSizeKeepsWithinTheBarsAndTheLockedAspect) {
+    struct Case {
+        QSize frame;
+        bool lock;
+        QSize want;
+    };
+    const Case cases[] = {
+        {{1000, 50}, true, {800, 60}},
+        {{2048, 2048}, true, {600, 600}},
+        {{2048, 2048}, false, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        showFrames({{c.frame.width(), c.frame.height()}}, 1);
+        control<QCheckBox>("CheckBox1")->setChecked(c.lock);
+        rec->clear();
+        document().UndoCount = 0;
+        click("ToolButton6");
+        EXPECT_EQ(QSize(doc().ImageWidth, doc().ImageHeight), c.want) << c.frame.width() << c.lock;
+        EXPECT_EQ(
+            QSize(control<QScrollBar>("ScrollBar4")->value(), control<QScrollBar>("ScrollBar5")->value()),
+            c.want);
+        EXPECT_EQ(lastMessage(), "Unable to set to original image size, set to closest possible.");
+        EXPECT_EQ(document().UndoCount, 0);
+    }
 }
 
 TEST_F(MenuImagesPaletteTest, TheFrameDelayBoxTakesOnlyWholeNumbers) {
@@ -255,4 +296,174 @@ TEST_F(MenuImagesPaletteTest, OneFrameOrNoDelayStopsTheAnimation) {
     control<QLineEdit>("Edit10")->setText("0");
     click("ToolButton15");
     EXPECT_FALSE(palette()->animating());
+}
+
+// While the only frame is the new menu's placeholder, a chosen picture takes
+// its place, by Add Image as by Open Image; the next one joins it.
+TEST_F(MenuImagesPaletteTest, APictureReplacesTheNewMenusPlaceholder) {
+    const std::string first = bmp("first.bmp", 400, 300, QColor(0, 0, 7));
+    for (const char* tool : {"ToolButton44", "ToolButton5"}) {
+        window->NewMenu();
+        control<QCheckBox>("CheckBox1")->setChecked(true);
+        rec->chooseNextFile(first);
+        click(tool);
+        EXPECT_EQ(frames(), "7:" + first) << tool;
+        EXPECT_EQ(document().CurrentFrame, 1) << tool;
+        // The size takes the picture's aspect: the height stays, the width follows.
+        EXPECT_EQ(QSize(doc().ImageWidth, doc().ImageHeight), QSize(293, 220)) << tool;
+    }
+    const std::string second = bmp("second.bmp", 40, 30, QColor(0, 0, 8));
+    rec->chooseNextFile(second);
+    click("ToolButton44");
+    EXPECT_EQ(frames(), "7:" + first + " 8:" + second);
+}
+
+// A photograph beyond the frame limit is read smaller, and the status text
+// says so once; the next picture read whole clears it.
+TEST_F(MenuImagesPaletteTest, APictureTooLargeForAFrameIsReadSmallerAndSaysSo) {
+    showFrames({{10, 10}}, 1);
+    rec->chooseNextFile(testsupport::fixture("pictures/wide.jpg"));
+    click("ToolButton44");
+    ASSERT_EQ(doc().FrameCount, 2) << lastMessage();
+    EXPECT_EQ(doc().Frames[1].width, 10000);
+    EXPECT_EQ(doc().Frames[1].height, 4);
+    EXPECT_TRUE(rec->shownMessages().empty());
+    EXPECT_EQ(
+        window->statusBar()->currentMessage(),
+        "The picture is 20000 x 8, larger than an image frame can be: it was read at 1/2 size, 10000 x 4.");
+    rec->chooseNextFile(testsupport::fixture("pictures/small.jpg"));
+    click("ToolButton5");
+    EXPECT_EQ(window->statusBar()->currentMessage(), "");
+
+    // A JPEG cut short is refused, saying so, and changes nothing.
+    rec->chooseNextFile(testsupport::fixture("pictures/truncated.jpg"));
+    click("ToolButton44");
+    EXPECT_EQ(doc().FrameCount, 2);
+    EXPECT_NE(lastMessage().find("the file ends before the whole picture"), std::string::npos)
+        << lastMessage();
+}
+
+namespace {
+
+int valueOf(const QWidget* control) {
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(control)) return slider->value();
+    if (const auto* spin = qobject_cast<const QSpinBox*>(control)) return spin->value();
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentIndex();
+    return -1;
+}
+
+void wheel(QWidget* over, int delta) {
+    const QPointF at(over->width() / 2, over->height() / 2);
+    QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &event);
+}
+
+}  // namespace
+
+// Over the palettes the wheel scrolls the column 15 pixels a step, whatever
+// is under the pointer; a bar, list or number box takes the wheel only while
+// it has the keyboard, and the wheel never gives it the keyboard.
+TEST_F(MenuImagesPaletteTest, TheWheelScrollsThePalettesUnlessAControlHasTheKeyboard) {
+    editor::PaletteColumn* column = window->palettes();
+    for (int n = 1; n <= editor::kPaletteCount; ++n) column->openPalette(n);
+    // Every value away from its ends, so a wheel step would change it.
+    doc().ButtonGap = 8;
+    doc().AnimationMode = 2;
+    doc().button(1).Height = 40;
+    document().CurrentButton = 1;
+    showFrames({{400, 300}}, 1);
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    QScrollBar* scroll = column->verticalScrollBar();
+    const auto values = [this] {
+        return std::vector<int>{doc().ButtonGap, doc().ImageWidth, doc().ImageHeight, doc().AnimationMode,
+                                doc().button(1).Height};
+    };
+    const std::vector<int> before = values();
+    for (const char* name : {"ScrollBar3", "spnButtonGap", "ScrollBar4", "ScrollBar5", "spnImageWidth",
+                             "ComboBox3", "ScrollBar1", "spnButtonHeight"}) {
+        auto* control = window->palettes()->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        if (!control) continue;
+        EXPECT_NE(control->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << name;
+        const int value = valueOf(control);
+        scroll->setValue(100);
+        wheel(control, -120);
+        EXPECT_EQ(scroll->value(), 115) << name;
+        EXPECT_EQ(valueOf(control), value) << name;
+        wheel(control, 120);
+        EXPECT_EQ(scroll->value(), 100) << name;
+    }
+    EXPECT_EQ(values(), before);
+    EXPECT_FALSE(document().Modified);
+
+    // With the keyboard, the list takes the wheel and the column stays.
+    auto* mode = control<QComboBox>("ComboBox3");
+    mode->setFocus();
+    ASSERT_TRUE(mode->hasFocus());
+    scroll->setValue(100);
+    wheel(mode, -120);
+    EXPECT_EQ(mode->currentIndex(), 3);
+    EXPECT_EQ(scroll->value(), 100);
+}
+
+// Each number bar has a number box beside its label, in step with the bar
+// both ways, so a size is typed instead of clicked towards.
+TEST_F(MenuImagesPaletteTest, EveryNumberBarHasANumberBoxBesideItsLabel) {
+    editor::PaletteColumn* column = window->palettes();
+    for (int n = 1; n <= editor::kPaletteCount; ++n) column->openPalette(n);
+    showFrames({{400, 300}}, 1);
+    control<QCheckBox>("CheckBox1")->setChecked(true);
+    struct Case {
+        const char *bar, *box, *label, *typed;
+        int value;
+    };
+    const Case cases[] = {
+        {"ScrollBar3", "spnButtonGap", "Button Gap", "12", 12},
+        {"ScrollBar1", "spnButtonHeight", "Button Height", "40", 40},
+        {"ScrollBar5", "spnImageHeight", "Image Height", "450", 450},
+        {"ScrollBar4", "spnImageWidth", "Image Width", "400", 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* bar = control<QScrollBar>(c.bar);
+        auto* box = control<QSpinBox>(c.box);
+        ASSERT_TRUE(bar && box);
+        EXPECT_EQ(box->minimum(), bar->minimum());
+        EXPECT_EQ(box->maximum(), bar->maximum());
+        EXPECT_EQ(box->value(), bar->value());
+
+        // Beside its label on the label's row, inside the palette, clear of
+        // every other control there.
+        QWidget* body = box->parentWidget();
+        const QLabel* label = nullptr;
+        for (const QLabel* l : body->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->text() == QLatin1String(c.label)) label = l;
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(box->x(), label->geometry().right());
+        EXPECT_LE(box->y(), label->y());
+        EXPECT_GE(box->geometry().bottom(), label->geometry().bottom());
+        EXPECT_TRUE(body->rect().contains(box->geometry()));
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        for (const QWidget* other : body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == box || other->isHidden()) continue;
+            EXPECT_FALSE(box->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        }
+
+        // Typed, then taken on Enter.
+        box->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(bar->value(), c.value);
+        bar->setValue(bar->value() - 1);
+        EXPECT_EQ(box->value(), c.value - 1);
+        bar->setValue(c.value);
+    }
+    // 400 x 300 in one go: the typed width took the locked height along.
+    EXPECT_EQ(QSize(doc().ImageWidth, doc().ImageHeight), QSize(400, 300));
+    EXPECT_EQ(doc().ButtonGap, 12);
+    EXPECT_EQ(doc().button(1).Height, 40);
+    EXPECT_TRUE(document().Modified);
 }

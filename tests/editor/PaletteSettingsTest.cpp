@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 #include <set>
@@ -73,7 +74,7 @@ TEST_F(PaletteSettingsTest, FillingShowsTheDocumentAndNeverChangesIt) {
     EXPECT_EQ(control<QLineEdit>("Edit1")->text(), QString::fromUtf8("Caf\u00e9 Menu"));
     EXPECT_TRUE(control<QCheckBox>("CheckBox7")->isChecked());
     EXPECT_EQ(control<QScrollBar>("ScrollBar3")->value(), 32);
-    EXPECT_EQ(control<QLabel>("lblButtonGap")->text(), "32");
+    EXPECT_EQ(control<QSpinBox>("spnButtonGap")->value(), 32);
     EXPECT_TRUE(option(0)->isChecked());
     EXPECT_EQ(positionName(), "Middle of Screen");
     EXPECT_EQ(control<QLineEdit>("Edit6")->text(), "2031");
@@ -129,7 +130,7 @@ TEST_F(PaletteSettingsTest, MenuSettingsEdits) {
     EXPECT_EQ(gap->pageStep(), 4);
     gap->triggerAction(QScrollBar::SliderPageStepAdd);
     EXPECT_EQ(document.doc.ButtonGap, 4);
-    EXPECT_EQ(control<QLabel>("lblButtonGap")->text(), "4");
+    EXPECT_EQ(control<QSpinBox>("spnButtonGap")->value(), 4);
     EXPECT_EQ(redraws.count(), 1);
     EXPECT_TRUE(document.Modified);
 
@@ -139,7 +140,7 @@ TEST_F(PaletteSettingsTest, MenuSettingsEdits) {
     gap->setValue(12);
     QTest::mouseClick(control<QCheckBox>("CheckBox7"), Qt::LeftButton);
     document.Updating = false;
-    EXPECT_EQ(control<QLabel>("lblButtonGap")->text(), "12");
+    EXPECT_EQ(control<QSpinBox>("spnButtonGap")->value(), 12);
     EXPECT_EQ(document.doc.ButtonGap, 4);
     EXPECT_EQ(document.doc.AnimateTitle, 1);
     EXPECT_EQ(redraws.count(), 1);
