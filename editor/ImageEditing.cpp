@@ -1,5 +1,6 @@
 #include "editor/ImageEditing.h"
 
+#include <QLabel>
 #include <QObject>
 #include <QStatusBar>
 #include <memory>
@@ -23,6 +24,31 @@ public:
     std::unique_ptr<UndoStack> undo;
     ImageEditing parts;
 };
+
+// The status text, wrapped: the window is as narrow as its palettes. The
+// bar is shown only while there is something to tell.
+void showStatus(TForm1& window, const std::string& text) {
+    QStatusBar* bar = window.findChild<QStatusBar*>();
+    if (!bar && text.empty()) return;
+    if (!bar) {
+        bar = window.statusBar();
+        bar->setSizeGripEnabled(false);
+    }
+    auto* label = bar->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    if (!label) {
+        label = new QLabel;
+        label->setObjectName(QStringLiteral("lblStatus"));
+        label->setWordWrap(true);
+    }
+    label->setText(QString::fromStdString(text));
+    // A status bar takes the height of its widgets only as they are added.
+    constexpr int kMargins = 8;
+    label->setFixedHeight(label->heightForWidth(window.width() - kMargins));
+    bar->removeWidget(label);
+    bar->addWidget(label, 1);
+    label->show();
+    bar->setVisible(!text.empty());
+}
 
 }  // namespace
 
@@ -53,13 +79,7 @@ ImageEditing* attachImageEditing(TForm1& window) {
         if (auto* preview = window.findChild<TfrmMenu*>()) preview->showFrame(n);
     };
     hooks.imageFolder = [&window]() -> std::string& { return window.settings().ImageFolder; };
-    hooks.showStatus = [&window](const std::string& text) {
-        // The status bar appears the first time there is something to tell.
-        if (!text.empty())
-            window.statusBar()->showMessage(QString::fromStdString(text));
-        else if (window.findChild<QStatusBar*>())
-            window.statusBar()->clearMessage();
-    };
+    hooks.showStatus = [&window](const std::string& text) { showStatus(window, text); };
 
     EditorHooks& editorHooks = window.hooks();
     editorHooks.takeSnapshot = [undo] { undo->UndoMake(false); };

@@ -205,6 +205,8 @@ MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
 
 void MenuImagesPalette::fill(DocumentPart part) {
     if (part != DocumentPart::Everything && part != DocumentPart::Frames) return;
+    // A note about a picture read earlier says nothing about another menu.
+    if (part == DocumentPart::Everything && m_hooks.showStatus) m_hooks.showStatus({});
     UpdatingGuard guard(m_document);
     const model::TMenuDoc& doc = m_document.doc;
     m_sizeSync = true;

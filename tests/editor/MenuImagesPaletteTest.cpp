@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -202,11 +201,15 @@ TEST(FrameCommands, ClosestImageSize) {
     const Case cases[] = {
         {{400, 300}, true, {400, 300}},    // allowed as it is
         {{4096, 4096}, true, {600, 600}},  // square stays square
-        {{4096, 4096}, false, {800, 600}}, {{3000, 2000}, true, {800, 533}}, {{6000, 4000}, true, {800, 533}},
-        {{50, 50}, true, {80, 80}},                                        // grown to the smallest allowed
-        {{40, 30}, true, {80, 60}},        {{1000, 50}, true, {800, 60}},  // no size keeps this aspect: the
-                                                                           // nearest
-        {{1000, 50}, false, {800, 60}},    {{0, 0}, true, {80, 60}},
+        {{4096, 4096}, false, {800, 600}},
+        {{3000, 2000}, true, {800, 533}},
+        {{6000, 4000}, true, {800, 533}},
+        {{50, 50}, true, {80, 80}},  // grown to the smallest allowed
+        {{40, 30}, true, {80, 60}},
+        {{1000, 50}, true, {800, 60}},  // no size keeps this aspect: the
+                                        // nearest
+        {{1000, 50}, false, {800, 60}},
+        {{0, 0}, true, {80, 60}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(editor::closestImageSize(c.picture, {80, 60}, {800, 600}, c.keepAspect), c.want)
@@ -328,17 +331,27 @@ TEST_F(MenuImagesPaletteTest, APictureTooLargeForAFrameIsReadSmallerAndSaysSo) {
     EXPECT_EQ(doc().Frames[1].width, 10000);
     EXPECT_EQ(doc().Frames[1].height, 4);
     EXPECT_TRUE(rec->shownMessages().empty());
+    auto* status = window->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    ASSERT_NE(status, nullptr);
     EXPECT_EQ(
-        window->statusBar()->currentMessage(),
+        status->text(),
         "The picture is 20000 x 8, larger than an image frame can be: it was read at 1/2 size, 10000 x 4.");
+    EXPECT_TRUE(status->isVisibleTo(window.get()));
     rec->chooseNextFile(testsupport::fixture("pictures/small.jpg"));
     click("ToolButton5");
-    EXPECT_EQ(window->statusBar()->currentMessage(), "");
+    EXPECT_EQ(status->text(), "");
+    EXPECT_FALSE(status->isVisibleTo(window.get()));
+    // Nor does it outlive its menu.
+    rec->chooseNextFile(testsupport::fixture("pictures/wide.jpg"));
+    click("ToolButton44");
+    EXPECT_TRUE(status->isVisibleTo(window.get()));
+    window->NewMenu();
+    EXPECT_FALSE(status->isVisibleTo(window.get()));
 
     // A JPEG cut short is refused, saying so, and changes nothing.
     rec->chooseNextFile(testsupport::fixture("pictures/truncated.jpg"));
     click("ToolButton44");
-    EXPECT_EQ(doc().FrameCount, 2);
+    EXPECT_EQ(doc().FrameCount, 1);
     EXPECT_NE(lastMessage().find("the file ends before the whole picture"), std::string::npos)
         << lastMessage();
 }
