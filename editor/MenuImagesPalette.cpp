@@ -73,8 +73,8 @@ model::Picture BlankPicture() {
         // The end point is not drawn, as the platform's lines have always been.
         painter.drawLine(0, y, w - 1, y);
     }
-    // The design drew a line across the picture at y = 60 here, in the last
-    // gradient colour; it only ever looked like a fault and is left out.
+    // No line is drawn across the gradient under the heading: one there only
+    // ever looked like a fault in the picture.
     painter.setPen(QColor(222, 255, 255));
     const auto text = [&painter](int size, int x, int y, const char* line) {
         QFont font(QStringLiteral("Arial"));

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <vector>
 
-#include "model/Limits.h"
 #include "model/UBmpArray.h"
 
 namespace gui {
@@ -24,7 +23,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf back;
     char text[JMSG_LENGTH_MAX];
-    bool truncated;  // the data ended before the picture did
+    bool truncated = false;  // the data ended before the picture did
 };
 
 [[noreturn]] void errorExit(j_common_ptr info) {
