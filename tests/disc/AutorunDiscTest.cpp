@@ -146,7 +146,7 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
                       finished += w.findChild<QLabel*>(QLatin1String(label))->text().toStdString() + " ";
                   press(w, "Command1");
               });
-    EXPECT_EQ(finished, "Autorun.exe autorun.inf autorun.sh ");
+    EXPECT_EQ(finished, "Autorun.exe Autorun.inf autorun.sh ");
     EXPECT_EQ(readFile(disc() + "/Autorun.inf"), "[autorun]\r\nopen=Autorun.exe\r\nicon=Autorun.exe\r\n");
     editor.reset();
 
