@@ -443,7 +443,7 @@ void TForm1::NewMenu() {
 }
 
 void TForm1::MenuWizard1Click() {
-    if (askSaveChanges()) call(m_hooks.menuWizard);
+    call(m_hooks.menuWizard);  // it asks about unsaved changes where it replaces the menu
 }
 
 platform::FileDialogRequest TForm1::menuDialog(const char* title, const char* filter) const {

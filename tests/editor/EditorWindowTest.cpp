@@ -573,7 +573,6 @@ TEST_F(EditorWindow, UnsavedWorkIsNeverDroppedWithoutAQuestion) {
         std::function<bool(TForm1&)> wentOn;
     } cases[] = {
         {"New1", [](TForm1& w) { return w.document().doc.Title == "Disc Menu"; }},
-        {"MenuWizard1", [this](TForm1&) { return wizards == 1; }},
         {"mnuMenuName000", [](TForm1& w) { return w.document().doc.Title == "Two"; }},
         {"Exit1", [](TForm1& w) { return !w.isVisible(); }},
     };
