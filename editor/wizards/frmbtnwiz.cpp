@@ -40,6 +40,14 @@ constexpr const char* kActionCaptions[kButtonActions] = {
     "Exit button (no action, except for exiting menu).",
 };
 
+constexpr const char* kNotOnDiscMessage =
+    "This file is not in the folder of the menu, where the files of the disc are gathered, so the player "
+    "will not find it on the disc. Copy it into that folder (or a folder inside it) and choose it again.";
+constexpr const char* kUnsavedMenuMessage =
+    "The menu has not been saved yet, so the folder where the files of the disc are gathered is not known, "
+    "and the full path of the file was written. Save the menu in that folder first, then choose the file "
+    "again.";
+
 constexpr const char* kMenuActionCaptions[3] = {"Remain on screen", "Minimize into the TaskBar",
                                                 "Close (exit)"};
 
@@ -318,12 +326,14 @@ void TfrmBtnWizCls::finish() {
 void TfrmBtnWizCls::Button1Click() {
     const TargetBrowser browser = TargetBrowserFor(m_action);
     std::optional<std::string> chosen;
+    // Both start where the disc's files are gathered.
     if (browser.folder) {
-        chosen = platform::dialogs().browseForFolder(browser.title, "");
+        chosen = platform::dialogs().browseForFolder(browser.title, m_controls.discFolder);
     } else {
         platform::FileDialogRequest request;
         request.title = browser.title;
         request.filter = browser.filter;
+        request.folder = m_controls.discFolder;
         request.fileMustExist = true;
         chosen = platform::dialogs().openFile(request);
     }
@@ -337,16 +347,8 @@ void TfrmBtnWizCls::Button1Click() {
     const std::optional<std::string> onDisc = PathOnDisc(*chosen, m_controls.discFolder);
     Text1->setText(QString::fromStdString(onDisc ? *onDisc : DiscPath(*chosen, "/")));
     if (onDisc) return;
-    model::ShowMessageBox(
-        m_controls.discFolder.empty()
-            ? "The menu has not been saved yet, so the folder where the files of the disc are gathered is "
-              "not "
-              "known and the player will not find this file on the disc. Save the menu in that folder, copy "
-              "the file there and choose it again."
-            : "This file is not in the folder of the menu, where the files of the disc are gathered, so the "
-              "player will not find it on the disc. Copy it into that folder (or a folder inside it) and "
-              "choose it again.",
-        platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
+    model::ShowMessageBox(m_controls.discFolder.empty() ? kUnsavedMenuMessage : kNotOnDiscMessage,
+                          platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
 }
 
 void TfrmBtnWizCls::Command1_Click() {

@@ -113,6 +113,8 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
     editor->NewMenu();
     press(*editor, "ToolButton30");  // Next: the first button
     ASSERT_EQ(editor->document().CurrentButton, 1);
+    // Saved in the disc's folder first, so Browse writes paths from there.
+    saveAs("main.mnf");
     setButton(false, "Guide", [this](QWidget& w) {
         press(w, "Option1000");
         press(w, "Command2001");

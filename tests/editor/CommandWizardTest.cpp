@@ -267,8 +267,8 @@ TEST_F(CommandWizardTest, BrowseWritesThePathFromTheMenusFolder) {
         "choose it again.";
     const std::string unsaved =
         "The menu has not been saved yet, so the folder where the files of the disc are gathered is not "
-        "known and the player will not find this file on the disc. Save the menu in that folder, copy "
-        "the file there and choose it again.";
+        "known, and the full path of the file was written. Save the menu in that folder first, then "
+        "choose the file again.";
     struct Case {
         const char* menuFolder;
         int action;
@@ -315,12 +315,14 @@ TEST_F(CommandWizardTest, BrowseWritesThePathFromTheMenusFolder) {
         if (c.folder) {
             ASSERT_EQ(rec->folderRequests().size(), foldersAsked + 1);
             EXPECT_EQ(rec->folderRequests().back().title, c.title);
+            EXPECT_EQ(rec->folderRequests().back().folder, c.menuFolder);
         } else {
             ASSERT_EQ(rec->fileRequests().size(), 1u);
             EXPECT_FALSE(rec->fileRequests()[0].save);
             EXPECT_EQ(rec->fileRequests()[0].request.title, c.title);
             EXPECT_EQ(rec->fileRequests()[0].request.filter, c.filter);
             EXPECT_TRUE(rec->fileRequests()[0].request.fileMustExist);
+            EXPECT_EQ(rec->fileRequests()[0].request.folder, c.menuFolder);
         }
         if (c.message.empty()) {
             EXPECT_TRUE(rec->shownMessages().empty());
