@@ -141,8 +141,8 @@ TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
     text(step4, "Button Caption", 12, 22, 337);
     Edit2 = edit(step4, "Edit2", 12, 40, 337);
     text(step4, "Button Command", 12, 70, 337);
-    Edit3 = edit(step4, "Edit3", 12, 88, 212);
-    QPushButton* button5 = button(step4, "Button5", "&Command Wizard >", QRect(230, 86, 119, 25));
+    Edit3 = edit(step4, "Edit3", 12, 88, 196);
+    QPushButton* button5 = button(step4, "Button5", "&Command Wizard >", QRect(214, 86, 135, 25));
     CheckBox3 = new QCheckBox(QStringLiteral("Exit menu when this button clicked"), step4);
     CheckBox3->setObjectName("CheckBox3");
     CheckBox3->setGeometry(12, 118, 337, 19);

@@ -152,6 +152,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
              "in a sub-directory or folder."),
          124, 34);
     Label13 = text(page4, "Label13", QString(), 166, 50);
+    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label13->hide();
 
     const int buttonsTop = kPageHeight + 12;
@@ -168,6 +169,9 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
     connect(Command3001, &QPushButton::clicked, this, [this] { Command3_Click(Command3001); });
     connect(Command1, &QPushButton::clicked, this, &TfrmEXEWizCls::Command1_Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmEXEWizCls::Command11_Click);
+    // Enter goes to Next alone, never to the button that last had the focus.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    Command3001->setDefault(true);
 
     setFixedSize(kWidth, buttonsTop + 40);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

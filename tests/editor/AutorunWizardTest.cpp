@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,15 @@ TEST_F(AutorunWizardTest, Page1NamesSuffixesAndQuestions) {
             EXPECT_EQ(control<QLabel>(QStringLiteral("Label4"))->text().toStdString(), c.result);
         }
     }
+}
+
+// Enter in the destination box goes on, as Next does; it does not browse.
+TEST_F(AutorunWizardTest, EnterInTheDestinationIsNext) {
+    open();
+    wizard->show();
+    QTest::keyClick(text11(), Qt::Key_Return);
+    EXPECT_TRUE(rec->fileRequests().empty());
+    EXPECT_EQ(wizard->page(), 2);
 }
 
 TEST_F(AutorunWizardTest, Page1RefusalsAndTheBareName) {
