@@ -65,7 +65,7 @@ struct Refusal {
 std::optional<Refusal> MenuSelectionRefusal(const std::vector<std::string>& tickedFiles);
 
 // Which of the chosen menus (`chosen`, in box order) page 3 offers as the
-// default: the one chosen there before (`before`) while it is still chosen,
+// default: the one picked there before (`before`) while it is still chosen,
 // else the menu open in the editor (`openMenu`, also in another letter case),
 // else the first.
 std::size_t DefaultMenuIndex(const std::vector<std::string>& chosen, const std::string& before,

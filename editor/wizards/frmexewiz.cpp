@@ -309,18 +309,17 @@ void TfrmEXEWizCls::rebuildMenuBoxes() {
 }
 
 void TfrmEXEWizCls::rebuildDefaultButtons() {
-    std::string before;
-    for (std::size_t i = 0; i < m_radios.size(); ++i)
-        if (m_radios[i]->isChecked()) before = m_radioFiles[i];
     qDeleteAll(m_radios);
     m_radios.clear();
     m_radioFiles = tickedFiles();
-    const std::size_t selected = DefaultMenuIndex(m_radioFiles, before, m_document.MenuFileName);
+    const std::size_t selected = DefaultMenuIndex(m_radioFiles, m_chosenDefault, m_document.MenuFileName);
     for (std::size_t k = 1; k <= m_radioFiles.size(); ++k) {
         auto* radio = new QRadioButton(QString::fromStdString(MenuCaption(m_radioFiles[k - 1])), pnlOptnCon);
         radio->setObjectName(QStringLiteral("RadOptn%1").arg(k));
         radio->move(8, 20 * static_cast<int>(k) - 10);
         radio->setChecked(k - 1 == selected);
+        connect(radio, &QRadioButton::clicked, this,
+                [this, file = m_radioFiles[k - 1]] { m_chosenDefault = file; });
         radio->show();
         m_radios.push_back(radio);
     }

@@ -58,6 +58,7 @@ private:
     std::vector<std::string> m_boxFiles;
     std::vector<QRadioButton*> m_radios;
     std::vector<std::string> m_radioFiles;
+    std::string m_chosenDefault;  // the default the person picked on page 3
     // The application path whose replacing was agreed to: in Browse's
     // dialog, by the question, or by writing it in this wizard.
     std::string m_agreedPath;

@@ -247,7 +247,7 @@ TEST_F(AutorunWizardTest, ChoicesSurviveBackAndNext) {
     next();
     tick(3, true);  // A
     next();
-    control<QRadioButton>(QStringLiteral("RadOptn2"))->setChecked(true);  // A
+    control<QRadioButton>(QStringLiteral("RadOptn2"))->click();  // A
     back();
     EXPECT_EQ(boxes(), "C* B A*");
     next();
@@ -274,6 +274,15 @@ TEST_F(AutorunWizardTest, ChoicesSurviveBackAndNext) {
 // The default menu offered is the one open in the editor, else the first
 // chosen.
 TEST_F(AutorunWizardTest, TheMenuOpenInTheEditorIsTheDefault) {
+    auto radios = [this] {
+        std::string list;
+        for (int i = 1;; ++i) {
+            auto* radio = wizard->findChild<QRadioButton*>(QStringLiteral("RadOptn%1").arg(i));
+            if (!radio) break;
+            list += (i > 1 ? " " : "") + radio->text().toStdString() + (radio->isChecked() ? "*" : "");
+        }
+        return list;
+    };
     struct Case {
         const char* open;
         std::vector<int> ticks;  // boxes ticked besides the first
@@ -293,14 +302,22 @@ TEST_F(AutorunWizardTest, TheMenuOpenInTheEditorIsTheDefault) {
         for (int n : c.ticks) tick(n, true);
         for (int n : c.unticks) tick(n, false);
         next();
-        std::string radios;
-        for (int i = 1;; ++i) {
-            auto* radio = wizard->findChild<QRadioButton*>(QStringLiteral("RadOptn%1").arg(i));
-            if (!radio) break;
-            radios += (i > 1 ? " " : "") + radio->text().toStdString() + (radio->isChecked() ? "*" : "");
-        }
-        EXPECT_EQ(radios, c.radios) << c.open;
+        EXPECT_EQ(radios(), c.radios) << c.open;
     }
+
+    // A default offered but not picked is no choice: with the open menu
+    // chosen again, it is offered again.
+    document.MenuFileName = "C.mnf";
+    open();
+    next();
+    tick(1, false);  // C
+    tick(3, true);   // A
+    next();
+    EXPECT_EQ(radios(), "A*");
+    back();
+    tick(1, true);
+    next();
+    EXPECT_EQ(radios(), "C* A");
 }
 
 // Missing folders of the destination are made, and the last page says so.
