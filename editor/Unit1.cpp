@@ -391,7 +391,7 @@ void TForm1::Timer3Timer() {
     bool opened = false;
     if (menu) {
         if (!fileExists(*menu)) {
-            message("The menu \"" + *menu + "\" could no be found.", platform::MsgInformation,
+            message("The menu \"" + *menu + "\" could not be found.", platform::MsgInformation,
                     platform::BtnOK);
         } else {
             const PathParts parts = SplitPath(*menu);
@@ -443,7 +443,7 @@ void TForm1::NewMenu() {
 }
 
 void TForm1::MenuWizard1Click() {
-    if (askSaveChanges()) call(m_hooks.menuWizard);
+    call(m_hooks.menuWizard);  // it asks about unsaved changes where it replaces the menu
 }
 
 platform::FileDialogRequest TForm1::menuDialog(const char* title, const char* filter) const {
@@ -465,7 +465,8 @@ void TForm1::ToolButton2Click() {
     m_settings.MenuFolder = parts.folder;
     if (m_hooks.showIndicator) m_hooks.showIndicator("Loading Menu...");
     if (!fileExists(*chosen)) {
-        message("The menu \"" + *chosen + "\" could no be found.", platform::MsgInformation, platform::BtnOK);
+        message("The menu \"" + *chosen + "\" could not be found.", platform::MsgInformation,
+                platform::BtnOK);
         call(m_hooks.closeIndicator);
         return;
     }
@@ -483,7 +484,7 @@ void TForm1::mnuMenuName000Click() {
     if (!askSaveChanges()) return;
     const std::string path = m_recentPaths[static_cast<std::size_t>(n)];
     if (!fileExists(path)) {
-        message("The following menu could no be found:\r\r" + path, platform::MsgInformation,
+        message("The following menu could not be found:\r\r" + path, platform::MsgInformation,
                 platform::BtnOK);
         return;
     }

@@ -31,15 +31,11 @@ const char* const kTooManyItemsMessage =
     "This menu file is damaged: its header announces more buttons or frames than a menu can hold "
     "(at most 20 buttons and 100 frames).";
 
-// Joined from seven pieces; the quotation marks show the check box's caption.
+// The quotation marks show the check box's caption.
 const char* const kNoExitButtonMessage =
     "An exit button was not found on this menu.\r\r"
-    "Remember to add a button with no command and \"Exit the"
-    "\r"
-    "menu system when this button is clicked.\" Set To allow"
-    "\r"
-    "your users to close the menu without executing a command."
-    "\r";
+    "Remember to add a button with no command and \"Exit menu when this button clicked\" ticked,\r"
+    "to allow your users to close the menu without executing a command.\r";
 const char* const kMenuNotFoundMessage = "Menu not found.";
 const char* const kMenuFileNotReadMessage = "Menu file could not be read.";
 const char* const kMenuNotReadMessage = "Menu could not be read.";

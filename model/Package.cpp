@@ -130,7 +130,7 @@ bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& im
     return ok;
 }
 
-void BuildAutorunFile(const std::string& folder, const std::string& fileName) {
+void BuildAutorunFile(const std::string& folder, const std::string& fileName, bool askOverwrite) {
     FileError = false;
     MenuStreamDeclined = false;
     const std::string container = ProgramFolder + kEditorFileName;
@@ -144,11 +144,11 @@ void BuildAutorunFile(const std::string& folder, const std::string& fileName) {
     }
     std::vector<char> player;
     if (!ReadContainedPlayer(container, player)) return;
-    BuildAutorunFileFrom(folder, fileName, player);
+    BuildAutorunFileFrom(folder, fileName, player, askOverwrite);
 }
 
 void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
-                          std::span<const char> playerImage) {
+                          std::span<const char> playerImage, bool askOverwrite) {
     FileError = false;
     MenuStreamDeclined = false;
     int count = 0;
@@ -186,9 +186,8 @@ void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName
         return;
     }
 
-    // Asks before replacing an existing file; the old file stays until the
-    // new one is complete.
-    if (!OpenMenuStream(fileName, folder, true, true)) {
+    // The old file stays until the new one is complete.
+    if (!OpenMenuStream(fileName, folder, true, askOverwrite)) {
         if (!FileError) {
             showError("Could not create " + folder + fileName + ".");
             FileError = true;

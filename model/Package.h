@@ -47,13 +47,14 @@ extern std::array<std::string, limits::kMaxPackageMembers> PackFiles;
 // MenuStream, left open: the caller closes it with CloseMenuStream, which puts
 // the file in place. Failure shows its message, sets FileError and leaves no
 // destination behind; a question before replacing answered other than Yes
-// also sets MenuStreamDeclined.
-void BuildAutorunFile(const std::string& folder, const std::string& fileName);
+// also sets MenuStreamDeclined. Without `askOverwrite` an existing file is
+// replaced without that question (the caller has asked).
+void BuildAutorunFile(const std::string& folder, const std::string& fileName, bool askOverwrite = true);
 
 // The same with a player image given: what BuildAutorunFile does once it has
 // the image.
 void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
-                          std::span<const char> playerImage);
+                          std::span<const char> playerImage, bool askOverwrite = true);
 
 // The player image carried by a container file, into `image`. Failure shows
 // "Could not retrieve menu executable", sets FileError and returns false.

@@ -146,7 +146,8 @@ void AdvancedButtonPalette::Button2Click() {
 }
 
 void AdvancedButtonPalette::Button4Click() {
-    const ViewerInfo viewer = RetrieveViewer(m_command ? storedText(m_command->text()) : std::string());
+    const ViewerInfo viewer =
+        RetrieveViewer(m_command ? storedText(m_command->text()) : std::string(), m_document.MenuFileFolder);
     if (!viewer.found) {
         m_edit9->setText(screenText(viewer.name));
         m_edit11->setText(screenText(viewer.version));

@@ -96,7 +96,7 @@ TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
     // Step 1.
     auto* step1 = new QGroupBox(QStringLiteral("Getting Started"), this);
     text(step1,
-         "Would you like to start using the Menu Editor or the the Menu Wizard? The Menu Wizard can help "
+         "Would you like to start using the Menu Editor or the Menu Wizard? The Menu Wizard can help "
          "you get started with your menu by guiding you step by step, while the Menu Editor allows you to "
          "directly work with your menu.",
          12, 22, 337, 80);
@@ -114,9 +114,7 @@ TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
     text(step2, "Menu Title", 12, 26, 337);
     Edit1 = edit(step2, "Edit1", 12, 44, 337);
     Edit1->setText(QStringLiteral("Disc Menu"));
-    text(step2,
-         "The Menu Caption will be shown in the title bar of your menu, as well as in the Windows task "
-         "bar.",
+    text(step2, "The Menu Caption will be shown in the title bar of your menu, as well as in the taskbar.",
          12, 78, 337, 48);
 
     // Step 3.
@@ -143,8 +141,8 @@ TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
     text(step4, "Button Caption", 12, 22, 337);
     Edit2 = edit(step4, "Edit2", 12, 40, 337);
     text(step4, "Button Command", 12, 70, 337);
-    Edit3 = edit(step4, "Edit3", 12, 88, 212);
-    QPushButton* button5 = button(step4, "Button5", "&Command Wizard >", QRect(230, 86, 119, 25));
+    Edit3 = edit(step4, "Edit3", 12, 88, 196);
+    QPushButton* button5 = button(step4, "Button5", "&Command Wizard >", QRect(214, 86, 135, 25));
     CheckBox3 = new QCheckBox(QStringLiteral("Exit menu when this button clicked"), step4);
     CheckBox3->setObjectName("CheckBox3");
     CheckBox3->setGeometry(12, 118, 337, 19);
@@ -175,6 +173,8 @@ TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
 
     Button1 = button(this, "Button1", "&Next >", QRect(212, 266, 75, 25));
     Button2 = button(this, "Button2", "&Close", QRect(294, 266, 75, 25));
+    // Enter goes to Next alone, never to the button that last had the focus.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     Button1->setDefault(true);
 
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -186,6 +186,8 @@ TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
     connect(Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
     connect(Edit3, &QLineEdit::textChanged, this, &TForm2::Edit3Change);
+    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::updateEnter);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm2::updateEnter);
     FormCreate();
 }
 
@@ -239,6 +241,38 @@ void TForm2::Button1Click() {
         RadioButton1->setEnabled(room);
         if (!room) RadioButton2->setChecked(true);
     }
+    focusStep();
+}
+
+void TForm2::focusStep() {
+    switch (m_step) {
+        case 2:
+            Edit1->setFocus();
+            Edit1->selectAll();
+            break;
+        case 3:
+            findChild<QPushButton*>(QStringLiteral("Button4"))->setFocus();
+            break;
+        case 4:
+            Edit2->setFocus();
+            Edit2->selectAll();
+            break;
+        case 5:
+            (RadioButton1->isChecked() ? RadioButton1 : RadioButton2)->setFocus();
+            break;
+        default:
+            Button1->setFocus();
+            break;
+    }
+    updateEnter();
+}
+
+void TForm2::updateEnter() {
+    auto filled = [](const QLineEdit* box) { return !box->text().trimmed().isEmpty(); };
+    bool complete = true;
+    if (m_step == 2) complete = filled(Edit1);
+    if (m_step == 4) complete = filled(Edit2);
+    Button1->setDefault(complete);
 }
 
 void TForm2::nextButton() {

@@ -69,6 +69,10 @@ private:
     void nextButton();
     void complete();
     void slideToRightEdge();
+    // Puts the keyboard in the step's first box.
+    void focusStep();
+    // Enter is Next only while the step shown is filled in.
+    void updateEnter();
     void leave();
     void showButtonProps();
     template <typename T>

@@ -1,11 +1,14 @@
 #include "editor/wizards/WizardLogic.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "editor/EditorCommands.h"
 #include "platform/AsciiText.h"
 
 namespace editor::wizards {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -115,6 +118,18 @@ std::optional<Refusal> MenuSelectionRefusal(const std::vector<std::string>& tick
     return std::nullopt;
 }
 
+std::size_t DefaultMenuIndex(const std::vector<std::string>& chosen, const std::string& before,
+                             const std::string& openMenu) {
+    auto indexOf = [&](const std::string& name, bool anyCase) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < chosen.size() && !name.empty(); ++i)
+            if (chosen[i] == name || (anyCase && asciiLower(chosen[i]) == asciiLower(name))) return i;
+        return std::nullopt;
+    };
+    if (auto at = indexOf(before, false)) return *at;
+    if (auto at = indexOf(openMenu, false)) return *at;
+    return indexOf(openMenu, true).value_or(0);
+}
+
 std::vector<std::string> PackOrder(std::vector<std::string> tickedFiles, const std::string& defaultFile) {
     if (tickedFiles.empty() || tickedFiles.front() == defaultFile) return tickedFiles;
     auto at = std::find(tickedFiles.begin() + 1, tickedFiles.end(), defaultFile);
@@ -213,8 +228,14 @@ TargetBrowser TargetBrowserFor(ButtonAction action) {
     }
 }
 
-std::string DiscPath(const std::string& path, const std::string& mountPoint) {
-    const std::string root = WithSlash(mountPoint.empty() ? std::string("/") : mountPoint);
+bool MenuNameMissing(const std::string& target) {
+    std::string name = target;
+    if (endsWithNoCase(name, ".mnf")) name.resize(name.size() - 4);
+    return name.find_first_not_of(" \t") == std::string::npos;
+}
+
+std::string DiscPath(const std::string& path, const std::string& rootFolder) {
+    const std::string root = WithSlash(rootFolder.empty() ? std::string("/") : rootFolder);
     std::string below;
     if (path + '/' == root)
         below.clear();
@@ -225,6 +246,21 @@ std::string DiscPath(const std::string& path, const std::string& mountPoint) {
     std::string result = "\\";
     for (char c : below) result += c == '/' ? '\\' : c;
     return result;
+}
+
+std::optional<std::string> PathOnDisc(const std::string& path, const std::string& discFolder) {
+    if (discFolder.empty() || path.empty()) return std::nullopt;
+    auto below = [](const fs::path& file, const fs::path& folder) -> std::optional<std::string> {
+        const std::string f = file.lexically_normal().string(),
+                          root = WithSlash(folder.lexically_normal().string());
+        if (f + '/' == root || f.compare(0, root.size(), root) == 0) return DiscPath(f, root);
+        return std::nullopt;
+    };
+    if (auto onDisc = below(path, discFolder)) return onDisc;
+    std::error_code ec1, ec2;
+    const fs::path file = fs::weakly_canonical(path, ec1), folder = fs::weakly_canonical(discFolder, ec2);
+    if (ec1 || ec2) return std::nullopt;
+    return below(file, folder);
 }
 
 }  // namespace editor::wizards

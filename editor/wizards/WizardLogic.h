@@ -64,6 +64,13 @@ struct Refusal {
 };
 std::optional<Refusal> MenuSelectionRefusal(const std::vector<std::string>& tickedFiles);
 
+// Which of the chosen menus (`chosen`, in box order) page 3 offers as the
+// default: the one picked there before (`before`) while it is still chosen,
+// else the menu open in the editor (`openMenu`, also in another letter case),
+// else the first.
+std::size_t DefaultMenuIndex(const std::vector<std::string>& chosen, const std::string& before,
+                             const std::string& openMenu);
+
 // The ticked files in packing order: the default menu first, where the first
 // later entry of the same name was.
 std::vector<std::string> PackOrder(std::vector<std::string> tickedFiles, const std::string& defaultFile);
@@ -118,8 +125,18 @@ struct TargetBrowser {
 };
 TargetBrowser TargetBrowserFor(ButtonAction action);
 
-// A chosen path as the player reads it from its disc: the part below
-// `mountPoint` with "\" separators ("\" alone for the mount point itself).
-std::string DiscPath(const std::string& path, const std::string& mountPoint);
+// Whether a sub-menu target names no menu: blank, or an extension alone.
+bool MenuNameMissing(const std::string& target);
+
+// A chosen path as a command names it: the part below `root` with "\"
+// separators ("\" alone for `root` itself); a path not below it from the
+// file system's root.
+std::string DiscPath(const std::string& path, const std::string& root);
+
+// A chosen path as the player finds it on the disc, whose files are gathered
+// in `discFolder` (the menu's folder): from that folder when the path is in
+// or under it, also when either is reached through a link; nullopt when it is
+// not, or there is no such folder.
+std::optional<std::string> PathOnDisc(const std::string& path, const std::string& discFolder);
 
 }  // namespace editor::wizards

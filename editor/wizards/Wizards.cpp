@@ -25,6 +25,7 @@ void attachWizards(TForm1& window) {
         controls.CheckBox3 = column->findChild<QCheckBox*>(QStringLiteral("CheckBox3"));
         controls.CheckBox4 = column->findChild<QCheckBox*>(QStringLiteral("CheckBox4"));
         controls.CheckBox8 = column->findChild<QCheckBox*>(QStringLiteral("CheckBox8"));
+        controls.discFolder = window.document().MenuFileFolder;
         if (!controls.Edit4 || !controls.Edit3 || !controls.CheckBox3 || !controls.CheckBox4) return;
         TfrmBtnWizCls wizard(controls, &window);
         wizard.exec();

@@ -30,7 +30,7 @@ constexpr int kPageHeight = 270;
 constexpr const char* kActionCaptions[kButtonActions] = {
     "Open a document (or file).",
     "Start an application.",
-    "Open a folder in Windows Explorer.",
+    "Open a folder in the file manager.",
     "Go to an Internet site.",
     "Go to another Lorikeet menu (a sub-menu).",
     "Show a message to the user.",
@@ -39,6 +39,14 @@ constexpr const char* kActionCaptions[kButtonActions] = {
     "Send an email.",
     "Exit button (no action, except for exiting menu).",
 };
+
+constexpr const char* kNotOnDiscMessage =
+    "This file is not in the folder of the menu, where the files of the disc are gathered, so the player "
+    "will not find it on the disc. Copy it into that folder (or a folder inside it) and choose it again.";
+constexpr const char* kUnsavedMenuMessage =
+    "The menu has not been saved yet, so the folder where the files of the disc are gathered is not known, "
+    "and the full path of the file was written. Save the menu in that folder first, then choose the file "
+    "again.";
 
 constexpr const char* kMenuActionCaptions[3] = {"Remain on screen", "Minimize into the TaskBar",
                                                 "Close (exit)"};
@@ -145,6 +153,11 @@ TfrmBtnWizCls::TfrmBtnWizCls(const ButtonCommandControls& controls, QWidget* par
     connect(next, &QPushButton::clicked, this, [this, next] { Command2_Click(next); });
     connect(Command1, &QPushButton::clicked, this, &TfrmBtnWizCls::Command1_Click);
     connect(Button1, &QPushButton::clicked, this, &TfrmBtnWizCls::Button1Click);
+    connect(Text1, &QLineEdit::textChanged, this, &TfrmBtnWizCls::updateEnter);
+    connect(Text2, &QLineEdit::textChanged, this, &TfrmBtnWizCls::updateEnter);
+    // Enter goes to Next alone, never to the button that last had the focus.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    next->setDefault(true);
 
     setFixedSize(kWidth, buttonsTop + 40);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -219,11 +232,48 @@ void TfrmBtnWizCls::Option1_Click(QObject* option) {
 
 void TfrmBtnWizCls::showPage(CommandPage page) {
     if (page == CommandPage::Finish) return;
+    m_page = page;
     fraAction->setVisible(page == CommandPage::Action);
     fraMenuAction->setVisible(page == CommandPage::MenuAction);
     fraTarget->setVisible(page == CommandPage::Target);
     fraAddress->setVisible(page == CommandPage::Address);
     fraMessage->setVisible(page == CommandPage::Message);
+    // The keyboard goes to the page's first box, so typing never reaches Next.
+    auto checked = [](auto& options) -> QWidget* {
+        for (QRadioButton* option : options)
+            if (option->isChecked()) return option;
+        return options[0];
+    };
+    switch (page) {
+        case CommandPage::Action:
+            checked(m_actions)->setFocus();
+            break;
+        case CommandPage::MenuAction:
+            checked(m_menuActions)->setFocus();
+            break;
+        case CommandPage::Target:
+            Text1->setFocus();
+            Text1->selectAll();
+            break;
+        case CommandPage::Address:
+            Text2->setFocus();
+            Text2->selectAll();
+            break;
+        case CommandPage::Message:
+            Text3->setFocus();
+            break;
+        case CommandPage::Finish:
+            break;
+    }
+    updateEnter();
+}
+
+void TfrmBtnWizCls::updateEnter() {
+    auto filled = [](const QLineEdit* box) { return !box->text().trimmed().isEmpty(); };
+    bool complete = true;
+    if (m_page == CommandPage::Target) complete = filled(Text1);
+    if (m_page == CommandPage::Address) complete = filled(Text2);
+    m_navigation[1]->setDefault(complete);
 }
 
 void TfrmBtnWizCls::Command2_Click(QObject* button) {
@@ -235,7 +285,16 @@ void TfrmBtnWizCls::Command2_Click(QObject* button) {
         reject();
         return;
     }
-    m_step = CommandNextStep(m_action, m_step, gui::controlNumber(button));
+    const int direction = gui::controlNumber(button);
+    if (direction == 1 && m_action == ButtonAction::SubMenu && m_page == CommandPage::Target &&
+        MenuNameMissing(storedText(Text1->text()))) {
+        model::ShowMessageBox(
+            "Please type the name of the menu this button opens, or click Browse... to choose it.",
+            platform::MsgWarning, platform::BtnOK, 0, -1, model::AppTitle);
+        Text1->setFocus();
+        return;
+    }
+    m_step = CommandNextStep(m_action, m_step, direction);
     m_navigation[0]->setEnabled(m_step != 0);
     m_navigation[1]->setText(m_step == 2 ? QStringLiteral("&Finish") : QStringLiteral("&Next >>"));
     const CommandPage page = CommandPageFor(m_action, m_step);
@@ -267,19 +326,29 @@ void TfrmBtnWizCls::finish() {
 void TfrmBtnWizCls::Button1Click() {
     const TargetBrowser browser = TargetBrowserFor(m_action);
     std::optional<std::string> chosen;
+    // Both start where the disc's files are gathered.
     if (browser.folder) {
-        chosen = platform::dialogs().browseForFolder(browser.title, "");
+        chosen = platform::dialogs().browseForFolder(browser.title, m_controls.discFolder);
     } else {
         platform::FileDialogRequest request;
         request.title = browser.title;
         request.filter = browser.filter;
+        request.folder = m_controls.discFolder;
         request.fileMustExist = true;
         chosen = platform::dialogs().openFile(request);
     }
     if (!chosen || chosen->empty()) return;
-    const std::string target = browser.nameOnly ? SplitPath(*chosen).name
-                                                : DiscPath(*chosen, platform::shell().mountPointOf(*chosen));
-    Text1->setText(QString::fromStdString(target));
+    if (browser.nameOnly) {
+        Text1->setText(QString::fromStdString(SplitPath(*chosen).name));
+        return;
+    }
+    // The player finds the disc's files from the top of the disc, which is
+    // the menu's folder here.
+    const std::optional<std::string> onDisc = PathOnDisc(*chosen, m_controls.discFolder);
+    Text1->setText(QString::fromStdString(onDisc ? *onDisc : DiscPath(*chosen, "/")));
+    if (onDisc) return;
+    model::ShowMessageBox(m_controls.discFolder.empty() ? kUnsavedMenuMessage : kNotOnDiscMessage,
+                          platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
 }
 
 void TfrmBtnWizCls::Command1_Click() {

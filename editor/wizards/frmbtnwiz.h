@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
 
 #include "editor/wizards/WizardLogic.h"
 
@@ -25,6 +26,9 @@ struct ButtonCommandControls {
     QCheckBox* CheckBox3 = nullptr;  // exit menu
     QCheckBox* CheckBox4 = nullptr;  // minimise menu
     QCheckBox* CheckBox8 = nullptr;  // maximise the opened window
+    // The menu's folder, where the disc's files are gathered (ending in
+    // "/"); empty for a menu never saved.
+    std::string discFolder;
 };
 
 class TfrmBtnWizCls : public QDialog {
@@ -44,11 +48,14 @@ public:
 private:
     void Form_Load();
     void showPage(wizards::CommandPage page);
+    // Enter is Next only while the page shown is filled in.
+    void updateEnter();
     void finish();
 
     ButtonCommandControls m_controls;
     wizards::ButtonAction m_action = wizards::ButtonAction::Document;
     int m_step = 0;
+    wizards::CommandPage m_page = wizards::CommandPage::Action;
 
     std::array<QRadioButton*, wizards::kButtonActions> m_actions{};
     std::array<QRadioButton*, 3> m_menuActions{};

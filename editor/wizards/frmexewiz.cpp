@@ -60,6 +60,38 @@ QScrollArea* scrollBox(QWidget* parent, const char* name, QWidget*& content, con
     return box;
 }
 
+std::string WithoutSlash(const std::string& folder) {
+    return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+// Removes folders MakeFolders made, innermost first, while they are empty.
+void RemoveFolders(const std::vector<fs::path>& made) {
+    std::error_code ec;
+    for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
+}
+
+// Makes the missing folders of `folder`, outermost first, recording them in
+// `made`; false with the system's reason when one cannot be made.
+bool MakeFolders(const std::string& folder, std::vector<fs::path>& made, std::string& why) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path p = fs::path(folder).lexically_normal(); !p.empty(); p = p.parent_path()) {
+        if (p.filename().empty()) p = p.parent_path();
+        if (fs::exists(p, ec) || p == p.parent_path()) break;
+        missing.push_back(p);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (!fs::create_directory(*it, ec) && ec) {
+            why = ec.message();
+            RemoveFolders(made);
+            made.clear();
+            return false;
+        }
+        made.push_back(*it);
+    }
+    return true;
+}
+
 // Same file, even when reached through another name or a link.
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -111,7 +143,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
              "were created:"),
          12, 34);
     Label4 = boldText(page4, "Label4", QStringLiteral("Autorun.exe"), 56);
-    Label5 = boldText(page4, "Label5", QStringLiteral("autorun.inf"), 76);
+    Label5 = boldText(page4, "Label5", QStringLiteral("Autorun.inf"), 76);
     // The file that starts the disc on Linux desktops, written beside the other two.
     Label6 = boldText(page4, "Label6", QStringLiteral("autorun.sh"), 96);
     text(page4, "Label12",
@@ -119,6 +151,9 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
              "Just copy these files to the base (root) directory of your CD. They should not be placed "
              "in a sub-directory or folder."),
          124, 34);
+    Label13 = text(page4, "Label13", QString(), 166, 50);
+    Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label13->hide();
 
     const int buttonsTop = kPageHeight + 12;
     auto pushButton = [this, buttonsTop](const char* name, const QString& caption, int x) {
@@ -134,6 +169,9 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
     connect(Command3001, &QPushButton::clicked, this, [this] { Command3_Click(Command3001); });
     connect(Command1, &QPushButton::clicked, this, &TfrmEXEWizCls::Command1_Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmEXEWizCls::Command11_Click);
+    // Enter goes to Next alone, never to the button that last had the focus.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    Command3001->setDefault(true);
 
     setFixedSize(kWidth, buttonsTop + 40);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -188,14 +226,15 @@ void TfrmEXEWizCls::Command3_Click(QObject* button) {
     Command3001->setText(QString::fromStdString(buttons.nextCaption));
     Command3001->setEnabled(buttons.nextEnabled);
 
-    if (m_page == 2) rebuildMenuBoxes();
+    // The boxes are made once, so their ticks survive Back and Next.
+    if (m_page == 2 && m_boxes.empty()) rebuildMenuBoxes();
     if (m_page == 3) rebuildDefaultButtons();
     if (m_page == 4 && !writeAutorunFiles()) {
         // Page 3 stays with Next disabled: the way on is back through page 2.
         // Keeping the old application is no failure: page 3 stays as it was,
         // and Next asks again.
         m_page = 3;
-        if (model::MenuStreamDeclined) {
+        if (m_declined) {
             const AutorunButtons again = AutorunButtonsFor(m_page);
             Command3000->setVisible(again.backVisible);
             Command3001->setText(QString::fromStdString(again.nextCaption));
@@ -273,11 +312,14 @@ void TfrmEXEWizCls::rebuildDefaultButtons() {
     qDeleteAll(m_radios);
     m_radios.clear();
     m_radioFiles = tickedFiles();
+    const std::size_t selected = DefaultMenuIndex(m_radioFiles, m_chosenDefault, m_document.MenuFileName);
     for (std::size_t k = 1; k <= m_radioFiles.size(); ++k) {
         auto* radio = new QRadioButton(QString::fromStdString(MenuCaption(m_radioFiles[k - 1])), pnlOptnCon);
         radio->setObjectName(QStringLiteral("RadOptn%1").arg(k));
         radio->move(8, 20 * static_cast<int>(k) - 10);
-        radio->setChecked(k == 1);
+        radio->setChecked(k - 1 == selected);
+        connect(radio, &QRadioButton::clicked, this,
+                [this, file = m_radioFiles[k - 1]] { m_chosenDefault = file; });
         radio->show();
         m_radios.push_back(radio);
     }
@@ -311,21 +353,53 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
         return false;
     }
 
-    // The builder asks before replacing an existing application and puts the
-    // new one in place only when it is complete, so a failure keeps the old.
-    model::BuildAutorunFile(folder, name);
-    const bool committed = model::CloseMenuStream();
-    if (model::MenuStreamDeclined) return false;
-    if (model::FileError || !committed) {
+    m_declined = false;
+    if (!mayReplace(folder + name)) {
+        m_declined = true;
         model::FileError = true;
-        message("Error, application compile failed", platform::MsgError, platform::BtnOK);
         return false;
     }
+    std::vector<fs::path> made;
+    std::string why;
+    if (!MakeFolders(folder, made, why)) {
+        message("Could not create the folder " + WithoutSlash(folder) + ": " + why, platform::MsgError,
+                platform::BtnOK);
+        model::FileError = true;
+        return false;
+    }
+
+    // The builder puts the new application in place only when it is
+    // complete, so a failure keeps the old.
+    model::BuildAutorunFile(folder, name, false);
+    const bool committed = model::CloseMenuStream();
+    const bool built = !model::MenuStreamDeclined && !model::FileError && committed;
+    if (!built) {
+        RemoveFolders(made);
+        m_declined = model::MenuStreamDeclined;
+        model::FileError = true;
+        if (!m_declined) message("Error, application compile failed", platform::MsgError, platform::BtnOK);
+        return false;
+    }
+    m_agreedPath = folder + name;
     if (!model::WriteAutorunInf(folder, name)) {
         model::FileError = true;
         return false;
     }
     Label4->setText(QString::fromStdString(name));
+    Label13->setText(made.empty() ? QString()
+                                  : QString::fromStdString("The folder " + WithoutSlash(folder) +
+                                                           " was created for these files."));
+    Label13->setVisible(!made.empty());
+    return true;
+}
+
+bool TfrmEXEWizCls::mayReplace(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec) || path == m_agreedPath) return true;
+    if (message("File exists, do you wish to overwrite it?", platform::MsgConfirmation,
+                platform::BtnYes | platform::BtnNo | platform::BtnCancel) != platform::ResYes)
+        return false;
+    m_agreedPath = path;
     return true;
 }
 
@@ -334,9 +408,11 @@ void TfrmEXEWizCls::Command11_Click() {
     request.title = "Create Autorun Application";
     request.filter = "Autorun Application (*.exe)|*.EXE";
     request.overwritePrompt = true;
-    if (const std::optional<std::string> chosen = platform::dialogs().saveFile(request))
-        Text11->setText(QString::fromStdString(*chosen));
+    const std::optional<std::string> chosen = platform::dialogs().saveFile(request);
+    if (chosen) Text11->setText(QString::fromStdString(*chosen));
     Text11->setText(QString::fromStdString(BrowsedDestination(destination())));
+    // The dialog has asked about replacing the file it gave, and only that one.
+    if (chosen && destination() == *chosen) m_agreedPath = *chosen;
 }
 
 void TfrmEXEWizCls::Command1_Click() {

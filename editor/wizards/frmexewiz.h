@@ -1,7 +1,8 @@
 // The Create Autorun Application wizard, TfrmEXEWizCls: four pages that ask
 // where the application goes, which menus of the open menu's folder it packs
 // and which it shows first, then write the application, "Autorun.inf" and
-// "autorun.sh" through the model's package writer.
+// "autorun.sh" through the model's package writer, making the destination's
+// folders when they are missing.
 #pragma once
 
 #include <QDialog>
@@ -42,6 +43,8 @@ private:
     void rebuildMenuBoxes();
     void rebuildDefaultButtons();
     bool writeAutorunFiles();
+    // Asks before replacing an existing application not yet agreed to.
+    bool mayReplace(const std::string& path);
     std::vector<std::string> tickedFiles() const;
     std::string destination() const;
     int message(const std::string& text, int kind, int buttons);
@@ -55,6 +58,12 @@ private:
     std::vector<std::string> m_boxFiles;
     std::vector<QRadioButton*> m_radios;
     std::vector<std::string> m_radioFiles;
+    std::string m_chosenDefault;  // the default the person picked on page 3
+    // The application path whose replacing was agreed to: in Browse's
+    // dialog, by the question, or by writing it in this wizard.
+    std::string m_agreedPath;
+    // The last build stopped at a question answered other than Yes.
+    bool m_declined = false;
 
     QLineEdit* Text11 = nullptr;
     QPushButton* Button3 = nullptr;
@@ -65,6 +74,7 @@ private:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
+    QLabel* Label13 = nullptr;  // the folder made for the files, when one was
     QPushButton* Command3000 = nullptr;
     QPushButton* Command3001 = nullptr;
     QPushButton* Command1 = nullptr;

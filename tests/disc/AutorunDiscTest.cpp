@@ -113,6 +113,8 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
     editor->NewMenu();
     press(*editor, "ToolButton30");  // Next: the first button
     ASSERT_EQ(editor->document().CurrentButton, 1);
+    // Saved in the disc's folder first, so Browse writes paths from there.
+    saveAs("main.mnf");
     setButton(false, "Guide", [this](QWidget& w) {
         press(w, "Option1000");
         press(w, "Command2001");
@@ -146,7 +148,7 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
                       finished += w.findChild<QLabel*>(QLatin1String(label))->text().toStdString() + " ";
                   press(w, "Command1");
               });
-    EXPECT_EQ(finished, "Autorun.exe autorun.inf autorun.sh ");
+    EXPECT_EQ(finished, "Autorun.exe Autorun.inf autorun.sh ");
     EXPECT_EQ(readFile(disc() + "/Autorun.inf"), "[autorun]\r\nopen=Autorun.exe\r\nicon=Autorun.exe\r\n");
     editor.reset();
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +162,15 @@ TEST_F(AutorunWizardTest, Page1NamesSuffixesAndQuestions) {
     }
 }
 
+// Enter in the destination box goes on, as Next does; it does not browse.
+TEST_F(AutorunWizardTest, EnterInTheDestinationIsNext) {
+    open();
+    wizard->show();
+    QTest::keyClick(text11(), Qt::Key_Return);
+    EXPECT_TRUE(rec->fileRequests().empty());
+    EXPECT_EQ(wizard->page(), 2);
+}
+
 TEST_F(AutorunWizardTest, Page1RefusalsAndTheBareName) {
     open();
     text11()->clear();
@@ -199,7 +209,7 @@ TEST_F(AutorunWizardTest, Page1RefusalsAndTheBareName) {
     EXPECT_EQ(wizard->page(), 1);
 }
 
-TEST_F(AutorunWizardTest, MenuBoxesOpenMenuFirstAndBackUnticks) {
+TEST_F(AutorunWizardTest, MenuBoxesOpenMenuFirst) {
     writeFile(menu("Tom & Jerry.mnf"), "x");
     open();
     next();
@@ -224,14 +234,170 @@ TEST_F(AutorunWizardTest, MenuBoxesOpenMenuFirstAndBackUnticks) {
     EXPECT_EQ(control<QRadioButton>(QStringLiteral("RadOptn2"))->geometry().topLeft(), QPoint(8, 30));
     EXPECT_EQ(wizard->findChild<QRadioButton*>(QStringLiteral("RadOptn3")), nullptr);
 
-    back();
-    EXPECT_EQ(boxes(), "C* B A Tom && Jerry");
-
     // A menu never opened or saved offers the folder's first file.
     document.MenuFileName.clear();
     open();
     next();
     EXPECT_EQ(boxes(), "A* B C Tom && Jerry");
+}
+
+// What was chosen stays chosen when the person goes back and forth.
+TEST_F(AutorunWizardTest, ChoicesSurviveBackAndNext) {
+    open();
+    next();
+    tick(3, true);  // A
+    next();
+    control<QRadioButton>(QStringLiteral("RadOptn2"))->click();  // A
+    back();
+    EXPECT_EQ(boxes(), "C* B A*");
+    next();
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("RadOptn2"))->isChecked());
+    back();
+    back();
+    ASSERT_EQ(wizard->page(), 1);
+    next();
+    EXPECT_EQ(boxes(), "C* B A*");
+    tick(2, true);  // B
+    next();
+    // C B A: the default chosen before is kept.
+    EXPECT_EQ(control<QRadioButton>(QStringLiteral("RadOptn3"))->text().toStdString(), "A");
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("RadOptn3"))->isChecked());
+    back();
+    tick(3, false);  // A no longer chosen: the menu open in the editor again
+    next();
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("RadOptn1"))->isChecked());
+    next();
+    EXPECT_EQ(wizard->page(), 4);
+    EXPECT_EQ(packedMembers(menu("Autorun.exe")), (std::vector<std::string>{"C.mnf", "B.mnf"}));
+}
+
+// The default menu offered is the one open in the editor, else the first
+// chosen.
+TEST_F(AutorunWizardTest, TheMenuOpenInTheEditorIsTheDefault) {
+    auto radios = [this] {
+        std::string list;
+        for (int i = 1;; ++i) {
+            auto* radio = wizard->findChild<QRadioButton*>(QStringLiteral("RadOptn%1").arg(i));
+            if (!radio) break;
+            list += (i > 1 ? " " : "") + radio->text().toStdString() + (radio->isChecked() ? "*" : "");
+        }
+        return list;
+    };
+    struct Case {
+        const char* open;
+        std::vector<int> ticks;  // boxes ticked besides the first
+        std::vector<int> unticks;
+        std::string radios;  // captions, the selected one starred
+    };
+    const Case cases[] = {
+        {"B.mnf", {2, 3}, {}, "B* A C"},
+        {"b.MNF", {2}, {}, "B* A"},
+        {"B.mnf", {3}, {1}, "C*"},
+        {"", {2, 3}, {}, "A* B C"},
+    };
+    for (const Case& c : cases) {
+        document.MenuFileName = c.open;
+        open();
+        next();
+        for (int n : c.ticks) tick(n, true);
+        for (int n : c.unticks) tick(n, false);
+        next();
+        EXPECT_EQ(radios(), c.radios) << c.open;
+    }
+
+    // A default offered but not picked is no choice: with the open menu
+    // chosen again, it is offered again.
+    document.MenuFileName = "C.mnf";
+    open();
+    next();
+    tick(1, false);  // C
+    tick(3, true);   // A
+    next();
+    EXPECT_EQ(radios(), "A*");
+    back();
+    tick(1, true);
+    next();
+    EXPECT_EQ(radios(), "C* A");
+}
+
+// Missing folders of the destination are made, and the last page says so.
+TEST_F(AutorunWizardTest, MakesTheDestinationsMissingFolders) {
+    open();
+    text11()->setText(QString::fromStdString(dir.file("discs/spring/Autorun.exe")));
+    next();
+    next();
+    rec->clear();
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_EQ(packedMembers(dir.file("discs/spring/Autorun.exe")), std::vector<std::string>{"C.mnf"});
+    EXPECT_TRUE(fs::exists(dir.file("discs/spring/Autorun.inf")));
+    auto* made = control<QLabel>(QStringLiteral("Label13"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->isHidden());
+    EXPECT_EQ(made->text().toStdString(),
+              "The folder " + dir.file("discs/spring") + " was created for these files.");
+
+    // An existing folder: nothing to say.
+    open();
+    next();
+    next();
+    next();
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_TRUE(control<QLabel>(QStringLiteral("Label13"))->isHidden());
+
+    // A folder that cannot be made: the reason, and nothing left behind.
+    writeFile(dir.file("blocker"), "a file");
+    open();
+    text11()->setText(QString::fromStdString(dir.file("blocker/cd/Autorun.exe")));
+    next();
+    next();
+    rec->clear();
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Could not create the folder " + dir.file("blocker/cd") +
+                                                   ": Not a directory"});
+    EXPECT_EQ(wizard->page(), 3);
+    EXPECT_EQ(readFile(dir.file("blocker")), "a file");
+}
+
+// A file chosen in Browse's dialog was asked about there; any other existing
+// application is asked about once.
+TEST_F(AutorunWizardTest, AsksOnceBeforeReplacingAnApplication) {
+    writeFile(menu("Autorun.exe"), "the old application");
+    writeFile(menu("Start.exe"), "the old application");
+    struct Case {
+        std::optional<std::string> chosen;  // in Browse's dialog; nullopt: the default path
+        std::vector<std::string> questions;
+    };
+    const std::string replace = "File exists, do you wish to overwrite it?";
+    const Case cases[] = {
+        {menu("Autorun.exe"), {}},
+        {menu("Start"), {replace}},  // the dialog asked about another name
+        {std::nullopt, {replace}},
+    };
+    for (const Case& c : cases) {
+        writeFile(menu("Autorun.exe"), "the old application");
+        open();
+        if (c.chosen) {
+            rec->chooseNextFile(*c.chosen);
+            control<QPushButton>(QStringLiteral("Button3"))->click();
+        }
+        next();
+        next();
+        rec->clear();
+        rec->answerNextMessage(platform::ResYes);
+        next();
+        EXPECT_EQ(messages(), c.questions) << c.chosen.value_or("default");
+        ASSERT_EQ(wizard->page(), 4);
+        const std::string built = text11()->text().toStdString();
+        EXPECT_NE(readFile(built), "the old application");
+        // Building again in the same wizard asks no more.
+        back();
+        rec->clear();
+        next();
+        EXPECT_EQ(messages(), std::vector<std::string>{});
+        EXPECT_EQ(wizard->page(), 4);
+    }
 }
 
 TEST_F(AutorunWizardTest, BuildsTheDefaultMenuFirstAndNamesTheFiles) {
@@ -250,7 +416,7 @@ TEST_F(AutorunWizardTest, BuildsTheDefaultMenuFirstAndNamesTheFiles) {
     EXPECT_TRUE((fs::status(menu("autorun.sh")).permissions() & fs::perms::owner_exec) != fs::perms::none);
     EXPECT_TRUE((fs::status(menu("Autorun.exe")).permissions() & fs::perms::owner_exec) != fs::perms::none);
     EXPECT_EQ(control<QLabel>(QStringLiteral("Label4"))->text().toStdString(), "Autorun.exe");
-    EXPECT_EQ(control<QLabel>(QStringLiteral("Label5"))->text().toStdString(), "autorun.inf");
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label5"))->text().toStdString(), "Autorun.inf");
     EXPECT_EQ(control<QLabel>(QStringLiteral("Label6"))->text().toStdString(), "autorun.sh");
 
     // Default A this time, with C ticked after it.
@@ -280,7 +446,8 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
         {"deleted menu",
          [this] { fs::remove(menu("C.mnf")); },
          platform::ResYes,
-         {"Could not find all files.", "Error, application compile failed"},
+         {"File exists, do you wish to overwrite it?", "Could not find all files.",
+          "Error, application compile failed"},
          false},
         {"overwrite declined", [] {}, platform::ResNo, {"File exists, do you wish to overwrite it?"}, true},
     };

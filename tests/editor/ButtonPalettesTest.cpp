@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/editor/ButtonEditingFixture.h"
 
@@ -267,13 +269,20 @@ TEST_F(ButtonPalettesTest, ShowingAButtonNeverChangesTheDocument) {
 
 TEST_F(ButtonPalettesTest, RetrieveNamesTheProgramThatOpensTheFile) {
     showButtons(1, 1);
+    // The file as the player finds it on the disc: from the menu's folder,
+    // without regard to letter case.
+    const std::string disc = dir.file("spring") + "/";
+    std::filesystem::create_directories(disc + "docs");
+    std::ofstream(disc + "docs/Guide.pdf") << "%PDF-1.4";
+    document().MenuFileFolder = disc;
+    const std::string guide = disc + "docs/Guide.pdf";
     QTest::keyClicks(box("Edit4"), "\\Docs\\Guide.pdf");
 
     // Nothing opens the file.
     check("CheckBox5")->click();
     ASSERT_EQ(rec->executableRequests().size(), 1u);
-    EXPECT_EQ(rec->executableRequests()[0].file, "Guide.pdf");
-    EXPECT_EQ(rec->executableRequests()[0].folder, "");
+    EXPECT_EQ(rec->executableRequests()[0].file, guide);
+    EXPECT_EQ(rec->executableRequests()[0].folder, disc + "docs/");
     EXPECT_TRUE(control<QWidget>("GroupBox1")->isEnabled());
     EXPECT_EQ(box("Edit9")->text(), "No Viewer Found");
     EXPECT_EQ(box("Edit11")->text(), "N/A");
@@ -282,7 +291,7 @@ TEST_F(ButtonPalettesTest, RetrieveNamesTheProgramThatOpensTheFile) {
     EXPECT_EQ(doc().button(1).ViewerName, "No Viewer Found");
 
     // A program with a known version record.
-    rec->setExecutable("Guide.pdf", "/opt/acme/bin/acmeread");
+    rec->setExecutable(guide, "/opt/acme/bin/acmeread");
     platform::VersionRecord record;
     record.productName = "Acme PDF Reader";
     record.fileVersion = "6.2.1.0";

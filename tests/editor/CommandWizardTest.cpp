@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -22,7 +23,8 @@ protected:
     }
 
     editor::ButtonCommandControls controls() const {
-        return {box("Edit4"), box("Edit3"), check("CheckBox3"), check("CheckBox4"), check("CheckBox8")};
+        return {box("Edit4"),       box("Edit3"),       check("CheckBox3"),
+                check("CheckBox4"), check("CheckBox8"), discFolder};
     }
 
     void open() { wizard = std::make_unique<editor::TfrmBtnWizCls>(controls(), window.get()); }
@@ -48,6 +50,7 @@ protected:
     }
 
     std::unique_ptr<editor::TfrmBtnWizCls> wizard;
+    std::string discFolder;
 };
 
 TEST_F(CommandWizardTest, EveryActionWritesItsCommandAndFlags) {
@@ -200,6 +203,8 @@ TEST_F(CommandWizardTest, PagesLabelsAndTheSubMenuSkip) {
     EXPECT_TRUE(wizard->windowFlags() & Qt::Tool);
     EXPECT_EQ(page(), "Step 1 - Button Action");
     EXPECT_TRUE(part<QRadioButton>(QStringLiteral("Option1000"))->isChecked());
+    EXPECT_EQ(part<QRadioButton>(QStringLiteral("Option1002"))->text().toStdString(),
+              "Open a folder in the file manager.");
     EXPECT_FALSE(part<QPushButton>(QStringLiteral("Command2000"))->isEnabled());
     EXPECT_EQ(nextCaption(), "&Next >>");
 
@@ -252,30 +257,53 @@ TEST_F(CommandWizardTest, TheExitButtonShortcut) {
     EXPECT_TRUE(rec->shownMessages().empty());
 }
 
-TEST_F(CommandWizardTest, BrowseGivesThePathBelowTheMountPoint) {
-    rec->setMountPoint("/media/u/CD");
+// Paths are written as the player finds them on the disc: from the folder of
+// the menu, where the disc's files are gathered.
+TEST_F(CommandWizardTest, BrowseWritesThePathFromTheMenusFolder) {
+    rec->setMountPoint("/");
+    const std::string offDisc =
+        "This file is not in the folder of the menu, where the files of the disc are gathered, so the "
+        "player will not find it on the disc. Copy it into that folder (or a folder inside it) and "
+        "choose it again.";
+    const std::string unsaved =
+        "The menu has not been saved yet, so the folder where the files of the disc are gathered is not "
+        "known, and the full path of the file was written. Save the menu in that folder first, then "
+        "choose the file again.";
     struct Case {
+        const char* menuFolder;
         int action;
         bool folder;
         std::optional<std::string> chosen;
         const char* title;
         const char* filter;
         const char* text1;
+        std::string message;
     };
     const Case cases[] = {
-        {0, false, std::string("/media/u/CD/Docs/a.pdf"), "Open Target File", "All Files (*.*)|*.*",
-         "\\Docs\\a.pdf"},
-        {1, false, std::string("/media/u/CD/bin/Run.exe"), "Open Target Application",
-         "Applications (*.exe)|*.EXE", "\\bin\\Run.exe"},
-        {2, true, std::string("/media/u/CD/Docs"), "Open Target Folder", "", "\\Docs"},
-        {4, false, std::string("/media/u/CD/menus/Help.mnf"), "Open Target Menu",
-         "Lorikeet Menu (*.mnf)|*.MNF", "Help.mnf"},
-        {0, false, std::nullopt, "Open Target File", "All Files (*.*)|*.*", "typed"},
+        {"/srv/discs/spring/", 0, false, std::string("/srv/discs/spring/docs/Catalogue.pdf"),
+         "Open Target File", "All Files (*.*)|*.*", "\\docs\\Catalogue.pdf", ""},
+        {"/srv/discs/spring/", 1, false, std::string("/srv/discs/spring/Run.exe"), "Open Target Application",
+         "Applications (*.exe)|*.EXE", "\\Run.exe", ""},
+        {"/srv/discs/spring/", 2, true, std::string("/srv/discs/spring/docs"), "Open Target Folder", "",
+         "\\docs", ""},
+        {"/srv/discs/spring/", 2, true, std::string("/srv/discs/spring"), "Open Target Folder", "", "\\", ""},
+        {"/srv/discs/spring/", 0, false, std::string("/srv/discs/springtime/a.pdf"), "Open Target File",
+         "All Files (*.*)|*.*", "\\srv\\discs\\springtime\\a.pdf", offDisc},
+        {"/srv/discs/spring/", 2, true, std::string("/home/ann"), "Open Target Folder", "", "\\home\\ann",
+         offDisc},
+        {"", 0, false, std::string("/home/ann/Catalogue.pdf"), "Open Target File", "All Files (*.*)|*.*",
+         "\\home\\ann\\Catalogue.pdf", unsaved},
+        {"/srv/discs/spring/", 4, false, std::string("/home/ann/menus/Help.mnf"), "Open Target Menu",
+         "Lorikeet Menu (*.mnf)|*.MNF", "Help.mnf", ""},
+        {"/srv/discs/spring/", 0, false, std::nullopt, "Open Target File", "All Files (*.*)|*.*", "typed",
+         ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(c.text1);
+        discFolder = c.menuFolder;
         open();
         rec->clear();
+        const std::size_t foldersAsked = rec->folderRequests().size();
         press(QStringLiteral("Option%1").arg(1000 + c.action));
         part<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("typed"));
         if (c.folder)
@@ -285,30 +313,91 @@ TEST_F(CommandWizardTest, BrowseGivesThePathBelowTheMountPoint) {
         press(QStringLiteral("Button1"));
         EXPECT_EQ(part<QLineEdit>(QStringLiteral("Text1"))->text().toStdString(), c.text1);
         if (c.folder) {
-            ASSERT_EQ(rec->folderRequests().size(), 1u);
-            EXPECT_EQ(rec->folderRequests()[0].title, c.title);
+            ASSERT_EQ(rec->folderRequests().size(), foldersAsked + 1);
+            EXPECT_EQ(rec->folderRequests().back().title, c.title);
+            EXPECT_EQ(rec->folderRequests().back().folder, c.menuFolder);
         } else {
             ASSERT_EQ(rec->fileRequests().size(), 1u);
             EXPECT_FALSE(rec->fileRequests()[0].save);
             EXPECT_EQ(rec->fileRequests()[0].request.title, c.title);
             EXPECT_EQ(rec->fileRequests()[0].request.filter, c.filter);
             EXPECT_TRUE(rec->fileRequests()[0].request.fileMustExist);
+            EXPECT_EQ(rec->fileRequests()[0].request.folder, c.menuFolder);
+        }
+        if (c.message.empty()) {
+            EXPECT_TRUE(rec->shownMessages().empty());
+        } else {
+            ASSERT_EQ(rec->shownMessages().size(), 1u);
+            EXPECT_EQ(rec->shownMessages()[0].text, c.message);
+            EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgInformation);
         }
     }
 }
 
+// A menu reached through a link is still the menu's folder.
+TEST_F(CommandWizardTest, BrowseKnowsTheMenusFolderUnderAnotherName) {
+    std::filesystem::create_directories(dir.path() / "disc" / "docs");
+    std::filesystem::create_directory_symlink(dir.path() / "disc", dir.path() / "link");
+    discFolder = dir.file("link") + "/";
+    open();
+    rec->chooseNextFile(dir.file("disc/docs/a.pdf"));
+    press(QStringLiteral("Button1"));
+    EXPECT_EQ(part<QLineEdit>(QStringLiteral("Text1"))->text().toStdString(), "\\docs\\a.pdf");
+    EXPECT_TRUE(rec->shownMessages().empty());
+}
+
+// The page of the target takes the typing; an empty sub-menu name is refused
+// rather than written as ".mnf".
+TEST_F(CommandWizardTest, TheTargetTakesTheTypingAndAnEmptyMenuNameIsRefused) {
+    doc().button(2).Command = "old.pdf";
+    document().announce(editor::DocumentPart::Buttons);
+    open();
+    wizard->show();
+    press(QStringLiteral("Option1004"));
+    QTest::mouseClick(part<QPushButton>(QStringLiteral("Command2001")), Qt::LeftButton);
+    ASSERT_EQ(page(), "Step 3 - Button Target");
+    auto* text1 = part<QLineEdit>(QStringLiteral("Text1"));
+    EXPECT_EQ(wizard->focusWidget(), text1);
+    // Enter does not finish an empty name; Finish says why.
+    QTest::keyClick(text1, Qt::Key_Return);
+    EXPECT_EQ(wizard->result(), 0);
+    EXPECT_TRUE(rec->shownMessages().empty());
+    rec->clear();
+    text1->setText(QStringLiteral("  .mnf"));
+    next();
+    EXPECT_EQ(wizard->result(), 0);
+    EXPECT_EQ(page(), "Step 3 - Button Target");
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_EQ(rec->shownMessages()[0].text,
+              "Please type the name of the menu this button opens, or click Browse... to choose it.");
+    EXPECT_EQ(doc().button(2).Command, "old.pdf");
+
+    text1->clear();
+    QTest::keyClicks(wizard->focusWidget(), QStringLiteral("Help and Support"));
+    EXPECT_EQ(text1->text(), "Help and Support");
+    QTest::keyClick(text1, Qt::Key_Return);
+    EXPECT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(doc().button(2).Command, "Help and Support.mnf");
+}
+
 TEST_F(CommandWizardTest, ThePalettesWizardButtonOpensIt) {
-    std::string title = "not shown";
+    document().MenuFileFolder = "/srv/discs/spring/";
+    std::string title = "not shown", browsed;
     QTimer::singleShot(0, [&] {
         QWidget* shown = QApplication::activeModalWidget();
         if (!shown) return;
         title = shown->windowTitle().toStdString();
+        // It knows the menu's folder.
+        rec->chooseNextFile("/srv/discs/spring/docs/a.pdf");
+        shown->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
+        browsed = shown->findChild<QLineEdit*>(QStringLiteral("Text1"))->text().toStdString();
         shown->findChild<QAbstractButton*>(QStringLiteral("Option1006"))->click();
         shown->findChild<QAbstractButton*>(QStringLiteral("Command2001"))->click();
         shown->findChild<QAbstractButton*>(QStringLiteral("Command2001"))->click();
     });
     click("Button3");
     EXPECT_EQ(title, "Button Command Wizard");
+    EXPECT_EQ(browsed, "\\docs\\a.pdf");
     EXPECT_EQ(doc().button(2).Command, "*");
     EXPECT_EQ(box("Edit4")->text().toStdString(), "*");
 }

@@ -352,7 +352,7 @@ TEST_F(EditorWindow, ARecentMenuOpensAndAGoneOneIsReported) {
     fs::remove(folder() + "Gone.mnf");
     trigger(*w, "mnuMenuName000");
     EXPECT_EQ(messageTexts(),
-              std::vector<std::string>{"The following menu could no be found:\r\r" + folder() + "Gone.mnf"});
+              std::vector<std::string>{"The following menu could not be found:\r\r" + folder() + "Gone.mnf"});
     EXPECT_EQ(w->document().doc.Title, "Recent");
 }
 
@@ -479,7 +479,7 @@ TEST_F(EditorWindow, AFailedOpenLeavesTheMenuAsItWas) {
         {"version5.mnf", {model::kNotVersion6Message, "Menu file could not be read."}},
         {"damaged.mnf", {"Menu file could not be read."}},
         {"none.mnf", {"This menu has no buttons, so it cannot be edited."}},
-        {"missing.mnf", {"The menu \"" + folder() + "missing.mnf\" could no be found."}},
+        {"missing.mnf", {"The menu \"" + folder() + "missing.mnf\" could not be found."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -542,7 +542,7 @@ TEST_F(EditorWindow, StartupArgumentOpensTheMenuAndSelectsTheNextButton) {
 TEST_F(EditorWindow, AMissingStartupMenuIsReportedAndANewMenuStarts) {
     auto w = start(folder() + "nowhere.mnf");
     EXPECT_EQ(messageTexts(),
-              std::vector<std::string>{"The menu \"" + folder() + "nowhere.mnf\" could no be found."});
+              std::vector<std::string>{"The menu \"" + folder() + "nowhere.mnf\" could not be found."});
     EXPECT_EQ(w->document().doc.ButtonCount, 1);
     EXPECT_EQ(w->document().doc.FrameCount, 1);
     EXPECT_EQ(w->document().CurrentButton, 1);
@@ -573,7 +573,6 @@ TEST_F(EditorWindow, UnsavedWorkIsNeverDroppedWithoutAQuestion) {
         std::function<bool(TForm1&)> wentOn;
     } cases[] = {
         {"New1", [](TForm1& w) { return w.document().doc.Title == "Disc Menu"; }},
-        {"MenuWizard1", [this](TForm1&) { return wizards == 1; }},
         {"mnuMenuName000", [](TForm1& w) { return w.document().doc.Title == "Two"; }},
         {"Exit1", [](TForm1& w) { return !w.isVisible(); }},
     };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
@@ -90,6 +91,15 @@ TEST_F(MenuWizard, OpensOnTheFirstStepCentredWithAllStepsInOnePlace) {
     EXPECT_EQ(own<QRadioButton>("RadioButton1")->text(), "Add another button.");
     EXPECT_TRUE(own<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_EQ(own<QLabel>("MWImage")->size(), QSize(335, 115));
+    QStringList texts;
+    for (const QLabel* label : wizard->findChildren<QLabel*>()) texts << label->text();
+    for (const char* shown :
+         {"Would you like to start using the Menu Editor or the Menu Wizard? The Menu Wizard can help you "
+          "get "
+          "started with your menu by guiding you step by step, while the Menu Editor allows you to directly "
+          "work with your menu.",
+          "The Menu Caption will be shown in the title bar of your menu, as well as in the taskbar."})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(shown))) << shown;
     EXPECT_EQ(own<QLabel>("MWImage")->toolTip(), "Menu Background Image");
 }
 
@@ -207,6 +217,75 @@ TEST_F(MenuWizard, StartingTheNewMenuAsksAboutUnsavedChangesAndForgetsTheFile) {
     EXPECT_EQ(wizard->step(), 2);
     EXPECT_EQ(doc().Title, "Disc Menu");
     EXPECT_EQ(document().MenuFileName, "");
+}
+
+// The keyboard goes where a person types: each step's first box, never the
+// Next button, and Enter is Next only once the step is filled in.
+TEST_F(MenuWizard, TypingGoesIntoEachStepAndEnterGoesOnOnlyWhenTheStepIsComplete) {
+    wizard->show();
+    auto typed = [this](const QString& keys) {
+        QWidget* focus = wizard->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, keys);
+    };
+    auto enter = [this] {
+        QWidget* focus = wizard->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+    };
+    QTest::mouseClick(own<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_EQ(wizard->step(), 2);
+    EXPECT_EQ(wizard->focusWidget(), own<QLineEdit>("Edit1"));
+    typed(QStringLiteral("My Spring Disc"));
+    EXPECT_EQ(wizard->step(), 2);
+    EXPECT_EQ(doc().Title, "My Spring Disc");
+
+    // No title: Enter stays; with one it goes on.
+    own<QLineEdit>("Edit1")->clear();
+    enter();
+    EXPECT_EQ(wizard->step(), 2);
+    typed(QStringLiteral("Spring"));
+    enter();
+    ASSERT_EQ(wizard->step(), 3);
+    EXPECT_EQ(wizard->focusWidget(), own<QPushButton>("Button4"));
+    enter();
+    ASSERT_EQ(wizard->step(), 4);
+    EXPECT_EQ(wizard->focusWidget(), own<QLineEdit>("Edit2"));
+    typed(QStringLiteral("Read me first"));
+    EXPECT_EQ(doc().button(1).Caption, "Read me first");
+    own<QLineEdit>("Edit3")->setFocus();
+    typed(QStringLiteral("\\docs\\Read me.txt"));
+    EXPECT_EQ(doc().button(1).Command, "\\docs\\Read me.txt");
+    own<QLineEdit>("Edit2")->clear();
+    enter();
+    EXPECT_EQ(wizard->step(), 4);
+    own<QLineEdit>("Edit2")->setText("Read me");
+    enter();
+    ASSERT_EQ(wizard->step(), 5);
+    EXPECT_EQ(wizard->focusWidget(), own<QRadioButton>("RadioButton1"));
+    enter();
+    EXPECT_EQ(wizard->step(), 4);
+    EXPECT_EQ(wizard->focusWidget(), own<QLineEdit>("Edit2"));
+    EXPECT_EQ(own<QLineEdit>("Edit2")->selectedText(), "Button 2");
+}
+
+// File > Menu Wizard leaves the question to the step that replaces the menu.
+TEST_F(MenuWizard, StartedFromTheFileMenuItAsksAboutUnsavedChangesOnce) {
+    wizard.reset();
+    window->show();
+    document().Modified = true;
+    document().MenuFileName = "Old.mnf";
+    rec->answerNextMessage(platform::ResNo);
+    QTimer::singleShot(0, window.get(), [&] {
+        TForm2* shown = window->findChild<TForm2*>();
+        ASSERT_NE(shown, nullptr);
+        shown->findChild<QPushButton*>("Button1")->click();
+        EXPECT_EQ(shown->step(), 2);
+        shown->findChild<QPushButton*>("Button2")->click();
+    });
+    window->findChild<QAction*>("MenuWizard1")->trigger();
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_EQ(lastMessage(), "Do you want to save the changes you made to Old.mnf");
 }
 
 TEST_F(MenuWizard, ShowsFramesPlacedInItsPictureBox) {

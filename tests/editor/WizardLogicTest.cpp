@@ -73,6 +73,14 @@ TEST(AutorunWizardLogic, MenuBoxesAndPackOrder) {
     EXPECT_EQ(MenuCaption("Tom & Jerry.mnf"), "Tom && Jerry");
     EXPECT_EQ(MenuCaption("MENU.MNF"), "MENU");
 
+    // The default offered: the one chosen before, else the open menu, else the first.
+    EXPECT_EQ(DefaultMenuIndex(V{"C.mnf", "A.mnf"}, "A.mnf", "C.mnf"), 1u);
+    EXPECT_EQ(DefaultMenuIndex(V{"C.mnf", "A.mnf"}, "B.mnf", "A.mnf"), 1u);
+    EXPECT_EQ(DefaultMenuIndex(V{"C.mnf", "A.mnf"}, "", "a.MNF"), 1u);
+    EXPECT_EQ(DefaultMenuIndex(V{"MENU.mnf", "Menu.mnf"}, "", "Menu.mnf"), 1u);
+    EXPECT_EQ(DefaultMenuIndex(V{"C.mnf", "A.mnf"}, "", "B.mnf"), 0u);
+    EXPECT_EQ(DefaultMenuIndex(V{"C.mnf", "A.mnf"}, "", ""), 0u);
+
     EXPECT_EQ(PackOrder(V{"A.mnf", "C.mnf"}, "C.mnf"), (V{"C.mnf", "A.mnf"}));
     EXPECT_EQ(PackOrder(V{"A.mnf", "B.mnf", "C.mnf"}, "C.mnf"), (V{"C.mnf", "B.mnf", "A.mnf"}));
     EXPECT_EQ(PackOrder(V{"A.mnf", "B.mnf"}, "A.mnf"), (V{"A.mnf", "B.mnf"}));
@@ -182,6 +190,26 @@ TEST(CommandWizardLogic, BrowsersAndDiscPaths) {
         {"/media/u/CDX/a.pdf", "/media/u/CD", "\\media\\u\\CDX\\a.pdf"},
     };
     for (const Case& c : cases) EXPECT_EQ(DiscPath(c.path, c.mount), c.disc) << c.path;
+
+    const struct {
+        const char* path;
+        const char* folder;
+        std::optional<std::string> onDisc;
+    } onDisc[] = {
+        {"/srv/discs/spring/docs/Catalogue.pdf", "/srv/discs/spring/", "\\docs\\Catalogue.pdf"},
+        {"/srv/discs/spring/docs/Catalogue.pdf", "/srv/discs/spring", "\\docs\\Catalogue.pdf"},
+        {"/srv/discs/spring/./docs/../Catalogue.pdf", "/srv/discs/spring/", "\\Catalogue.pdf"},
+        {"/srv/discs/spring", "/srv/discs/spring/", "\\"},
+        {"/srv/discs/springtime/a.pdf", "/srv/discs/spring/", std::nullopt},
+        {"/srv/discs/a.pdf", "/srv/discs/spring/", std::nullopt},
+        {"/srv/discs/spring/../a.pdf", "/srv/discs/spring/", std::nullopt},
+        {"/srv/discs/spring/a.pdf", "", std::nullopt},
+    };
+    for (const auto& c : onDisc) EXPECT_EQ(PathOnDisc(c.path, c.folder), c.onDisc) << c.path;
+
+    for (const char* missing : {"", "  ", ".mnf", " .MNF"}) EXPECT_TRUE(MenuNameMissing(missing)) << missing;
+    for (const char* named : {"Help", "Help.mnf", "a .mnf", "x.mnf.mnf"})
+        EXPECT_FALSE(MenuNameMissing(named)) << named;
 }
 
 }  // namespace

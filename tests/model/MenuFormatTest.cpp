@@ -166,11 +166,10 @@ TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
 }
 
 TEST(MenuTexts, AreTheProgramsOwn) {
-    EXPECT_EQ(
-        std::string(model::kNoExitButtonMessage),
-        "An exit button was not found on this menu.\r\rRemember to add a button with no command and "
-        "\"Exit the\rmenu system when this button is clicked.\" Set To allow\ryour users to close the menu "
-        "without executing a command.\r");
+    EXPECT_EQ(std::string(model::kNoExitButtonMessage),
+              "An exit button was not found on this menu.\r\rRemember to add a button with no command and "
+              "\"Exit menu when this button clicked\" ticked,\rto allow your users to close the menu without "
+              "executing a command.\r");
     EXPECT_EQ(model::MissingSourcesMessage({"/a/one.jpg", "/b/two.bmp"}),
               "The following original source images could not be located: \r\r/a/one.jpg\r/b/two.bmp\r\r"
               "Internal scaled images loaded instead.");
