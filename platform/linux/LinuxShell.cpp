@@ -211,7 +211,10 @@ std::string GioShell::findExecutable(const std::string& file, const std::string&
 
 std::string GioShell::findBrowser() {
     GRef<GAppInfo> app(g_app_info_get_default_for_uri_scheme("http"));
-    if (!app) app.reset(g_app_info_get_default_for_type("text/html", FALSE));
+    // A browser takes addresses. A program that opens only files (an editor
+    // that claims text/html through text/plain) would be handed the address
+    // as a file name and show nothing.
+    if (!app) app.reset(g_app_info_get_default_for_type("text/html", TRUE));
     return programOf(app.get());
 }
 
