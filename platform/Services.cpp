@@ -91,6 +91,7 @@ public:
     std::string findExecutable(const std::string&, const std::string&) override { return {}; }
     std::string findBrowser() override { return {}; }
     std::string mountPointOf(const std::string&) override { return "/"; }
+    bool onRemovableMedia(const std::string&) override { return false; }
 };
 
 NullMessages g_nullMessages;

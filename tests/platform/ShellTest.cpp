@@ -163,6 +163,29 @@ TEST(GioShell, MountPointHoldsThePath) {
     EXPECT_EQ(shell.mountPointOf("/"), "/");
 }
 
+TEST(GioShell, RemovableMediaFromWhatTheSystemTells) {
+    struct Case {
+        platform::MediaFacts facts;
+        bool removable;
+    } cases[] = {
+        {{"iso9660", "/dev/sr0", false, false}, true},
+        {{"udf", "/dev/sr1", false, false}, true},
+        {{"iso9660", "/dev/loop3", false, false}, true},  // a disc image
+        {{"ext4", "/dev/loop7", false, false}, true},
+        {{"vfat", "/dev/sdb1", true, false}, true},   // a card reader's card
+        {{"exfat", "/dev/sdc1", false, true}, true},  // a USB stick that says it is fixed
+        {{"ext4", "/dev/nvme0n1p2", false, false}, false},
+        {{"overlay", "overlay", false, false}, false},
+        {{"nfs4", "server:/export", false, false}, false},
+        {{"proc", "proc", false, false}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isRemovableMedia(c.facts), c.removable)
+            << c.facts.fileSystemType << " " << c.facts.device;
+    // The system's own folders are on no removable medium.
+    EXPECT_FALSE(GioShell().onRemovableMedia("/proc/self"));
+}
+
 // A program that opens only files is no browser, though it opens web pages
 // through text/plain: handed an address as a file it would show nothing.
 // Without a browser an address has no associated program. In a process of
