@@ -78,6 +78,7 @@ public:
         return "Unable to save link";
     }
     ShellCreated CreateGroupFolder(const std::string&) override { return {}; }
+    ShellCreated CreateStarter(const std::string&) override { return {}; }
     std::string AssociateFileType(const std::string&, const std::string&, const std::string&) override {
         return {};
     }

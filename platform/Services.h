@@ -209,6 +209,7 @@ enum class SpecialFolder {
     Config,        // $XDG_CONFIG_HOME
     MenuConfig,    // where menu merge files go: $XDG_CONFIG_HOME (root: /etc/xdg, for every user)
     Scratch,       // $XDG_RUNTIME_DIR, else the user's cache folder
+    Commands,      // the user's own commands: ~/.local/bin (root: /usr/local/bin)
 };
 
 class Folders {

@@ -33,7 +33,8 @@ bool removeEntry(const std::string& path, bool folder) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size()) return false;
     int dir = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) return false;
+    // Its folder gone (removed by hand), the entry is gone with it.
+    if (dir < 0) return errno == ENOENT;
     std::string name = path.substr(slash + 1);
     struct stat st;
     bool ok = false;
@@ -80,6 +81,7 @@ PrivateLog::~PrivateLog() {
 }
 
 bool PrivateLog::write(const std::string& bytes) {
+    m_text += bytes;
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {

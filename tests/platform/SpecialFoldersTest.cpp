@@ -51,6 +51,8 @@ TEST(SpecialFolders, UserAndRootTable) {
         {"data home root", bare, SF::DataHome, true, "/usr/local/share"},
         {"program files", full, SF::ProgramFiles, false, home + "/.local/opt"},
         {"program files root", full, SF::ProgramFiles, true, "/opt"},
+        {"commands", full, SF::Commands, false, home + "/.local/bin"},
+        {"commands root", full, SF::Commands, true, "/usr/local/bin"},
         {"config", full, SF::Config, false, config},
         {"config default", bare, SF::Config, false, home + "/.config"},
         {"config root is the user's", bare, SF::Config, true, home + "/.config"},
