@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/linux/WholeFiles.h"
@@ -63,9 +64,17 @@ std::string systemReason() {
 }
 
 PrivateLog::PrivateLog(const std::string& folder, std::string* error) {
-    std::string base = folder.empty() ? "/tmp" : folder;
-    m_path = base + "/lorikeet-setup-XXXXXX.log";
-    m_fd = ::mkstemps(m_path.data(), 4);
+    auto open = [this](const std::string& base) {
+        m_path = base + "/lorikeet-setup-XXXXXX.log";
+        m_fd = ::mkstemps(m_path.data(), 4);
+    };
+    // A new account may have no cache folder yet; the system's temporary
+    // folder serves then, the file being private all the same.
+    if (!folder.empty()) open(folder);
+    if (m_fd < 0 && (folder.empty() || errno == ENOENT)) {
+        const char* tmp = std::getenv("TMPDIR");
+        open(tmp && *tmp == '/' ? tmp : "/tmp");
+    }
     if (m_fd < 0) {
         *error = systemReason();
         m_path.clear();

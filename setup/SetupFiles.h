@@ -10,7 +10,8 @@
 namespace setup {
 
 // "setup.log" written as the installation goes: a new private file (mode
-// 0600) in `folder`, each line flushed at once. It is copied into the
+// 0600) in `folder`, or in the system's temporary folder when `folder` does
+// not exist, each line flushed at once. It is copied into the
 // installation folder whole (copyInto) and removed with the object.
 class PrivateLog {
 public:

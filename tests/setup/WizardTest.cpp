@@ -62,10 +62,12 @@ TEST_F(Wizard, DefaultsAndPlace) {
 }
 
 // A new account or a lightweight desktop may have no desktop folder: the
-// desktop boxes are off, a note says why, and the rest installs.
+// desktop boxes are off, a note says why, and the rest installs. Nor need
+// there be a cache folder for the log on its way.
 TEST_F(Wizard, WithoutADesktopFolderTheDesktopBoxesAreOff) {
     const std::string desk = box.places[SpecialFolder::Desktop];
     fs::remove_all(desk);
+    fs::remove_all(box.places[SpecialFolder::Scratch]);
     auto w = box.wizard();
     S::next(*w, 3);
     ASSERT_EQ(w->stage(), 3);
@@ -82,6 +84,7 @@ TEST_F(Wizard, WithoutADesktopFolderTheDesktopBoxesAreOff) {
     EXPECT_EQ(w->stage(), 6);
     EXPECT_EQ(box.messages(), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(desk));
+    EXPECT_FALSE(fs::exists(box.places[SpecialFolder::Scratch]));
     const std::string log = readFile(box.installFolder() + "setup.log");
     EXPECT_EQ(log.find("): " + desk), std::string::npos);
     EXPECT_NE(log.find("Created association: .mnf\r\n"), std::string::npos);
