@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxDesktopIntegration.h"
 
+#include <dirent.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +97,23 @@ bool removeFile(const std::string& path, bool* failed) {
     if (::unlink(path.c_str()) == 0) return true;
     if (errno != ENOENT) *failed = true;
     return false;
+}
+
+// A user's MIME database without packages describes nothing: the files
+// update-mime-database generated from none go, then its empty folders. A
+// database with a package of anyone's is left as it is.
+void dropEmptyMimeDatabase(const std::string& mime) {
+    struct stat st;
+    if (::lstat((mime + "/packages").c_str(), &st) == 0) return;
+    for (const char* name : {"XMLnamespaces", "aliases", "generic-icons", "globs", "globs2", "icons", "magic",
+                             "mime.cache", "subclasses", "treemagic", "types", "version"})
+        ::unlink((mime + "/" + name).c_str());
+    if (DIR* dir = ::opendir(mime.c_str())) {
+        while (dirent* e = ::readdir(dir))
+            if (e->d_name[0] != '.') ::rmdir((mime + "/" + e->d_name).c_str());
+        ::closedir(dir);
+    }
+    ::rmdir(mime.c_str());
 }
 
 std::string mimeFolder() {
@@ -275,10 +293,11 @@ bool LinuxDesktopIntegration::RemoveFileType(const std::string& extension) {
     if (removed) {
         refresh("update-mime-database", mime);
         refresh("update-desktop-database", applications);
-        // The package folder is ours to drop once it is empty; the caches
-        // stay, naming the type no more. A desktop cache that names nothing
+        // The package folder is ours to drop once it is empty, and with it a
+        // database that describes nothing. A desktop cache that names nothing
         // would keep the applications folder from being removed.
         ::rmdir((mime + "/packages").c_str());
+        dropEmptyMimeDatabase(mime);
         std::string cache = applications + "/mimeinfo.cache";
         gchar* text = nullptr;
         if (g_file_get_contents(cache.c_str(), &text, nullptr, nullptr)) {

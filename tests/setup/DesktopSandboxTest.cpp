@@ -211,24 +211,14 @@ TEST_F(DesktopSandbox, InstallLaunchAndUninstall) {
     EXPECT_EQ(got[0],
               (std::vector<std::string>{installed + "Lorikeet Menu Editor.exe", root + "/docs/a.mnf"}));
 
-    // Uninstalled from the installed copy, the tree is as before, but for
-    // the MIME caches, which no longer name the type.
+    // Uninstalled from the installed copy, the tree is as before: the MIME
+    // database, which describes nothing once the type is gone, goes too.
     box.setProgram(installed + std::string(setup::kSetupProgram));
     auto u = box.wizard({"/U"});
     box.rec.answerNextMessage(platform::ResYes);
     SetupSandbox::next(*u);
     EXPECT_EQ(u->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "");
-    auto after = snapshot(root);
-    const std::string caches = "home/.local/share/mime";
-    for (auto it = after.begin(); it != after.end();) {
-        if (it->first.rfind(caches, 0) == 0) {
-            EXPECT_EQ(it->second.find("lorikeet"), std::string::npos) << it->first;
-            it = after.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(snapshot(root), before);
     EXPECT_EQ(contentType(root + "/docs/a.mnf").find("lorikeet"), std::string::npos);
 }
 
