@@ -280,7 +280,8 @@ UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& plac
             plan.folders.push_back(folder);
         }
     }
-    if (!base.empty() && std::find(plan.folders.begin(), plan.folders.end(), base) == plan.folders.end()) {
+    if (!base.empty() && isOurFolder(base, base, places) &&
+        std::find(plan.folders.begin(), plan.folders.end(), base) == plan.folders.end()) {
         plan.folders.push_back(base);
         plan.quietFolders.push_back(base);
     }

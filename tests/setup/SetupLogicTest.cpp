@@ -272,6 +272,13 @@ TEST(UninstallPlanTest, AnInstallationFolderThatIsNoneRefusesItsFiles) {
     }
 }
 
+TEST(UninstallPlanTest, TheHomeIsNeverAnInstallationFolderToRemove) {
+    for (const char* path : {"/home/u/", "/home/"}) {
+        UninstallPlan plan = planUninstall(SetupLogText(logOf(path, {}, {})), userPlaces());
+        EXPECT_EQ(plan.folders, std::vector<std::string>{}) << path;
+    }
+}
+
 TEST(UninstallPlanTest, UnknownPlacesMatchNothing) {
     SetupLogText log(logOf("/opt/L/", {"/Lorikeet"}, {"/Lorikeet/Tourbook.desktop", "/Tourbook.desktop"}));
     UninstallPlan plan = planUninstall(log, UninstallPlaces{});
