@@ -197,7 +197,7 @@ void TForm1Cls::buildWindow() {
         label(p3, "lblStageTitle003", "Would you like Setup to place shortcuts on your desktop?", {});
     label(p3, "labGen005", "Tick the shortcuts you would like Setup to create on your desktop.",
           QRect(20, 10, 465, 20));
-    labGen006 = label(p3, "labGen006", {}, QRect(20, 160, 465, 40));
+    labGen006 = label(p3, "labGen006", {}, QRect(20, 160, 465, 60));
     labGen006->hide();
     m_stages[3] = p3;
 
