@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !log.ReadLogValue("created file (" + std::to_string(files.size() + 1) + "):").empty())
         __builtin_trap();
 
-    const setup::UninstallPlaces places{"/home/u", "/home/u/Desktop", "/home/u/.local/share/applications",
-                                        "/home/u/.local/share", "/home/u/.config"};
+    const setup::UninstallPlaces places{
+        "/home/u",         "/home/u/Desktop",   "/home/u/.local/share/applications", "/home/u/.local/share",
+        "/home/u/.config", "/home/u/.local/bin"};
     const setup::UninstallPlan plan = setup::planUninstall(log, places);
     if (!plan.installFolder.empty() && !setup::isInstallationFolder(plan.installFolder)) __builtin_trap();
     for (const auto& f : plan.files)

@@ -9,6 +9,10 @@
 namespace platform {
 namespace {
 
+bool isAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 bool isReserved(char c) {
     return std::string_view(" \t\n\"'\\><~|&;$*?#()`").find(c) != std::string_view::npos;
 }
@@ -170,6 +174,31 @@ std::string mimePackageName(std::string_view extension) {
 
 std::string openerEntryName(std::string_view extension) {
     return "lorikeet-open-" + lowerExtension(extension) + ".desktop";
+}
+
+std::string starterName(std::string_view program) {
+    const std::size_t slash = program.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? program : program.substr(slash + 1);
+    if (asciiEndsWithNoCase(name, ".exe")) name.remove_suffix(4);
+    std::string out;
+    for (char c : name) {
+        if (isAsciiAlnum(c) || c == '.' || c == '_') {
+            out += asciiLower(c);
+        } else {
+            out += c == ' ' ? '-' : '_';
+        }
+    }
+    constexpr std::string_view prefix = "lorikeet-";
+    if (out.compare(0, prefix.size(), prefix) != 0) out.insert(0, prefix);
+    return out;
+}
+
+bool isPlainCommandPath(std::string_view path) {
+    if (path.empty()) return false;
+    return std::all_of(path.begin(), path.end(), [](char c) {
+        return isAsciiAlnum(c) || static_cast<unsigned char>(c) >= 0x80 ||
+               std::string_view("/._-+,@").find(c) != std::string_view::npos;
+    });
 }
 
 std::string shortcutIcon(std::string_view target) {

@@ -73,6 +73,18 @@ std::string openerEntryName(std::string_view extension);
 // The suffix of a shortcut file, where Windows writes ".lnk".
 inline constexpr std::string_view kLinkSuffix = ".desktop";
 
+// The file name of a program's starter (ShellLinks.h): the program's name in
+// lower case without ".exe", blanks as "-" and any other byte but letters,
+// digits, "." and "_" as "_", with "lorikeet-" in front unless it begins so.
+// "Lorikeet Menu Editor.exe" -> "lorikeet-menu-editor", "Tourbook.exe" ->
+// "lorikeet-tourbook".
+std::string starterName(std::string_view program);
+
+// A path every opener runs as one word from an Exec line: only letters,
+// digits, bytes of other scripts and "/._-+,@", so no quoting, no field code
+// and nothing a shell would expand.
+bool isPlainCommandPath(std::string_view path);
+
 // The icon, from the icon theme, for a shortcut to `target`.
 std::string shortcutIcon(std::string_view target);
 

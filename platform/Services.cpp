@@ -78,6 +78,7 @@ public:
         return "Unable to save link";
     }
     ShellCreated CreateGroupFolder(const std::string&) override { return {}; }
+    ShellCreated CreateStarter(const std::string&) override { return {}; }
     std::string AssociateFileType(const std::string&, const std::string&, const std::string&) override {
         return {};
     }
@@ -91,6 +92,7 @@ public:
     std::string findExecutable(const std::string&, const std::string&) override { return {}; }
     std::string findBrowser() override { return {}; }
     std::string mountPointOf(const std::string&) override { return "/"; }
+    bool onRemovableMedia(const std::string&) override { return false; }
 };
 
 NullMessages g_nullMessages;

@@ -209,6 +209,7 @@ enum class SpecialFolder {
     Config,        // $XDG_CONFIG_HOME
     MenuConfig,    // where menu merge files go: $XDG_CONFIG_HOME (root: /etc/xdg, for every user)
     Scratch,       // $XDG_RUNTIME_DIR, else the user's cache folder
+    Commands,      // the user's own commands: ~/.local/bin (root: /usr/local/bin)
 };
 
 class Folders {
@@ -252,6 +253,10 @@ public:
     virtual std::string findBrowser() = 0;
     // The mount point of the file system holding `path` (the path's drive).
     virtual std::string mountPointOf(const std::string& path) = 0;
+    // Whether the file system holding `path` is removable media (a disc, a
+    // USB stick, a memory card) or a mounted disc image: what Windows calls a
+    // CD or removable drive, where a whole-drive search is worth its time.
+    virtual bool onRemovableMedia(const std::string& path) = 0;
 };
 
 class DesktopIntegration;  // platform/ShellLinks.h

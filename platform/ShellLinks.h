@@ -34,6 +34,17 @@ public:
     // result names what was created, for the log.
     virtual ShellCreated CreateGroupFolder(const std::string& group) = 0;
 
+    // Makes the starter of `program` (a program file): a link to it in the
+    // user's commands folder, named starterName(program), whose path holds
+    // nothing an Exec line must quote. Openers that split Exec at blanks
+    // (xdg-open without a known desktop) can run it where they cannot run a
+    // path such as ".../Lorikeet 6/Lorikeet Menu Editor.exe"; CreateShortcut
+    // and AssociateFileType start the program through its starter when there
+    // is one. Nothing is made when the folder's own path would need quoting
+    // or a file of that name that is not a link is in the way. The result
+    // names what was made, for the log.
+    virtual ShellCreated CreateStarter(const std::string& program) = 0;
+
     // Makes `program` the default for files ending in `extension` (with its
     // dot, matched without regard to case), the type described as
     // `description`. An error text when a file could not be written, else

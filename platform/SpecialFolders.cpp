@@ -110,6 +110,8 @@ std::string specialFolderPath(SpecialFolder folder, const Environment& env, bool
             return configHome(env);
         case SpecialFolder::MenuConfig:
             return root ? "/etc/xdg" : configHome(env);
+        case SpecialFolder::Commands:
+            return root ? "/usr/local/bin" : under(home, ".local/bin");
         case SpecialFolder::Scratch: {
             const std::string runtime = env.path("XDG_RUNTIME_DIR");
             if (!runtime.empty()) return folderPath(runtime);

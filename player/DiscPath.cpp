@@ -106,6 +106,16 @@ bool FolderExists(const std::string& realPath) {
     return !realPath.empty() && ::stat(realPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::optional<std::uint64_t> FileSystemOf(const std::string& realPath) {
+    struct stat st;
+    if (!lstatOk(realPath, st)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_dev);
+}
+
+int LastSearchStage(bool playerOnRemovableMedia) {
+    return playerOnRemovableMedia ? 5 : 4;
+}
+
 std::string FolderPart(const std::string& path) {
     auto at = path.find_last_of("\\/");
     return at == std::string::npos ? std::string() : path.substr(0, at + 1);

@@ -20,6 +20,8 @@
 // without regard to letter case, as the files of a Windows disc are found.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace player {
@@ -53,6 +55,15 @@ bool FileExists(const std::string& realPath);
 // with ".").
 bool OrdinaryFileExists(const std::string& realPath);
 bool FolderExists(const std::string& realPath);
+
+// The file system a real path lies on (the entry itself, a link not
+// followed); nullopt when it cannot be looked at.
+std::optional<std::uint64_t> FileSystemOf(const std::string& realPath);
+
+// The last stage of the target search: the walk of the whole drive (stage 5)
+// belongs to discs and other removable media; on a hard disk it would walk
+// the system, and stage 4 has already walked the player's own tree.
+int LastSearchStage(bool playerOnRemovableMedia);
 
 // The part up to and including the last "\" (or "/"); empty when there is none.
 std::string FolderPart(const std::string& path);

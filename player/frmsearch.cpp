@@ -77,6 +77,7 @@ std::string FindTarget(const std::string& target) {
     std::string name = Lower(NamePart(target));
     std::string hit = SearchTree(name, false, programFolder);
     if (hit != "-1") return hit;
+    if (LastSearchStage(platform::shell().onRemovableMedia(model::ProgramFolder)) < 5) return target;
     hit = SearchTree(name, true, programFolder.substr(0, 2) + "\\");
     if (hit != "-1") return hit;
     return target;
@@ -90,6 +91,9 @@ std::string SearchTree(const std::string& name, bool showProgress, const std::st
     };
     std::vector<Folder> folders{{root, RealPath(root, PlayerMountPoint())}};
     if (folders[0].real.back() != '/') folders[0].real += '/';
+    // The walk stays on the root's file system: another one mounted below it
+    // (the system's own, a network share, another disc) is not the drive.
+    const std::optional<std::uint64_t> fileSystem = FileSystemOf(folders[0].real);
     std::unique_ptr<TfrmSearchCls> window;
     for (std::size_t index = 0;; ++index) {
         if (SearchCancelled) return name;
@@ -120,12 +124,12 @@ std::string SearchTree(const std::string& name, bool showProgress, const std::st
                 ::closedir(dir);
                 return hit;
             }
-            bool isFolder = e->d_type == DT_DIR;
-            if (e->d_type == DT_UNKNOWN) {
-                struct stat st;
-                isFolder = ::lstat((folder.real + entry).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-            }
-            if (isFolder) folders.push_back({folder.working + entry + "\\", folder.real + entry + "/"});
+            if (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN) continue;
+            struct stat st;
+            const std::string real = folder.real + entry;
+            if (::lstat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+            if (fileSystem && static_cast<std::uint64_t>(st.st_dev) != *fileSystem) continue;
+            folders.push_back({folder.working + entry + "\\", real + "/"});
         }
         ::closedir(dir);
     }

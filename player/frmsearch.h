@@ -27,8 +27,8 @@ public:
 
 // The path to open for target T: the first hit of the five stages (the
 // player's folder, the menu's folders on the player's drive, the folders
-// holding T, a walk below the player's folder, a walk of the whole drive), or
-// T itself. Never fails.
+// holding T, a walk below the player's folder, a walk of the whole drive when
+// the player runs from removable media), or T itself. Never fails.
 std::string FindTarget(const std::string& target);
 
 // The candidate paths of stages 1 to 3 for target T, in order, before the
@@ -40,7 +40,8 @@ std::vector<std::string> TargetCandidates(int stage, const std::string& target,
 // lists each folder, and returns the working path of the first entry named
 // `name` (lower case; files and folders alike), "-1" when there is none, or
 // `name` alone after a cancel. Names beginning with "." and all below them are
-// passed over; links to folders are not followed, so every walk ends. With
+// passed over; links to folders are not followed and other file systems
+// mounted below `root` are not entered, so every walk ends on its drive. With
 // `showProgress` the search window appears at the 21st folder.
 std::string SearchTree(const std::string& name, bool showProgress, const std::string& root);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/linux/WholeFiles.h"
@@ -33,7 +34,8 @@ bool removeEntry(const std::string& path, bool folder) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size()) return false;
     int dir = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) return false;
+    // Its folder gone (removed by hand), the entry is gone with it.
+    if (dir < 0) return errno == ENOENT;
     std::string name = path.substr(slash + 1);
     struct stat st;
     bool ok = false;
@@ -62,9 +64,17 @@ std::string systemReason() {
 }
 
 PrivateLog::PrivateLog(const std::string& folder, std::string* error) {
-    std::string base = folder.empty() ? "/tmp" : folder;
-    m_path = base + "/lorikeet-setup-XXXXXX.log";
-    m_fd = ::mkstemps(m_path.data(), 4);
+    auto open = [this](const std::string& base) {
+        m_path = base + "/lorikeet-setup-XXXXXX.log";
+        m_fd = ::mkstemps(m_path.data(), 4);
+    };
+    // A new account may have no cache folder yet; the system's temporary
+    // folder serves then, the file being private all the same.
+    if (!folder.empty()) open(folder);
+    if (m_fd < 0 && (folder.empty() || errno == ENOENT)) {
+        const char* tmp = std::getenv("TMPDIR");
+        open(tmp && *tmp == '/' ? tmp : "/tmp");
+    }
     if (m_fd < 0) {
         *error = systemReason();
         m_path.clear();
@@ -80,6 +90,7 @@ PrivateLog::~PrivateLog() {
 }
 
 bool PrivateLog::write(const std::string& bytes) {
+    m_text += bytes;
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {

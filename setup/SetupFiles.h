@@ -10,7 +10,8 @@
 namespace setup {
 
 // "setup.log" written as the installation goes: a new private file (mode
-// 0600) in `folder`, each line flushed at once. It is copied into the
+// 0600) in `folder`, or in the system's temporary folder when `folder` does
+// not exist, each line flushed at once. It is copied into the
 // installation folder whole (copyInto) and removed with the object.
 class PrivateLog {
 public:
@@ -24,6 +25,9 @@ public:
     // can say its record is incomplete.
     bool write(const std::string& bytes);
     const std::string& error() const { return m_error; }
+    // Everything given to write, also what failed to reach the file: the
+    // record an undo works from.
+    const std::string& text() const { return m_text; }
     // Copies the log so far to `path`, replacing it whole; an error text or empty.
     std::string copyInto(const std::string& path) const;
     const std::string& path() const { return m_path; }
@@ -31,6 +35,7 @@ public:
 private:
     std::string m_path;
     std::string m_error;
+    std::string m_text;
     int m_fd = -1;
 };
 
@@ -49,7 +54,8 @@ bool existsNoFollow(const std::string& path);
 
 // Deletes a file (or a link, never what it points to) after giving its owner
 // write permission, trying again `retries` more times with `between` called
-// before each try. A missing file counts as deleted; a folder is refused.
+// before each try. A missing file counts as deleted, also when its folder is
+// gone; a folder is refused.
 bool deleteFile(const std::string& path, int retries, const std::function<void()>& between);
 
 // Removes an empty folder (never a link, never its contents), with retries

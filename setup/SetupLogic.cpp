@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/AsciiText.h"
 #include "platform/DesktopEntry.h"
 
 namespace setup {
@@ -17,10 +18,10 @@ bool hasAnyOf(std::string_view text, std::string_view chars) {
     return text.find_first_of(chars) != std::string_view::npos;
 }
 
-bool hasControlOrPercent(std::string_view text) {
+bool hasControl(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f || c == '%';
+        return u < 0x20 || u == 0x7f;
     });
 }
 
@@ -99,8 +100,15 @@ bool isGroupFile(std::string_view name, std::string_view suffix) {
            name.substr(name.size() - suffix.size()) == suffix;
 }
 
+bool isStarter(std::string_view name) {
+    return std::any_of(kInstallItems.begin(), kInstallItems.end(), [name](std::string_view item) {
+        return platform::asciiEndsWithNoCase(item, ".exe") && platform::starterName(item) == name;
+    });
+}
+
 bool isOurFile(std::string_view path, std::string_view installBase, const UninstallPlaces& places) {
     std::string_view parent = parentOf(path), name = nameOf(path);
+    if (!places.commands.empty() && parent == places.commands && isStarter(name)) return true;
     if (!installBase.empty() && parent == installBase &&
         std::find(kInstallItems.begin(), kInstallItems.end(), name) != kInstallItems.end())
         return true;
@@ -117,7 +125,7 @@ bool isOurFile(std::string_view path, std::string_view installBase, const Uninst
 
 bool isOurFolder(std::string_view folder, std::string_view installBase, const UninstallPlaces& places) {
     if (isSelfOrAbove(folder, places.home)) return false;
-    if (isSelfOrAbove(folder, installBase)) return true;
+    if (isSelfOrAbove(folder, installBase) || isSelfOrAbove(folder, places.commands)) return true;
     if (!places.applications.empty() &&
         (isSelfOrAbove(folder, places.applications) || parentOf(folder) == places.applications))
         return true;
@@ -136,9 +144,8 @@ std::optional<CheckMessage> characterProblem(std::string_view text, std::string_
     const std::string list =
         std::string(subject) + " cannot contain any of the following characters: " + std::string(forbidden);
     if (hasAnyOf(text, forbidden)) return CheckMessage{list + ".", platform::MsgError};
-    // A desktop entry's Exec line cannot carry them safely.
-    if (hasControlOrPercent(text))
-        return CheckMessage{list + ", \"%\" or control characters.", platform::MsgError};
+    // Line breaks and tabs would split the log's lines and the entries' values.
+    if (hasControl(text)) return CheckMessage{list + " or control characters.", platform::MsgError};
     if (blankAtEnds(text))
         return CheckMessage{std::string(subject) + " cannot begin or end with a blank.", platform::MsgError};
     return std::nullopt;
@@ -272,6 +279,11 @@ UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& plac
         } else if (std::find(plan.folders.begin(), plan.folders.end(), folder) == plan.folders.end()) {
             plan.folders.push_back(folder);
         }
+    }
+    if (!base.empty() && isOurFolder(base, base, places) &&
+        std::find(plan.folders.begin(), plan.folders.end(), base) == plan.folders.end()) {
+        plan.folders.push_back(base);
+        plan.quietFolders.push_back(base);
     }
     // A folder goes before the folders that hold it.
     std::stable_sort(plan.folders.begin(), plan.folders.end(),

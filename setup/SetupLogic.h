@@ -144,6 +144,7 @@ struct UninstallPlaces {
     std::string applications;
     std::string dataHome;
     std::string config;
+    std::string commands;
 };
 
 // What an uninstallation removes: only what an installation of ours could
@@ -153,6 +154,9 @@ struct UninstallPlan {
     std::vector<std::string> files;     // logged files, in log order
     std::vector<std::string> ownFiles;  // the programs' own files and the log copy
     std::vector<std::string> folders;   // deepest first
+    // Of `folders`, those no line names: the installation folder, which goes
+    // when it is empty at the end and otherwise stays without a report.
+    std::vector<std::string> quietFolders;
     std::vector<std::string> refusedFiles;
     std::vector<std::string> refusedFolders;
 };

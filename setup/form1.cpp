@@ -20,6 +20,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/AsciiText.h"
 #include "platform/DesktopEntry.h"
 #include "platform/ShellLinks.h"
 #include "platform/linux/WholeFiles.h"
@@ -196,6 +197,8 @@ void TForm1Cls::buildWindow() {
         label(p3, "lblStageTitle003", "Would you like Setup to place shortcuts on your desktop?", {});
     label(p3, "labGen005", "Tick the shortcuts you would like Setup to create on your desktop.",
           QRect(20, 10, 465, 20));
+    labGen006 = label(p3, "labGen006", {}, QRect(20, 160, 465, 60));
+    labGen006->hide();
     m_stages[3] = p3;
 
     auto* p4 = panel(this, "pnlStage004", stageArea, false);
@@ -225,7 +228,7 @@ void TForm1Cls::buildWindow() {
     m_stageTitles[6] = label(p6, "lblStageTitle006", "Setup is complete!", {});
     label(p6, "labGen011", "Congratulations, Lorikeet is now set up on your computer.",
           QRect(20, 10, 465, 20), true);
-    label(p6, "labGen012", "You may need to restart your system for some changes to take affect.",
+    label(p6, "labGen012", "The applications menu may take a moment to show the new entries.",
           QRect(20, 36, 465, 20));
     label(p6, "labGen013",
           "Would you like to launch the sample now? The sample demonstrates what Lorikeet can do, and "
@@ -238,7 +241,7 @@ void TForm1Cls::buildWindow() {
 
     auto* p7 = panel(this, "pnlStage007", stageArea, true);
     m_stageTitles[7] = label(p7, "lblStageTitle007", "Uninstalling Software", {});
-    label(p7, "labGen014", "Setup is performing the requested tasks...", QRect(20, 8, 465, 20));
+    labGen014 = label(p7, "labGen014", "Setup is performing the requested tasks...", QRect(20, 8, 465, 20));
     const char* steps[] = {"Remove Application Files", "Remove Application Folders",
                            "Remove Application Associations"};
     for (int i = 0; i < 3; ++i) {
@@ -398,6 +401,20 @@ void TForm1Cls::prepareDefaults() {
             FileVersionText(platform::services().versions->read(platform::systemInfo().programFile()), true);
     Text1->setText(qs(path));
 
+    // Without a desktop folder there is nowhere to put desktop shortcuts.
+    const std::string desktop = platform::folders().specialFolder(platform::SpecialFolder::Desktop);
+    std::error_code ec;
+    if (desktop.empty() || !std::filesystem::is_directory(desktop, ec)) {
+        for (QCheckBox* box : m_desktopChecks) {
+            box->setChecked(false);
+            box->setEnabled(false);
+        }
+        labGen006->setText(qs(desktop.empty() ? std::string("There is no desktop folder")
+                                              : "There is no desktop folder (" + desktop + ")") +
+                           ", so Setup cannot place shortcuts on your desktop.");
+        labGen006->show();
+    }
+
     labGen003->setText(labGen003->text() +
                        " You can enter a new group name or select one from the Existing Groups list.");
     std::string programs = platform::folders().specialFolder(platform::SpecialFolder::Applications);
@@ -500,11 +517,47 @@ bool TForm1Cls::log(const std::string& line) {
     return m_log && m_log->write(SetupLogLines::line(line));
 }
 
-void TForm1Cls::stopInstall(const std::string& text, const std::string& installFolder) {
-    message(text, platform::MsgError, platform::BtnOK);
-    if (m_log && !installFolder.empty() && isRealFolder(installFolder))
-        m_log->copyInto(installFolder + std::string(kLogName));
+UninstallPlaces TForm1Cls::currentPlaces() const {
+    UninstallPlaces places;
+    places.home = NormaliseFolder(qgetenv("HOME").toStdString());
+    if (places.home.size() > 1) places.home.pop_back();
+    auto special = [](platform::SpecialFolder f) { return platform::folders().specialFolder(f); };
+    places.desktop = special(platform::SpecialFolder::Desktop);
+    places.applications = special(platform::SpecialFolder::Applications);
+    places.dataHome = special(platform::SpecialFolder::DataHome);
+    places.config = special(platform::SpecialFolder::MenuConfig);
+    places.commands = special(platform::SpecialFolder::Commands);
+    return places;
+}
+
+std::vector<std::string> TForm1Cls::undoInstall() {
+    std::vector<std::string> stayed;
+    if (!m_log) return stayed;
+    UninstallPlan plan = planUninstall(SetupLogText(m_log->text()), currentPlaces());
+    for (const auto& file : plan.files)
+        if (!deleteFile(file, 0, {})) stayed.push_back(file);
+    stayed.insert(stayed.end(), plan.refusedFiles.begin(), plan.refusedFiles.end());
+    // The type's files live in the applications folder, which may go next.
+    if (m_associationTried) platform::desktop().RemoveFileType(".mnf");
+    // A logged folder that is not empty held things before this run (the
+    // group folder is logged even when it was there): it stays.
+    for (const auto& folder : plan.folders)
+        if (std::find(plan.quietFolders.begin(), plan.quietFolders.end(), folder) == plan.quietFolders.end())
+            removeFolder(folder, 0, {});
+    return stayed;
+}
+
+void TForm1Cls::failInstall(const std::string& what) {
+    std::vector<std::string> stayed = undoInstall();
     m_log.reset();
+    std::string text = what + "\r\r";
+    if (stayed.empty()) {
+        text += "Nothing was installed.";
+    } else {
+        text += "Setup could not remove everything it had made; these items may be removed manually:";
+        for (const auto& item : stayed) text += "\r" + item;
+    }
+    message(text, platform::MsgError, platform::BtnOK);
 }
 
 void TForm1Cls::RunInstall() {
@@ -512,12 +565,17 @@ void TForm1Cls::RunInstall() {
     std::string error;
     std::string scratch = platform::folders().specialFolder(platform::SpecialFolder::Scratch);
     m_log = std::make_unique<PrivateLog>(scratch, &error);
+    m_associationTried = false;
     if (!error.empty()) {
         m_log.reset();
-        stopInstall("Setup could not create its log: " + error, {});
+        failInstall("Setup could not create its log: " + error);
         return;
     }
     auto logLine = [this](const std::string& line) { m_log->write(line); };
+    auto logMade = [&](const platform::ShellCreated& made) {
+        for (const auto& f : made.folders) logLine(m_logLines.createdFolder(f));
+        for (const auto& f : made.files) logLine(m_logLines.createdFile(f));
+    };
     log("Setup start: " + nowText());
     std::string desktop =
         NormaliseFolder(platform::folders().specialFolder(platform::SpecialFolder::Desktop));
@@ -533,58 +591,49 @@ void TForm1Cls::RunInstall() {
     progress(5);
     {
         // Every missing folder on the way, from the root down; those made
-        // before a failure are still logged.
-        std::vector<std::string> made;
-        const bool madeAll = platform::makeFolders(install, &made, &error);
-        for (const auto& folder : made) logLine(m_logLines.createdFolder(folder));
-        if (!madeAll) {
-            stopInstall("Setup could not create the folder \"" + install + "\": " + error, install);
-            return;
-        }
+        // before a failure are still logged, so they are undone.
+        platform::ShellCreated made;
+        const bool madeAll = platform::makeFolders(install, &made.folders, &error);
+        logMade(made);
+        if (!madeAll) return failInstall("Setup could not create the folder \"" + install + "\": " + error);
     }
     progress(20);
     m_samplePath = install + std::string(kShortcuts[2].target);
     for (int i = 0; i < lstInstall->count(); ++i) {
         std::string item = str(lstInstall->item(i)->text());
         error = platform::copyFileReplacing(m_setupFolder + item, install + item);
-        if (!error.empty()) {
-            stopInstall("Setup could not copy \"" + m_setupFolder + item + "\" to \"" + install + item +
-                            "\": " + error,
-                        install);
-            return;
-        }
+        if (!error.empty())
+            return failInstall("Setup could not copy \"" + m_setupFolder + item + "\" to \"" + install +
+                               item + "\": " + error);
         logLine(m_logLines.createdFile(install + item));
     }
     progress(40);
+    // Starters without blanks in their paths, so that every opener can run
+    // the programs the entries start.
+    for (auto item : kInstallItems)
+        if (platform::asciiEndsWithNoCase(item, ".exe"))
+            logMade(platform::desktop().CreateStarter(install + std::string(item)));
     std::string programs = platform::folders().specialFolder(platform::SpecialFolder::Applications);
     std::string group = str(Text2->text());
     if (!programs.empty()) {
         std::string groupFolder = NormaliseFolder(NormaliseFolder(programs) + group);
         logLine(m_logLines.createdFolder(groupFolder));
-        platform::ShellCreated made = platform::desktop().CreateGroupFolder(group);
-        for (const auto& f : made.folders) logLine(m_logLines.createdFolder(f));
-        for (const auto& f : made.files) logLine(m_logLines.createdFile(f));
+        logMade(platform::desktop().CreateGroupFolder(group));
         progress(60);
         for (std::size_t i = 0; i < kShortcuts.size(); ++i) {
             const std::string name = str(m_desktopChecks[i]->text());
             const std::string link = groupFolder + name + std::string(platform::kLinkSuffix);
             error = platform::desktop().CreateShortcut(install + str(m_instFiles[i]->text()), link, name,
                                                        str(m_instArgs[i]->text()));
-            if (!error.empty()) {
-                stopInstall(error, install);
-                return;
-            }
+            if (!error.empty()) return failInstall(error);
             if (existsNoFollow(link)) {
                 logLine(m_logLines.createdFile(link));
-                // A desktop that cannot be found gets no copies.
                 if (!desktop.empty() && m_desktopChecks[i]->isEnabled() && m_desktopChecks[i]->isChecked()) {
                     std::string copy = desktop + name + std::string(platform::kLinkSuffix);
                     error = platform::copyFileReplacing(link, copy);
-                    if (!error.empty()) {
-                        stopInstall("Setup could not copy \"" + link + "\" to \"" + copy + "\": " + error,
-                                    install);
-                        return;
-                    }
+                    if (!error.empty())
+                        return failInstall("Setup could not copy \"" + link + "\" to \"" + copy +
+                                           "\": " + error);
                     logLine(m_logLines.createdFile(copy));
                 }
             }
@@ -595,27 +644,21 @@ void TForm1Cls::RunInstall() {
         progress(90);
     }
     if (Check2->isChecked()) {
+        m_associationTried = true;
         error = platform::desktop().AssociateFileType(".mnf", install + std::string(kEditorProgram),
                                                       "Lorikeet Menu");
-        if (!error.empty()) {
-            stopInstall("Setup could not associate menu files with the editor: " + error, install);
-            return;
-        }
+        if (!error.empty())
+            return failInstall("Setup could not associate menu files with the editor: " + error);
         log("Created association: .mnf");
     }
     progress(100);
     log("Setup End: " + nowText());
-    if (!m_log->error().empty()) {
-        stopInstall("Setup could not write its log: " + m_log->error(), install);
-        return;
-    }
+    if (!m_log->error().empty()) return failInstall("Setup could not write its log: " + m_log->error());
     error = m_log->copyInto(install + std::string(kLogName));
+    if (!error.empty())
+        return failInstall("Setup could not copy its log to \"" + install + std::string(kLogName) +
+                           "\": " + error);
     m_log.reset();
-    if (!error.empty()) {
-        message("Setup could not copy its log to \"" + install + std::string(kLogName) + "\": " + error,
-                platform::MsgError, platform::BtnOK);
-        return;
-    }
     showStage(6);
     Command2001->setEnabled(false);
     Command2000->setEnabled(false);
@@ -639,15 +682,7 @@ void TForm1Cls::RunUninstall() {
         return;
     }
     SetupLogText text(bytes.bytes);
-    UninstallPlaces places;
-    places.home = NormaliseFolder(qgetenv("HOME").toStdString());
-    if (places.home.size() > 1) places.home.pop_back();
-    auto special = [](platform::SpecialFolder f) { return platform::folders().specialFolder(f); };
-    places.desktop = special(platform::SpecialFolder::Desktop);
-    places.applications = special(platform::SpecialFolder::Applications);
-    places.dataHome = special(platform::SpecialFolder::DataHome);
-    places.config = special(platform::SpecialFolder::MenuConfig);
-    UninstallPlan plan = planUninstall(text, places);
+    UninstallPlan plan = planUninstall(text, currentPlaces());
     // A link in place of the installation folder leads elsewhere: nothing in
     // it is ours.
     if (!plan.installFolder.empty() &&
@@ -659,6 +694,8 @@ void TForm1Cls::RunUninstall() {
             to.insert(to.end(), split, from.end());
             from.erase(split, from.end());
         };
+        for (const auto& quiet : plan.quietFolders) std::erase(plan.folders, quiet);
+        plan.quietFolders.clear();
         moveOut(plan.files, plan.refusedFiles);
         moveOut(plan.folders, plan.refusedFolders);
         plan.ownFiles.clear();
@@ -688,7 +725,11 @@ void TForm1Cls::RunUninstall() {
     bool associationFailed = platform::desktop().RemoveFileType(".mnf");
 
     for (const auto& folder : plan.folders) {
-        if (!removeFolder(folder, kRetries, pump)) {
+        const bool quiet =
+            std::find(plan.quietFolders.begin(), plan.quietFolders.end(), folder) != plan.quietFolders.end();
+        if (quiet) {
+            removeFolder(folder, 0, {});  // only when empty, as rmdir does
+        } else if (!removeFolder(folder, kRetries, pump)) {
             addUnremoved("Error Removing Folder: \"" + folder + "\"");
             foldersFailed = true;
         }
@@ -710,6 +751,7 @@ void TForm1Cls::RunUninstall() {
         Memo1->show();
     }
     deleteFile(logPath, 0, {});
+    labGen014->setText("Setup has completed the requested tasks.");
     Command1->setText("&Close");
 }
 

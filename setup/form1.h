@@ -60,9 +60,13 @@ private:
     void showStage(int stage);
     void progress(int value);
     bool log(const std::string& line);
-    // Ends an installation that cannot go on: shows why, and leaves the log
-    // so far in the installation folder when there is one.
-    void stopInstall(const std::string& message, const std::string& installFolder);
+    // Ends an installation that cannot go on: undoes what this run made,
+    // from the log written so far, and says what failed.
+    void failInstall(const std::string& what);
+    // Removes the files, folders and file type the log so far names; what
+    // stays is returned.
+    std::vector<std::string> undoInstall();
+    UninstallPlaces currentPlaces() const;
     void addUnremoved(const std::string& line);
     int message(const std::string& text, int kind, int buttons);
 
@@ -74,6 +78,7 @@ private:
     std::string m_folderListFolder;
     SetupLogLines m_logLines;
     std::unique_ptr<PrivateLog> m_log;
+    bool m_associationTried = false;
 
     std::array<QWidget*, 8> m_stages{};
     std::array<QLabel*, 8> m_stageTitles{};
@@ -92,6 +97,8 @@ private:
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* labGen003 = nullptr;
+    QLabel* labGen006 = nullptr;
+    QLabel* labGen014 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* labGen017 = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libglib2.0-dev libglib2.0-bin shared-mime-info desktop-file-utils
+  xdg-utils libfile-mimeinfo-perl xdg-user-dirs
   libsdl2-dev
   libjpeg-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev

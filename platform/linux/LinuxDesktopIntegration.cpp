@@ -1,10 +1,12 @@
 #include "platform/linux/LinuxDesktopIntegration.h"
 
+#include <dirent.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 #include "platform/DesktopEntry.h"
@@ -53,13 +55,26 @@ void refresh(const char* tool, const std::string& folder) {
     }
 }
 
-// The command line of a shortcut: a program runs itself, an Internet
+// The starter of `program` when there is one: a link in the commands folder
+// that leads to the program; else the program itself.
+std::string runnerOf(const std::string& program) {
+    std::string commands = folders().specialFolder(SpecialFolder::Commands);
+    if (commands.empty()) return program;
+    std::string starter = commands + "/" + starterName(program);
+    std::string target(PATH_MAX, '\0');
+    ssize_t n = ::readlink(starter.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return program;
+    target.resize(static_cast<std::size_t>(n));
+    return target == program ? starter : program;
+}
+
+// The command line of a shortcut: a program runs itself (through its starter), an Internet
 // shortcut opens its address and any other document opens through the
 // desktop's opener. Empty when there is nothing to run.
 std::vector<std::string> commandFor(const std::string& target, const std::string& arguments) {
     std::vector<std::string> argv;
     if (isRunnableProgram(target)) {
-        argv.push_back(target);
+        argv.push_back(runnerOf(target));
         if (arguments.find_first_not_of(" \t") != std::string::npos) {
             gchar** parsed = nullptr;
             if (!g_shell_parse_argv(arguments.c_str(), nullptr, &parsed, nullptr)) return {};
@@ -82,6 +97,23 @@ bool removeFile(const std::string& path, bool* failed) {
     if (::unlink(path.c_str()) == 0) return true;
     if (errno != ENOENT) *failed = true;
     return false;
+}
+
+// A user's MIME database without packages describes nothing: the files
+// update-mime-database generated from none go, then its empty folders. A
+// database with a package of anyone's is left as it is.
+void dropEmptyMimeDatabase(const std::string& mime) {
+    struct stat st;
+    if (::lstat((mime + "/packages").c_str(), &st) == 0) return;
+    for (const char* name : {"XMLnamespaces", "aliases", "generic-icons", "globs", "globs2", "icons", "magic",
+                             "mime.cache", "subclasses", "treemagic", "types", "version"})
+        ::unlink((mime + "/" + name).c_str());
+    if (DIR* dir = ::opendir(mime.c_str())) {
+        while (dirent* e = ::readdir(dir))
+            if (e->d_name[0] != '.') ::rmdir((mime + "/" + e->d_name).c_str());
+        ::closedir(dir);
+    }
+    ::rmdir(mime.c_str());
 }
 
 std::string mimeFolder() {
@@ -117,8 +149,10 @@ std::string LinuxDesktopIntegration::CreateShortcut(const std::string& target, c
     // An entry in a group folder belongs in the group's submenu.
     std::string applications = folders().specialFolder(SpecialFolder::Applications);
     std::string folder = parentOf(link);
+    // An entry in a group folder belongs in the group's submenu; menus that
+    // do not read the group's merge file file it under Graphics.
     if (!applications.empty() && parentOf(folder) == applications)
-        entry.categories.push_back(groupCategory(nameOf(folder)));
+        entry.categories = {"Graphics", groupCategory(nameOf(folder))};
     std::string error = replaceFile(link, desktopEntryText(entry), 0755);
     if (!error.empty()) {
         trace(std::string(kSaveError) + ": " + error);
@@ -153,6 +187,31 @@ ShellCreated LinuxDesktopIntegration::CreateGroupFolder(const std::string& group
     return made;
 }
 
+ShellCreated LinuxDesktopIntegration::CreateStarter(const std::string& program) {
+    ShellCreated made;
+    std::string commands = folders().specialFolder(SpecialFolder::Commands);
+    const std::string starter = commands + "/" + starterName(program);
+    if (commands.empty() || !isPlainCommandPath(starter)) {
+        trace("No starter for " + program);
+        return made;
+    }
+    struct stat st;
+    const bool there = ::lstat(starter.c_str(), &st) == 0;
+    if (there && !S_ISLNK(st.st_mode)) {
+        trace("Not replaced, not a link: " + starter);
+        return made;
+    }
+    if (!makeFolders(commands, &made.folders)) return made;
+    // An earlier starter (a link) makes way for the new one.
+    if (there) ::unlink(starter.c_str());
+    if (::symlink(program.c_str(), starter.c_str()) != 0) {
+        trace("Starter not made: " + starter);
+        return made;
+    }
+    made.files.push_back(starter);
+    return made;
+}
+
 std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extension,
                                                        const std::string& program,
                                                        const std::string& description) {
@@ -174,7 +233,7 @@ std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extens
     entry.name = name;
     entry.comment = description;
     entry.icon = shortcutIcon(program);
-    entry.exec = {program};
+    entry.exec = {runnerOf(program)};
     entry.fieldCode = "%f";
     entry.mimeTypes = {type};
     entry.noDisplay = true;
@@ -234,10 +293,11 @@ bool LinuxDesktopIntegration::RemoveFileType(const std::string& extension) {
     if (removed) {
         refresh("update-mime-database", mime);
         refresh("update-desktop-database", applications);
-        // The package folder is ours to drop once it is empty; the caches
-        // stay, naming the type no more. A desktop cache that names nothing
+        // The package folder is ours to drop once it is empty, and with it a
+        // database that describes nothing. A desktop cache that names nothing
         // would keep the applications folder from being removed.
         ::rmdir((mime + "/packages").c_str());
+        dropEmptyMimeDatabase(mime);
         std::string cache = applications + "/mimeinfo.cache";
         gchar* text = nullptr;
         if (g_file_get_contents(cache.c_str(), &text, nullptr, nullptr)) {

@@ -1,6 +1,7 @@
 // The desktop integration on Linux, in the folders the seam's special folders
 // name (so a test pinned to a sandbox writes only there):
 //   shortcut      a desktop entry at the link path, mode 0755
+//   starter       <commands>/<starterName>, a link to the program
 //   group         <applications>/<group>/, <data home>/desktop-directories/
 //                 lorikeet-<group>.directory, <config>/menus/
 //                 applications-merged/lorikeet-<group>.menu
@@ -22,6 +23,7 @@ public:
     std::string CreateShortcut(const std::string& target, const std::string& link,
                                const std::string& description, const std::string& arguments) override;
     ShellCreated CreateGroupFolder(const std::string& group) override;
+    ShellCreated CreateStarter(const std::string& program) override;
     std::string AssociateFileType(const std::string& extension, const std::string& program,
                                   const std::string& description) override;
     bool RemoveFileType(const std::string& extension) override;

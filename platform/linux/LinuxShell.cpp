@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 #include <gio/gunixmounts.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -211,18 +212,69 @@ std::string GioShell::findExecutable(const std::string& file, const std::string&
 
 std::string GioShell::findBrowser() {
     GRef<GAppInfo> app(g_app_info_get_default_for_uri_scheme("http"));
-    if (!app) app.reset(g_app_info_get_default_for_type("text/html", FALSE));
+    // A browser takes addresses. A program that opens only files (an editor
+    // that claims text/html through text/plain) would be handed the address
+    // as a file name and show nothing.
+    if (!app) app.reset(g_app_info_get_default_for_type("text/html", TRUE));
     return programOf(app.get());
 }
 
-std::string GioShell::mountPointOf(const std::string& path) {
-    // The nearest existing folder of the path stands for it.
+namespace {
+
+// The nearest existing folder of a path stands for it; empty when none does.
+std::string nearestExisting(const std::string& path) {
     std::string at = canonical(path);
     for (std::string p = path; at.empty() && !p.empty() && p != "/";) {
         auto slash = p.find_last_of('/');
         p = slash == std::string::npos || slash == 0 ? "/" : p.substr(0, slash);
         at = canonical(p);
     }
+    return at;
+}
+
+std::string firstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+}  // namespace
+
+bool isRemovableMedia(const MediaFacts& facts) {
+    const std::string& type = facts.fileSystemType;
+    const std::string& device = facts.device;
+    return type == "iso9660" || type == "udf" || device.rfind("/dev/sr", 0) == 0 ||
+           device.rfind("/dev/loop", 0) == 0 || facts.removableFlag || facts.onUsb;
+}
+
+bool GioShell::onRemovableMedia(const std::string& path) {
+    const std::string at = nearestExisting(path);
+    if (at.empty()) return false;
+    GUnixMountEntry* entry = g_unix_mount_for(at.c_str(), nullptr);
+    if (!entry) return false;
+    MediaFacts facts;
+    facts.fileSystemType = g_unix_mount_get_fs_type(entry);
+    facts.device = g_unix_mount_get_device_path(entry);
+    g_unix_mount_free(entry);
+    struct stat st;
+    if (::stat(facts.device.c_str(), &st) == 0 && S_ISBLK(st.st_mode)) {
+        // The device's folder in sysfs; a partition's disc is its parent.
+        const std::string link =
+            "/sys/dev/block/" + std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev));
+        const std::string sys = canonical(link);
+        if (!sys.empty()) {
+            facts.onUsb = sys.find("/usb") != std::string::npos;
+            std::string flag = firstLine(sys + "/removable");
+            if (flag.empty()) flag = firstLine(sys + "/../removable");
+            facts.removableFlag = flag == "1";
+        }
+    }
+    return isRemovableMedia(facts);
+}
+
+std::string GioShell::mountPointOf(const std::string& path) {
+    std::string at = nearestExisting(path);
     if (at.empty()) return "/";
     if (GUnixMountEntry* entry = g_unix_mount_for(at.c_str(), nullptr)) {
         std::string mount = g_unix_mount_get_mount_path(entry);

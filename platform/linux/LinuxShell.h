@@ -17,7 +17,20 @@ public:
     std::string findExecutable(const std::string& file, const std::string& folder) override;
     std::string findBrowser() override;
     std::string mountPointOf(const std::string& path) override;
+    bool onRemovableMedia(const std::string& path) override;
 };
+
+// The verdict of onRemovableMedia from what the system tells of the file
+// system: its type (iso9660, udf), its device ("/dev/sr0", "/dev/loop3"), and
+// the sysfs facts of the disc the device belongs to (its "removable" flag,
+// and whether its device path runs through USB).
+struct MediaFacts {
+    std::string fileSystemType;
+    std::string device;
+    bool removableFlag = false;
+    bool onUsb = false;
+};
+bool isRemovableMedia(const MediaFacts& facts);
 
 // A file the system runs itself: executable, and an ELF image or a script.
 bool isRunnableProgram(const std::string& path);

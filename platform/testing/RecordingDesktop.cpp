@@ -11,7 +11,7 @@ namespace platform {
 std::string RecordingDesktop::CreateShortcut(const std::string& target, const std::string& link,
                                              const std::string& description, const std::string& arguments) {
     m_shortcuts.push_back({target, link, description, arguments});
-    if (!m_shortcutError.empty()) return std::exchange(m_shortcutError, {});
+    if (m_shortcuts.size() == m_shortcutFailsAt) return m_shortcutError;
     std::ofstream out(link, std::ios::binary | std::ios::trunc);
     out << target << '\n' << arguments << '\n';
     return out ? std::string() : std::string("Unable to save link");
@@ -27,10 +27,15 @@ ShellCreated RecordingDesktop::CreateGroupFolder(const std::string& group) {
     return m_groupMade;
 }
 
+ShellCreated RecordingDesktop::CreateStarter(const std::string& program) {
+    m_starters.push_back(program);
+    return {};
+}
+
 std::string RecordingDesktop::AssociateFileType(const std::string& extension, const std::string& program,
                                                 const std::string& description) {
     m_associations.push_back({extension, program, description});
-    return {};
+    return std::exchange(m_associationError, {});
 }
 
 bool RecordingDesktop::RemoveFileType(const std::string& extension) {

@@ -19,8 +19,13 @@ public:
         std::string extension, program, description;
     };
 
-    // Scripting: the error the next CreateShortcut gives (empty: none).
-    void failNextShortcut(std::string error) { m_shortcutError = std::move(error); }
+    // Scripting: the error the `call`-th CreateShortcut of this object gives
+    // (counted from 1), and the error of the next AssociateFileType.
+    void failShortcut(std::size_t call, std::string error) {
+        m_shortcutFailsAt = call;
+        m_shortcutError = std::move(error);
+    }
+    void failNextAssociation(std::string error) { m_associationError = std::move(error); }
     // What CreateGroupFolder reports as made besides the group folder.
     void setGroupFiles(ShellCreated made) { m_groupMade = std::move(made); }
 
@@ -28,17 +33,23 @@ public:
     const std::vector<std::string>& groups() const { return m_groups; }
     const std::vector<Association>& associations() const { return m_associations; }
     const std::vector<std::string>& removedTypes() const { return m_removed; }
+    const std::vector<std::string>& starters() const { return m_starters; }
 
     std::string CreateShortcut(const std::string& target, const std::string& link,
                                const std::string& description, const std::string& arguments) override;
     ShellCreated CreateGroupFolder(const std::string& group) override;
+    // Records the program and makes nothing.
+    ShellCreated CreateStarter(const std::string& program) override;
     std::string AssociateFileType(const std::string& extension, const std::string& program,
                                   const std::string& description) override;
     // Fails, as the design's does, when nothing was associated in this run.
     bool RemoveFileType(const std::string& extension) override;
 
 private:
+    std::size_t m_shortcutFailsAt = 0;
     std::string m_shortcutError;
+    std::string m_associationError;
+    std::vector<std::string> m_starters;
     ShellCreated m_groupMade;
     std::vector<Shortcut> m_shortcuts;
     std::vector<std::string> m_groups;

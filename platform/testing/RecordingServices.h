@@ -67,6 +67,8 @@ public:
     }
     void setBrowser(std::string program) { m_browser = std::move(program); }
     void setMountPoint(std::string path) { m_mountPoint = std::move(path); }
+    // Whether the mount point is removable media; a disc unless told.
+    void setRemovableMedia(bool removable) { m_removable = removable; }
 
     // What was asked ------------------------------------------------------
     const std::vector<MessageRequest>& shownMessages() const { return m_messages; }
@@ -94,6 +96,7 @@ public:
     std::string findExecutable(const std::string& file, const std::string& folder) override;
     std::string findBrowser() override { return m_browser; }
     std::string mountPointOf(const std::string&) override { return m_mountPoint; }
+    bool onRemovableMedia(const std::string&) override { return m_removable; }
     const std::vector<ShellRequest>& executed() const { return m_executed; }
     struct ExecutableRequest {
         std::string file, folder;
@@ -144,6 +147,7 @@ private:
     std::map<std::string, std::string> m_executables;
     std::string m_browser;
     std::string m_mountPoint = "/";
+    bool m_removable = true;
     std::vector<ShellRequest> m_executed;
     std::vector<ExecutableRequest> m_executableRequests;
 

@@ -94,5 +94,17 @@ TEST(DesktopEntryTest, IconsByKindOfTarget) {
     EXPECT_EQ(shortcutIcon("/o/Tourbook.exe"), "application-x-executable");
 }
 
+TEST(DesktopEntryTest, StarterNamesAndPlainPaths) {
+    EXPECT_EQ(starterName("/opt/Lorikeet 6/Lorikeet Menu Editor.exe"), "lorikeet-menu-editor");
+    EXPECT_EQ(starterName("/opt/Lorikeet 6/Tourbook.EXE"), "lorikeet-tourbook");
+    EXPECT_EQ(starterName("Lorikeet Software Setup.exe"), "lorikeet-software-setup");
+    EXPECT_EQ(starterName("/o/a$b%c\xc3\xa9.bin"), "lorikeet-a_b_c__.bin");
+    for (const char* plain : {"/home/u/.local/bin/lorikeet-menu-editor", "/home/jos\xc3\xa9/.local/bin/x"})
+        EXPECT_TRUE(isPlainCommandPath(plain)) << plain;
+    for (const char* quoted : {"", "/home/John Smith/.local/bin/x", "/home/u%/x", "/home/a'b/x", "/h/[x]/y",
+                               "/h/a$b/x", "/h/a\\b/x", "/h/a\tb/x"})
+        EXPECT_FALSE(isPlainCommandPath(quoted)) << quoted;
+}
+
 }  // namespace
 }  // namespace platform

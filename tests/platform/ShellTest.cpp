@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -160,6 +161,64 @@ TEST(GioShell, MountPointHoldsThePath) {
     EXPECT_EQ(a.st_dev, b.st_dev);
     EXPECT_EQ(shell.mountPointOf(here + "/not/yet/there.pdf"), mount);
     EXPECT_EQ(shell.mountPointOf("/"), "/");
+}
+
+TEST(GioShell, RemovableMediaFromWhatTheSystemTells) {
+    struct Case {
+        platform::MediaFacts facts;
+        bool removable;
+    } cases[] = {
+        {{"iso9660", "/dev/sr0", false, false}, true},
+        {{"udf", "/dev/sr1", false, false}, true},
+        {{"iso9660", "/dev/loop3", false, false}, true},  // a disc image
+        {{"ext4", "/dev/loop7", false, false}, true},
+        {{"vfat", "/dev/sdb1", true, false}, true},   // a card reader's card
+        {{"exfat", "/dev/sdc1", false, true}, true},  // a USB stick that says it is fixed
+        {{"ext4", "/dev/nvme0n1p2", false, false}, false},
+        {{"overlay", "overlay", false, false}, false},
+        {{"nfs4", "server:/export", false, false}, false},
+        {{"proc", "proc", false, false}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::isRemovableMedia(c.facts), c.removable)
+            << c.facts.fileSystemType << " " << c.facts.device;
+    // The system's own folders are on no removable medium.
+    EXPECT_FALSE(GioShell().onRemovableMedia("/proc/self"));
+}
+
+// A program that opens only files is no browser, though it opens web pages
+// through text/plain: handed an address as a file it would show nothing.
+// Without a browser an address has no associated program. In a process of
+// its own, with a desktop of one such program: GIO reads the desktop's
+// folders once a process.
+TEST(GioShellDeathTest, AProgramForFilesIsNoBrowser) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const fs::path root =
+                fs::temp_directory_path() / ("lorikeet-shell-" + std::to_string(::getpid()));
+            fs::create_directories(root / "data/applications");
+            fs::create_directories(root / "config");
+            fs::create_directories(root / "dirs");
+            fs::create_directory_symlink("/usr/share/mime", root / "dirs/mime");
+            testsupport::writeFile((root / "data/applications/lorikeet-test-editor.desktop").string(),
+                                   "[Desktop Entry]\nType=Application\nName=Text Editor\n"
+                                   "Exec=/bin/true %F\nMimeType=text/plain;\n");
+            testsupport::writeFile((root / "config/mimeapps.list").string(),
+                                   "[Default Applications]\ntext/plain=lorikeet-test-editor.desktop\n");
+            setenv("HOME", root.c_str(), 1);
+            setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+            setenv("XDG_DATA_DIRS", (root / "dirs").c_str(), 1);
+            setenv("XDG_CONFIG_DIRS", (root / "config").c_str(), 1);
+            GioShell shell;
+            const std::string browser = shell.findBrowser();
+            const int opened = shell.execute(open("http://www.example.com/"));
+            fs::remove_all(root);
+            std::fprintf(stderr, "browser \"%s\", result %d\n", browser.c_str(), opened);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "browser \"\", result 31");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // environment and the user's user-dirs.dirs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/SpecialFolders.h"
@@ -51,6 +52,8 @@ TEST(SpecialFolders, UserAndRootTable) {
         {"data home root", bare, SF::DataHome, true, "/usr/local/share"},
         {"program files", full, SF::ProgramFiles, false, home + "/.local/opt"},
         {"program files root", full, SF::ProgramFiles, true, "/opt"},
+        {"commands", full, SF::Commands, false, home + "/.local/bin"},
+        {"commands root", full, SF::Commands, true, "/usr/local/bin"},
         {"config", full, SF::Config, false, config},
         {"config default", bare, SF::Config, false, home + "/.config"},
         {"config root is the user's", bare, SF::Config, true, home + "/.config"},
@@ -105,6 +108,39 @@ TEST(SpecialFolders, LinuxServiceFollowsTheEnvironment) {
         setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+// The desktop folder is the one xdg-user-dir names, whatever user-dirs.dirs
+// says or whether there is one.
+TEST(SpecialFolders, DesktopAsXdgUserDirAnswers) {
+    testsupport::TempDir dir;
+    const std::string home = dir.file("home");
+    const std::string config = dir.file("conf");
+    std::filesystem::create_directories(config);
+    const char* texts[] = {
+        nullptr,
+        "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n",
+        "XDG_DESKTOP_DIR=\"$HOME\"\n",
+        "XDG_DESKTOP_DIR=\"/srv/shared desk\"\n",
+        "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n",
+        "XDG_DESKTOP_DIR=\"$HOME/one\"\nXDG_DESKTOP_DIR=\"$HOME/two\"\n",
+    };
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdg-user-dir")) << "xdg-user-dirs is needed";
+    for (const char* text : texts) {
+        std::filesystem::remove(config + "/user-dirs.dirs");
+        if (text) testsupport::writeFile(config + "/user-dirs.dirs", text);
+        const std::string command =
+            "env -i HOME='" + home + "' XDG_CONFIG_HOME='" + config + "' /usr/bin/xdg-user-dir DESKTOP";
+        std::string answer;
+        if (FILE* p = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, p)) answer += buffer;
+            ::pclose(p);
+        }
+        while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+        const Environment env{{{"HOME", home}, {"XDG_CONFIG_HOME", config}}};
+        EXPECT_EQ(specialFolderPath(SF::Desktop, env, false), answer) << (text ? text : "no user-dirs.dirs");
+    }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The target search on temporary trees: its five stages, the walk's rules and
 // the search window.
+#include <sys/mount.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
+#include "player/DiscPath.h"
 #include "player/frmsearch.h"
 #include "tests/player/LauncherFixture.h"
 
@@ -38,6 +43,39 @@ TEST_F(SearchTest, WalksBelowThePlayerThenTheWholeDrive) {
     EXPECT_EQ(FindTarget("C:\\nowhere\\deep.pdf"), "D:\\Menus\\x\\y\\Deep.PDF");
     EXPECT_EQ(FindTarget("C:\\nowhere\\FAR.TXT"), "D:\\other\\z\\Far.txt");
     EXPECT_EQ(FindTarget("C:\\nowhere\\none.txt"), "C:\\nowhere\\none.txt");
+}
+
+// Off a disc (a folder on the hard disk, where "the drive" is the system's
+// root) the whole-drive walk is not made: the walk below the player's folder
+// has been made already.
+TEST_F(SearchTest, OnlyRemovableMediaAreWalkedWhole) {
+    put("Menus/x/Near.txt");
+    put("other/z/Far.txt");
+    rec->setRemovableMedia(false);
+    EXPECT_EQ(FindTarget("C:\\nowhere\\near.txt"), "D:\\Menus\\x\\Near.txt");
+    EXPECT_EQ(FindTarget("C:\\nowhere\\far.txt"), "C:\\nowhere\\far.txt");
+    EXPECT_EQ(player::LastSearchStage(false), 4);
+    EXPECT_EQ(player::LastSearchStage(true), 5);
+}
+
+// Another file system mounted below the drive (here a small one in memory) is
+// not the drive: the walk passes it over.
+TEST_F(SearchTest, TheWalkStaysOnItsFileSystem) {
+    put("a/file.txt");
+    const std::string mounted = root + "/a/mounted";
+    std::filesystem::create_directories(mounted);
+    if (::mount("lorikeet-test", mounted.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting needs root: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{mounted};
+    put("a/mounted/deep/target.txt");
+    put("b/c/other.txt");
+    EXPECT_EQ(SearchTree("target.txt", false, "D:\\"), "-1");
+    EXPECT_EQ(SearchTree("other.txt", false, "D:\\"), "D:\\b\\c\\other.txt");
+    // Started inside it, the walk is on that file system.
+    EXPECT_EQ(SearchTree("target.txt", false, "D:\\a\\mounted\\"), "D:\\a\\mounted\\deep\\target.txt");
 }
 
 TEST_F(SearchTest, WalkRules) {

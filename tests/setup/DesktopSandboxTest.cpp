@@ -57,6 +57,8 @@ protected:
         env.insert("PATH", QString::fromStdString(root + "/bin:") + qEnvironmentVariable("PATH"));
         env.insert("PROBE_OUT", QString::fromStdString(probeOut));
         env.insert("GIO_USE_VFS", "local");
+        // A display, but no desktop that xdg-open knows: its generic mode.
+        env.insert("DISPLAY", ":0");
         return env;
     }
 
@@ -114,7 +116,8 @@ private:
 
 TEST_F(DesktopSandbox, InstallLaunchAndUninstall) {
     auto before = snapshot(root);
-    const std::string installed = root + "/t/a $b`c\\d/";
+    // Characters a shell or an Exec line would take for its own, "%" too.
+    const std::string installed = root + "/t/a $b`c\\d %f/";
     auto w = box.install(installed.substr(0, installed.size() - 1));
     ASSERT_EQ(w->stage(), 6) << (box.messages().empty() ? "" : box.messages().back());
 
@@ -146,6 +149,24 @@ TEST_F(DesktopSandbox, InstallLaunchAndUninstall) {
     }
     EXPECT_FALSE(fs::exists(home + "/Desktop/Tourbook.desktop"));
     EXPECT_FALSE(fs::exists(home + "/Desktop/Lorikeet Software Uninstall.desktop"));
+
+    // The programs start through starters whose paths need no quoting, made
+    // and logged by setup; the group's entries carry a main category too.
+    const std::string commands = home + "/.local/bin/";
+    for (const char* name : {"lorikeet-menu-editor", "lorikeet-tourbook", "lorikeet-software-setup"}) {
+        ASSERT_TRUE(fs::is_symlink(commands + name)) << name;
+        EXPECT_NE(log.find("): " + commands + name + "\r\n"), std::string::npos) << name;
+    }
+    EXPECT_EQ(fs::read_symlink(commands + "lorikeet-menu-editor"), installed + "Lorikeet Menu Editor.exe");
+    EXPECT_NE(log.find("): " + home + "/.local/bin\r\n"), std::string::npos);
+    const std::string editorEntry = readFile(group + "Lorikeet Menu Editor.desktop");
+    EXPECT_NE(editorEntry.find("\nExec=" + commands + "lorikeet-menu-editor\n"), std::string::npos)
+        << editorEntry;
+    EXPECT_NE(editorEntry.find("\nCategories=Graphics;X-lorikeet-Lorikeet;\n"), std::string::npos)
+        << editorEntry;
+    EXPECT_NE(readFile(apps + "/lorikeet-open-mnf.desktop")
+                  .find("\nExec=" + commands + "lorikeet-menu-editor %f\n"),
+              std::string::npos);
 
     // Menus of either letter case are ours, and open in our editor.
     EXPECT_EQ(contentType(root + "/docs/a.mnf"), "application/x-lorikeet-mnf");
@@ -180,24 +201,24 @@ TEST_F(DesktopSandbox, InstallLaunchAndUninstall) {
     EXPECT_EQ(got[0],
               (std::vector<std::string>{installed + "Lorikeet Menu Editor.exe", root + "/docs/B.MNF"}));
 
-    // Uninstalled from the installed copy, the tree is as before, but for
-    // the MIME caches, which no longer name the type.
+    // xdg-open with no desktop it knows (a lightweight one) splits the Exec
+    // line at blanks itself, and still starts the editor.
+    ASSERT_TRUE(fs::exists("/usr/bin/xdg-open")) << "xdg-utils is needed (tools/install-deps.sh)";
+    ToolRun generic = run("/usr/bin/xdg-open", {QString::fromStdString(root + "/docs/a.mnf")});
+    EXPECT_EQ(generic.exitCode, 0) << generic.output;
+    got = probed(1);
+    ASSERT_EQ(got.size(), 1u) << generic.output;
+    EXPECT_EQ(got[0],
+              (std::vector<std::string>{installed + "Lorikeet Menu Editor.exe", root + "/docs/a.mnf"}));
+
+    // Uninstalled from the installed copy, the tree is as before: the MIME
+    // database, which describes nothing once the type is gone, goes too.
     box.setProgram(installed + std::string(setup::kSetupProgram));
     auto u = box.wizard({"/U"});
     box.rec.answerNextMessage(platform::ResYes);
     SetupSandbox::next(*u);
     EXPECT_EQ(u->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "");
-    auto after = snapshot(root);
-    const std::string caches = "home/.local/share/mime";
-    for (auto it = after.begin(); it != after.end();) {
-        if (it->first.rfind(caches, 0) == 0) {
-            EXPECT_EQ(it->second.find("lorikeet"), std::string::npos) << it->first;
-            it = after.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(snapshot(root), before);
     EXPECT_EQ(contentType(root + "/docs/a.mnf").find("lorikeet"), std::string::npos);
 }
 

@@ -65,7 +65,8 @@ public:
                   {SpecialFolder::Desktop, root + "/home/Desktop"},
                   {SpecialFolder::Config, root + "/home/.config"},
                   {SpecialFolder::MenuConfig, root + "/home/.config"},
-                  {SpecialFolder::Scratch, root + "/run"}};
+                  {SpecialFolder::Scratch, root + "/run"},
+                  {SpecialFolder::Commands, root + "/home/.local/bin"}};
         fs::create_directories(root + "/home/Desktop");
         fs::create_directories(root + "/run");
         for (const auto& [folder, path] : places) rec.setSpecialFolder(folder, path);

@@ -37,8 +37,10 @@ TEST(SetupChecksTest, Paths) {
         {"/t/a $b`c\\d", "", 0},
         {"/opt/a|b", kPathList + ".", MsgError},
         {"/opt/it's", kPathList + ".", MsgError},
-        {"/opt/100%", kPathList + ", \"%\" or control characters.", MsgError},
-        {"/opt/a\nb", kPathList + ", \"%\" or control characters.", MsgError},
+        {"/opt/100%", "", 0},
+        {"/opt/%f %u", "", 0},
+        {"/opt/a\nb", kPathList + " or control characters.", MsgError},
+        {"/opt/a\x7f", kPathList + " or control characters.", MsgError},
         {"/opt/x ", "The path cannot begin or end with a blank.", MsgError},
         {" /opt/x", "The path cannot begin or end with a blank.", MsgError},
     };
@@ -58,8 +60,9 @@ TEST(SetupChecksTest, GroupNames) {
         {"C:stuff", kGroupList + ".", MsgError},
         {"a/b", kGroupList + ".", MsgError},
         {"a\\b", kGroupList + ".", MsgError},
-        {"50%", kGroupList + ", \"%\" or control characters.", MsgError},
-        {"a\tb", kGroupList + ", \"%\" or control characters.", MsgError},
+        {"50%", "", 0},
+        {"%c", "", 0},
+        {"a\tb", kGroupList + " or control characters.", MsgError},
         {" Lorikeet", "A program group name cannot begin or end with a blank.", MsgError},
         {".", "A program group name cannot be \".\" or \"..\".", MsgError},
         {"..", "A program group name cannot be \".\" or \"..\".", MsgError},
@@ -167,8 +170,9 @@ TEST(SetupLogTest, ReadsNoMoreThanTheLimit) {
 
 // The places of a user whose home is /home/u.
 UninstallPlaces userPlaces() {
-    return {"/home/u", "/home/u/Desktop", "/home/u/.local/share/applications", "/home/u/.local/share",
-            "/home/u/.config"};
+    return {
+        "/home/u",         "/home/u/Desktop",   "/home/u/.local/share/applications", "/home/u/.local/share",
+        "/home/u/.config", "/home/u/.local/bin"};
 }
 
 std::string logOf(const std::string& installPath, const std::vector<std::string>& folders,
@@ -186,23 +190,26 @@ TEST(UninstallPlanTest, AnInstallationOfOursIsRemovedDeepestFirst) {
         "/home/u/.local/opt/Lorikeet 6/",
         {"/home/u/.local/opt", "/home/u/.local/opt/Lorikeet 6", apps + "/Lorikeet/", apps,
          "/home/u/.local/share/desktop-directories", "/home/u/.config/menus",
-         "/home/u/.config/menus/applications-merged"},
+         "/home/u/.config/menus/applications-merged", "/home/u/.local/bin"},
         {"/home/u/.local/opt/Lorikeet 6/Lorikeet Help.html", "/home/u/.local/opt/Lorikeet 6/Tourbook.exe",
+         "/home/u/.local/bin/lorikeet-menu-editor", "/home/u/.local/bin/lorikeet-software-setup",
          apps + "/Lorikeet/Lorikeet Software Uninstall.desktop",
          "/home/u/Desktop/Lorikeet Menu Editor.desktop",
          "/home/u/.local/share/desktop-directories/lorikeet-Lorikeet.directory",
          "/home/u/.config/menus/applications-merged/lorikeet-Lorikeet.menu"}));
     UninstallPlan plan = planUninstall(log, userPlaces());
     EXPECT_EQ(plan.installFolder, "/home/u/.local/opt/Lorikeet 6/");
-    EXPECT_EQ(plan.files.size(), 6u);
+    EXPECT_EQ(plan.files.size(), 8u);
     EXPECT_EQ(plan.refusedFiles, std::vector<std::string>{});
     EXPECT_EQ(plan.ownFiles,
               (std::vector<std::string>{"/home/u/.local/opt/Lorikeet 6/Lorikeet Menu Editor.ini",
                                         "/home/u/.local/opt/Lorikeet 6/setup.log"}));
-    EXPECT_EQ(plan.folders, (std::vector<std::string>{apps + "/Lorikeet", "/home/u/.local/opt/Lorikeet 6",
-                                                      apps, "/home/u/.local/share/desktop-directories",
-                                                      "/home/u/.config/menus/applications-merged",
-                                                      "/home/u/.local/opt", "/home/u/.config/menus"}));
+    EXPECT_EQ(plan.folders,
+              (std::vector<std::string>{apps + "/Lorikeet", "/home/u/.local/opt/Lorikeet 6", apps,
+                                        "/home/u/.local/share/desktop-directories",
+                                        "/home/u/.config/menus/applications-merged", "/home/u/.local/opt",
+                                        "/home/u/.config/menus", "/home/u/.local/bin"}));
+    EXPECT_EQ(plan.quietFolders, std::vector<std::string>{});
     EXPECT_EQ(plan.refusedFolders, std::vector<std::string>{});
 }
 
@@ -223,6 +230,8 @@ TEST(UninstallPlanTest, ForgedEntriesAreRefused) {
         {"entry in the applications folder itself", apps + "/Tourbook.desktop"},
         {"not our directory entry", "/home/u/.local/share/desktop-directories/other.directory"},
         {"not our merge file", "/home/u/.config/menus/applications-merged/other.menu"},
+        {"not a starter of ours", "/home/u/.local/bin/other"},
+        {"a starter of a document", "/home/u/.local/bin/lorikeet-help.html"},
     };
     struct FolderCase {
         const char* why;
@@ -244,7 +253,9 @@ TEST(UninstallPlanTest, ForgedEntriesAreRefused) {
     UninstallPlan plan =
         planUninstall(SetupLogText(logOf("/home/u/.local/opt/L/", folderList, fileList)), userPlaces());
     EXPECT_EQ(plan.files, std::vector<std::string>{});
-    EXPECT_EQ(plan.folders, std::vector<std::string>{});
+    // The installation folder no line names goes only when it is empty.
+    EXPECT_EQ(plan.folders, std::vector<std::string>{"/home/u/.local/opt/L"});
+    EXPECT_EQ(plan.quietFolders, plan.folders);
     EXPECT_EQ(plan.refusedFiles, fileList);
     EXPECT_EQ(plan.refusedFolders, folderList);
 }
@@ -261,11 +272,18 @@ TEST(UninstallPlanTest, AnInstallationFolderThatIsNoneRefusesItsFiles) {
     }
 }
 
+TEST(UninstallPlanTest, TheHomeIsNeverAnInstallationFolderToRemove) {
+    for (const char* path : {"/home/u/", "/home/"}) {
+        UninstallPlan plan = planUninstall(SetupLogText(logOf(path, {}, {})), userPlaces());
+        EXPECT_EQ(plan.folders, std::vector<std::string>{}) << path;
+    }
+}
+
 TEST(UninstallPlanTest, UnknownPlacesMatchNothing) {
     SetupLogText log(logOf("/opt/L/", {"/Lorikeet"}, {"/Lorikeet/Tourbook.desktop", "/Tourbook.desktop"}));
     UninstallPlan plan = planUninstall(log, UninstallPlaces{});
     EXPECT_EQ(plan.files, std::vector<std::string>{});
-    EXPECT_EQ(plan.folders, std::vector<std::string>{});
+    EXPECT_EQ(plan.folders, std::vector<std::string>{"/opt/L"});
 }
 
 }  // namespace

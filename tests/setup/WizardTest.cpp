@@ -57,6 +57,37 @@ TEST_F(Wizard, DefaultsAndPlace) {
     EXPECT_FALSE(uninstallBox->isEnabled());
     EXPECT_TRUE(S::find<QCheckBox>(*w, "Check1001")->isChecked());
     EXPECT_FALSE(S::find<QCheckBox>(*w, "Check1003")->isChecked());
+    EXPECT_TRUE(S::find<QCheckBox>(*w, "Check1001")->isEnabled());
+    EXPECT_TRUE(S::find<QLabel>(*w, "labGen006")->isHidden());
+}
+
+// A new account or a lightweight desktop may have no desktop folder: the
+// desktop boxes are off, a note says why, and the rest installs. Nor need
+// there be a cache folder for the log on its way.
+TEST_F(Wizard, WithoutADesktopFolderTheDesktopBoxesAreOff) {
+    const std::string desk = box.places[SpecialFolder::Desktop];
+    fs::remove_all(desk);
+    fs::remove_all(box.places[SpecialFolder::Scratch]);
+    auto w = box.wizard();
+    S::next(*w, 3);
+    ASSERT_EQ(w->stage(), 3);
+    for (const char* name : {"Check1001", "Check1002", "Check1003", "Check1005"}) {
+        auto* check = S::find<QCheckBox>(*w, name);
+        EXPECT_FALSE(check->isChecked()) << name;
+        EXPECT_FALSE(check->isEnabled()) << name;
+    }
+    auto* note = S::find<QLabel>(*w, "labGen006");
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text().toStdString(),
+              "There is no desktop folder (" + desk + "), so Setup cannot place shortcuts on your desktop.");
+    S::next(*w, 2);
+    EXPECT_EQ(w->stage(), 6);
+    EXPECT_EQ(box.messages(), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(desk));
+    EXPECT_FALSE(fs::exists(box.places[SpecialFolder::Scratch]));
+    const std::string log = readFile(box.installFolder() + "setup.log");
+    EXPECT_EQ(log.find("): " + desk), std::string::npos);
+    EXPECT_NE(log.find("Created association: .mnf\r\n"), std::string::npos);
 }
 
 TEST_F(Wizard, StageRulesAndMessages) {
@@ -144,6 +175,7 @@ TEST_F(Wizard, InstallsTheFilesShortcutsAndLog) {
     EXPECT_FALSE(S::find<QPushButton>(*w, "Command2000")->isEnabled());
     EXPECT_FALSE(S::find<QPushButton>(*w, "Command2001")->isEnabled());
     EXPECT_EQ(label(*w, "Label1"), "Setup is complete!");
+    EXPECT_EQ(label(*w, "labGen012"), "The applications menu may take a moment to show the new entries.");
     // Nothing is left behind in the private scratch folder.
     EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
 
@@ -173,44 +205,90 @@ TEST_F(Wizard, NoAssociationLeavesNoLineAndAnExistingGroupIsStillLogged) {
     EXPECT_TRUE(box.recordingDesktop.associations().empty());
 }
 
-TEST_F(Wizard, RefusedPathsAndFailedCopiesStopOnStageFive) {
+TEST_F(Wizard, ARefusedPathStopsOnStageFive) {
     auto w = box.install("opt/relative");
     EXPECT_EQ(w->stage(), 5);
     EXPECT_EQ(box.messages(), std::vector<std::string>{"Invalid installation path entered."});
     EXPECT_FALSE(S::find<QPushButton>(*w, "Command2000")->isEnabled());
     EXPECT_EQ(S::find<QPushButton>(*w, "Command1")->text(), "&Cancel");
-
-    // A missing file stops the installation; the log of what was made stays.
-    fs::remove(box.source + "/Tourbook.exe");
-    w = box.install();
-    EXPECT_EQ(w->stage(), 5);
-    ASSERT_EQ(box.messages().size(), 2u);
-    EXPECT_EQ(box.messages()[1].rfind("Setup could not copy \"" + box.source + "/Tourbook.exe\" to \"", 0),
-              0u);
-    std::vector<std::string> log = installedLog();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "Created file (3): " + box.installFolder() + "Lorikeet Online.url\r");
-    EXPECT_FALSE(fs::exists(box.installFolder() + "Tourbook.exe"));
-
-    // A file where a folder on the way should be: nothing is copied.
-    writeFile(box.root + "/taken", "a file");
-    w = box.install(box.root + "/taken/Lorikeet 6");
-    EXPECT_EQ(w->stage(), 5);
-    ASSERT_EQ(box.messages().size(), 3u);
-    EXPECT_EQ(box.messages()[2],
-              "Setup could not create the folder \"" + box.root + "/taken/Lorikeet 6/\": Not a directory");
 }
 
-TEST_F(Wizard, ALogThatCannotBeWrittenStopsTheInstallation) {
+// Each step of the installation fails in turn: what the run made so far is
+// undone, whatever was there before stays, and the message says what failed.
+TEST_F(Wizard, AFailedStepUndoesTheWholeRun) {
+    const std::string home = box.root + "/home";
+    const std::string dir = box.installFolder();
+    const std::string apps = box.places[SpecialFolder::Applications];
+    const std::string desk = box.places[SpecialFolder::Desktop];
+    const std::string kNothing = "\r\rNothing was installed.";
+    struct Case {
+        std::string step;
+        std::function<void()> arrange;
+        std::string message;
+    } cases[] = {
+        {"a folder on the way",
+         [&] {
+             fs::create_directories(home + "/.local");
+             writeFile(home + "/.local/opt", "a file");
+         },
+         "Setup could not create the folder \"" + dir + "\": Not a directory"},
+        {"the first file", [&] { fs::remove(box.source + "/Lorikeet Help.html"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Help.html\" to \"" + dir +
+             "Lorikeet Help.html\": No such file or directory"},
+        {"the last file", [&] { fs::remove(box.source + "/Lorikeet Software Setup.exe"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Software Setup.exe\" to \"" + dir +
+             "Lorikeet Software Setup.exe\": No such file or directory"},
+        {"the first shortcut", [&] { box.recordingDesktop.failShortcut(1, "Unable to save link"); },
+         "Unable to save link"},
+        {"the last shortcut", [&] { box.recordingDesktop.failShortcut(5, "Unable to save link"); },
+         "Unable to save link"},
+        {"a desktop copy", [&] { fs::create_directories(desk + "/Lorikeet Help.desktop/x"); },
+         "Setup could not copy \"" + apps + "/Lorikeet/Lorikeet Help.desktop\" to \"" + desk +
+             "/Lorikeet Help.desktop\": Is a directory"},
+        {"the file type", [&] { box.recordingDesktop.failNextAssociation("Permission denied"); },
+         "Setup could not associate menu files with the editor: Permission denied"},
+        {"the log's copy, in a folder that was there", [&] { fs::create_directories(dir + "setup.log/x"); },
+         "Setup could not copy its log to \"" + dir + "setup.log\": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        // A group of the user's own of the same name, which stays.
+        fs::create_directories(apps + "/Lorikeet");
+        writeFile(apps + "/Lorikeet/mine.desktop", "mine");
+        c.arrange();
+        auto before = snapshot(box.root);
+        const std::size_t removed = box.recordingDesktop.removedTypes().size();
+        box.rec.clear();
+        auto w = box.install();
+        EXPECT_EQ(w->stage(), 5);
+        EXPECT_EQ(box.messages(), std::vector<std::string>{c.message + kNothing});
+        EXPECT_EQ(S::find<QPushButton>(*w, "Command1")->text(), "&Cancel");
+        EXPECT_EQ(snapshot(box.root), before);
+        EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
+        // The file type is removed only when its step was reached.
+        const bool typeReached = c.step == "the file type" || c.step.starts_with("the log's copy");
+        EXPECT_EQ(box.recordingDesktop.removedTypes().size(), removed + (typeReached ? 1 : 0));
+        // The next case starts afresh.
+        box.recordingDesktop.failShortcut(0, {});
+        fs::remove_all(home);
+        fs::create_directories(desk);
+        for (auto item : setup::kInstallItems)
+            writeFile(box.source + "/" + std::string(item), std::string(item) + " bytes");
+    }
+
+    // A log that cannot be written.
+    fs::create_directories(apps);
+    auto before = snapshot(box.root);
+    box.rec.clear();
     std::unique_ptr<setup::TForm1Cls> w;
     {
-        // The installed files are small; the log outgrows the limit.
         testsupport::ScopedFileSizeLimit limit(400);
         w = box.install();
     }
     EXPECT_EQ(w->stage(), 5);
-    EXPECT_EQ(box.messages(), std::vector<std::string>{"Setup could not write its log: File too large"});
-    EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
+    EXPECT_EQ(box.messages(),
+              std::vector<std::string>{"Setup could not write its log: File too large" + kNothing});
+    EXPECT_EQ(snapshot(box.root), before);
 }
 
 TEST_F(Wizard, ReinstallingFromTheInstalledCopyKeepsFilesAndLog) {
@@ -236,9 +314,39 @@ TEST_F(Wizard, UninstallFromTheInstalledCopyLeavesNothing) {
     for (const char* status : {"lblStat000", "lblStat001", "lblStat002"})
         EXPECT_EQ(label(*w, status), "\u2713");
     EXPECT_FALSE(S::find<QWidget>(*w, "Memo1")->isVisible());
+    EXPECT_EQ(label(*w, "labGen014"), "Setup has completed the requested tasks.");
     EXPECT_EQ(snapshot(box.root + "/home"), before);
     EXPECT_FALSE(S::find<QPushButton>(*w, "Command2000")->isEnabled());
     EXPECT_EQ(S::find<QPushButton>(*w, "Command1")->text(), "&Close");
+}
+
+// Entries the user removed by hand are passed over without a word, and the
+// installation folder, which no line names when it was there before, goes
+// once it is empty.
+TEST_F(Wizard, UninstallPassesOverWhatIsGoneAndRemovesTheEmptyFolder) {
+    const std::string dir = box.installFolder();
+    fs::create_directories(dir);
+    writeFile(dir + "Lorikeet Menu Editor.ini", "[settings]");
+    box.install();
+    EXPECT_EQ(readFile(dir + "setup.log").find("): " + dir.substr(0, dir.size() - 1) + "\r"),
+              std::string::npos);
+    fs::remove_all(box.places[SpecialFolder::Applications] + "/Lorikeet");
+    fs::remove(box.places[SpecialFolder::Desktop] + "/Lorikeet Help.desktop");
+    auto w = uninstall();
+    EXPECT_EQ(unremoved(*w), std::vector<std::string>{});
+    for (const char* status : {"lblStat000", "lblStat001", "lblStat002"})
+        EXPECT_EQ(label(*w, status), "\u2713") << status;
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(fs::exists(box.root + "/home/.local/opt"));
+
+    // A folder that still holds something of the user's stays, unreported.
+    box.setProgram(box.source + "/" + std::string(setup::kSetupProgram));
+    fs::create_directories(dir);
+    box.install();
+    writeFile(dir + "notes.txt", "mine");
+    w = uninstall();
+    EXPECT_EQ(unremoved(*w), std::vector<std::string>{});
+    EXPECT_EQ(readFile(dir + "notes.txt"), "mine");
 }
 
 TEST_F(Wizard, UninstallAnsweredNoChangesNothing) {
@@ -297,6 +405,7 @@ TEST_F(Wizard, ForgedLogsTouchNothingOutside) {
     fs::create_directory_symlink(outside, link);
     const std::string program = box.root + "/home/prog/" + std::string(setup::kSetupProgram);
     fs::create_directories(box.root + "/home/prog");
+    writeFile(program, "the running setup program");
     box.setProgram(program);
     auto before = snapshot(box.root);
 
