@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +154,24 @@ public:
     }
 
 private:
+    // Large enough for the name, size and type of each file to show in the
+    // detail view, within the screen's free area.
+    static void fitDetails(QFileDialog& dialog) {
+        dialog.setViewMode(QFileDialog::Detail);
+        QSize size(900, 540);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+        size = size.expandedTo(dialog.minimumSizeHint());
+        dialog.resize(size);
+        // The name column is narrow by default; the date column, last, takes
+        // what is left.
+        if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = view->header();
+            const int wanted = size.width() * 45 / 100;
+            if (header->sectionSize(0) < wanted) header->resizeSection(0, wanted);
+        }
+    }
+
     static std::optional<std::string> run(const FileDialogRequest& request, bool save) {
         QFileDialog dialog(QApplication::activeWindow(), qs(request.title),
                            QFile::decodeName(request.folder.c_str()));
@@ -165,6 +185,7 @@ private:
         for (const std::string& f : dialogNameFilters(request.filter)) filters << qs(f);
         if (!filters.isEmpty()) dialog.setNameFilters(filters);
         if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+        fitDetails(dialog);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
