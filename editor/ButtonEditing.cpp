@@ -31,9 +31,11 @@ void createPreview(TForm1& window, ButtonEditing& parts) {
     PaletteColumn* column = window.palettes();
     QObject::connect(preview, &TfrmMenu::buttonPressed, palettes,
                      [palettes] { palettes->ShowButtonProps(); });
-    QObject::connect(preview, &TfrmMenu::buttonClicked, column, [column] {
+    // The keyboard goes on in the caption box of the editor's window, its
+    // text selected for typing over.
+    QObject::connect(preview, &TfrmMenu::buttonClicked, column, [preview, column] {
         column->openPalette(static_cast<int>(Palette::ButtonProperties));
-        if (auto* caption = column->findChild<QLineEdit*>(QStringLiteral("Edit2"))) caption->setFocus();
+        preview->handKeyboardTo(column->findChild<QLineEdit*>(QStringLiteral("Edit2")));
         column->scrollPaletteIntoView(static_cast<int>(Palette::AdvancedButtonProperties));
     });
     QObject::connect(preview, &TfrmMenu::addButtonWanted, palettes,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "editor/EditorDocument.h"
 #include "editor/MenuImagesPalette.h"
@@ -62,8 +63,40 @@ std::optional<std::string> StartupMenuPath(const std::optional<std::string>& arg
     return folder + *argument;
 }
 
-std::string SaveChangesQuestion(const std::string& menuFileName) {
-    return "Do you want to save the changes you made to " + menuFileName;
+std::string SaveChangesQuestion(const std::string& menuFileName, const std::string& title) {
+    const std::string name = !menuFileName.empty() ? menuFileName : !title.empty() ? title : "the new menu";
+    return "Do you want to save the changes you made to " + name;
+}
+
+std::string MenuNameFromTitle(const std::string& title) {
+    constexpr std::size_t kMaxCharacters = 100;
+    // Refused by the file systems of discs and of Windows; each becomes a
+    // blank, and runs of blanks one.
+    const std::string_view refused = "/\\:*?\"<>|";
+    std::string name;
+    std::size_t characters = 0;
+    for (const char c : title) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool blank =
+            byte < 0x20 || byte == 0x7F || c == ' ' || refused.find(c) != std::string_view::npos;
+        // A leading "." would hide the file.
+        if ((blank || c == '.') && name.empty()) continue;
+        if (blank && name.back() == ' ') continue;
+        const bool starts = (byte & 0xC0) != 0x80;  // not a UTF-8 continuation byte
+        if (starts && characters++ == kMaxCharacters) break;
+        name += blank ? ' ' : c;
+    }
+    // Nor may a name end in a blank or a ".".
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    return name.empty() ? std::string() : name + ".mnf";
+}
+
+std::string MenuDialogFolder(const std::string& menuFolder, const std::string& documentsFolder) {
+    std::error_code ec;
+    if (!menuFolder.empty() && fs::is_directory(menuFolder, ec)) return menuFolder;
+    std::string folder = documentsFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
 }
 
 model::Picture PlaceholderFrame() {

@@ -52,7 +52,17 @@ std::optional<std::string> StartupMenuPath(const std::optional<std::string>& arg
                                            const std::string& currentFolder);
 
 // The question Open (and every command that would drop unsaved work) asks.
-std::string SaveChangesQuestion(const std::string& menuFileName);
+// A menu never saved is named by its title, or as "the new menu".
+std::string SaveChangesQuestion(const std::string& menuFileName, const std::string& title);
+
+// The file name Save As proposes for a menu titled `title` (UTF-8): the title
+// without the characters file systems refuse or hide it with, at most 100
+// characters, with ".mnf"; empty when nothing usable is left.
+std::string MenuNameFromTitle(const std::string& title);
+
+// Where Open and Save As start: the menu folder while it exists, else the
+// documents folder (both ending in "/").
+std::string MenuDialogFolder(const std::string& menuFolder, const std::string& documentsFolder);
 
 // The picture a frame gets when it has none: the placeholder of a new menu.
 model::Picture PlaceholderFrame();

@@ -24,6 +24,23 @@ enum class DocumentPart {
     FileName,
 };
 
+class EditorDocument;
+
+// Modified is set and cleared all over the editor; the main window's caption
+// follows it, so a change of its value is announced.
+class ModifiedFlag {
+public:
+    explicit ModifiedFlag(EditorDocument& owner) : m_owner(owner) {}
+    ModifiedFlag(const ModifiedFlag&) = delete;
+    ModifiedFlag& operator=(const ModifiedFlag&) = delete;
+    ModifiedFlag& operator=(bool value);
+    operator bool() const { return m_value; }
+
+private:
+    EditorDocument& m_owner;
+    bool m_value = false;
+};
+
 class EditorDocument : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +53,7 @@ public:
     std::string MenuFileName;
     std::string MenuFileFolder;
 
-    bool Modified = false;
+    ModifiedFlag Modified{*this};
     // The editor is filling controls itself: change handlers leave the
     // document alone while it is set.
     bool Updating = false;
@@ -54,6 +71,15 @@ public:
 
 signals:
     void changed(editor::DocumentPart part);
+    void modifiedChanged(bool modified);
 };
+
+inline ModifiedFlag& ModifiedFlag::operator=(bool value) {
+    if (value != m_value) {
+        m_value = value;
+        emit m_owner.modifiedChanged(value);
+    }
+    return *this;
+}
 
 }  // namespace editor

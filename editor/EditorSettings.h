@@ -36,13 +36,15 @@ struct EditorSettings {
     std::string ImageFolder;  // ends in "/"
     std::array<int, kFirstUseTipCount> FirstUseTips{};
     std::array<int, kSettingsPaletteCount> PalOpen{1, 1, 0, 0, 0, 0};
-    bool FastPhotoScaling = true;
+    // Off: photographs are scaled by area averaging unless a file says otherwise.
+    bool FastPhotoScaling = false;
     bool OnePalette = false;
 
     bool operator==(const EditorSettings&) const = default;
 };
 
-// The settings with no file: both folders `folder`, palettes 1 and 2 open.
+// The settings with no file: both folders `folder`, palettes 1 and 2 open,
+// area averaging for photographs.
 EditorSettings DefaultSettings(const std::string& folder);
 
 struct SettingsReadResult {

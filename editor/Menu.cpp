@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -42,6 +43,9 @@ void TfrmMenu::FormCreate() {
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setStretched(true);
     m_image1->setGeometry(2, 2, 0, 0);
+
+    // The mark follows the current button however it was chosen.
+    connect(&m_document, &EditorDocument::changed, this, [this] { markCurrentButton(); });
 
     m_popupMenu6 = new QMenu(this);
     m_popupMenu6->setObjectName(QStringLiteral("PopupMenu6"));
@@ -99,7 +103,26 @@ void TfrmMenu::DrawMenu() {
     m_image1->setImage(m_frames.image(doc, 0, m_image1->size()));
     setWindowTitle(screenText(doc.Title));
     setFixedSize(gui::toQSize(l.client));
+    markCurrentButton();
     centre();
+}
+
+void TfrmMenu::markCurrentButton() {
+    const int n = m_document.CurrentButton;
+    if (n == m_marked) return;
+    if (QPushButton* old = button(m_marked)) old->setPalette(QPalette());
+    m_marked = 0;
+    QPushButton* b = button(n);
+    if (!b) return;
+    // The selection colours of every colour group, so that the mark stays
+    // while another window is active.
+    QPalette mark = b->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        mark.setColor(group, QPalette::Button, mark.color(QPalette::Active, QPalette::Highlight));
+        mark.setColor(group, QPalette::ButtonText, mark.color(QPalette::Active, QPalette::HighlightedText));
+    }
+    b->setPalette(mark);
+    m_marked = n;
 }
 
 void TfrmMenu::centre() {
@@ -114,6 +137,7 @@ void TfrmMenu::centre() {
 
 void TfrmMenu::focusButton(int n) {
     if (QPushButton* b = button(n)) b->setFocus(Qt::OtherFocusReason);
+    markCurrentButton();
 }
 
 void TfrmMenu::setButtonCaption(int n, const QString& caption) {
@@ -137,6 +161,7 @@ void TfrmMenu::MenBtn1MouseDown(QObject* sender) {
     if (n < 1 || n > model::kMaxButtons) return;
     m_document.Updating = true;
     m_document.CurrentButton = n;
+    markCurrentButton();
     emit buttonPressed(n);
     m_document.Updating = false;
 }
@@ -148,6 +173,29 @@ void TfrmMenu::MenBtn1Click() {
 
 void TfrmMenu::MenBtn1MouseMove() {
     m_document.Updating = false;
+}
+
+void TfrmMenu::handKeyboardTo(QWidget* box) {
+    m_handOver = box;
+    if (!box) return;
+    box->window()->activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
+}
+
+void TfrmMenu::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !m_handOver) return;
+    const QPointer<QWidget> box = m_handOver;
+    m_handOver = nullptr;
+    // Activated after the hand-over was asked for: the window manager's own
+    // activation of the clicked window came late, so the editor's window is
+    // asked for once more (what was typed meanwhile stays). Deactivated: the
+    // hand-over is done.
+    if (isActiveWindow() && box) {
+        box->window()->activateWindow();
+        box->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TfrmMenu::closeEvent(QCloseEvent* event) {

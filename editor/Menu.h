@@ -1,10 +1,12 @@
 // TfrmMenu: the editor's preview of the menu, laid out by the player's layout
 // function with the preview's options (frame 1 stretched to the image size,
 // buttons 4 pixels below the picture) and always centred on the screen.
-// Pressing one of its buttons makes it the button being edited; their context
-// menu offers the button commands. The person cannot close it.
+// The button being edited is marked in the selection colour. Pressing one of
+// its buttons makes it the button being edited; their context menu offers the
+// button commands. The person cannot close it; the editor's end can.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -31,8 +33,11 @@ public:
 
     // Redraws the whole preview from the document, then centres it.
     void DrawMenu();
-    // The selected button shows as the one with the input focus.
+    // Gives button n the input focus within the preview, and marks it.
     void focusButton(int n);
+    // Marks the editor's current button, which shows whether or not the
+    // preview is the active window; the others lose their mark.
+    void markCurrentButton();
     void setButtonCaption(int n, const QString& caption);
     // Shows frame n (1-based) in the picture's place, as the animation does.
     void showFrame(int n);
@@ -43,6 +48,10 @@ public:
 
     // Lets the window close when the editor ends; until then it refuses.
     void allowClose() { m_closeAllowed = true; }
+    // After a click on one of its buttons: the keyboard goes on in `box` of
+    // the editor's window, its text selected, even where the window manager
+    // activates the clicked preview only after the click was handled.
+    void handKeyboardTo(QWidget* box);
 
 signals:
     // A press on button n: the editor makes it current and shows it.
@@ -58,6 +67,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -73,6 +83,10 @@ private:
     std::array<QPushButton*, 20> m_buttons{};
     std::array<gui::DividerLine*, 20> m_dividers{};
     bool m_closeAllowed = false;
+    int m_marked = 0;
+    // Where the keyboard is being handed over to, until the preview loses
+    // the activation or takes it once more.
+    QPointer<QWidget> m_handOver;
     PreviewFrames m_frames;
 };
 

@@ -7,6 +7,8 @@
 
 #include "editor/ButtonCommands.h"
 #include "editor/MenuFileIO.h"
+#include "model/CorvexUtils.h"
+#include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
 namespace fs = std::filesystem;
@@ -40,26 +42,38 @@ UndoStack::~UndoStack() {
     removeFiles();
 }
 
-bool UndoStack::ensureFolder() {
+bool UndoStack::ensureFolder(std::string& reason) {
     if (!m_folder.empty()) return true;
     const std::string scratch = platform::folders().specialFolder(platform::SpecialFolder::Scratch);
-    if (scratch.empty()) return false;
+    if (scratch.empty()) {
+        reason = "there is no folder for temporary files";
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(scratch, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
     // QTemporaryDir makes the folder with mode 0700 under a name no other
     // process holds.
     QTemporaryDir dir(QString::fromLocal8Bit((scratch + "/lorikeet-undo-XXXXXX").c_str()));
-    if (!dir.isValid()) return false;
+    if (!dir.isValid()) {
+        reason = dir.errorString().toLocal8Bit().toStdString();
+        return false;
+    }
     dir.setAutoRemove(false);
     m_folder = dir.path().toLocal8Bit().toStdString() + "/";
     return true;
 }
 
-bool UndoStack::writeSnapshot(const std::string& name) {
-    if (!ensureFolder()) return false;
+bool UndoStack::writeSnapshot(const std::string& name, std::string& reason) {
+    if (!ensureFolder(reason)) return false;
     MenuFileWrite how;
     how.snapshot = true;
-    return WriteMenuFile(m_document.doc, name, m_folder, how).saved;
+    const model::MenuWriteResult written = WriteMenuFile(m_document.doc, name, m_folder, how);
+    if (!written.saved) reason = written.reason;
+    return written.saved;
 }
 
 UndoStack::Frames UndoStack::takeFrames() const {
@@ -92,7 +106,16 @@ void UndoStack::swapFrames(FrameList& list) {
 void UndoStack::UndoMake(bool withFrames) {
     if (m_restoring || m_document.Loading) return;
     m_document.Modified = true;
-    if (!writeSnapshot(kPendingName)) return;
+    std::string reason;
+    if (!writeSnapshot(kPendingName, reason)) {
+        if (!m_failureTold) {
+            m_failureTold = true;
+            std::string text = "This change cannot be undone: its undo snapshot could not be written";
+            if (!reason.empty()) text += " (" + reason + ")";
+            model::ShowMessageBox(text + ".", platform::MsgWarning, platform::BtnOK, 0, -1, model::AppTitle);
+        }
+        return;
+    }
     int number = m_document.UndoCount + 1;
     if (number > kUndoSteps) {
         number = kUndoSteps;
@@ -106,6 +129,7 @@ void UndoStack::UndoMake(bool withFrames) {
     std::error_code ec;
     fs::rename(m_folder + kPendingName, m_folder + SnapshotFileName('U', number), ec);
     if (ec) return;
+    m_failureTold = false;
     m_document.UndoCount = number;
     m_document.RedoCount = 0;
     // The redo steps are gone: so are the pictures kept for them.
@@ -127,7 +151,8 @@ bool UndoStack::step(char fromStack, int& fromCount, std::array<Frames, kUndoSte
     const int current = m_document.CurrentButton;
     m_document.CurrentButton = -1;
     const int saved = toCount + 1;
-    if (saved > kUndoSteps || !writeSnapshot(SnapshotFileName(toStack, saved))) {
+    std::string reason;
+    if (saved > kUndoSteps || !writeSnapshot(SnapshotFileName(toStack, saved), reason)) {
         m_document.CurrentButton = current;
         return false;
     }

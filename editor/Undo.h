@@ -34,7 +34,9 @@ public:
     UndoStack(EditorDocument& document, Restore restore);
     ~UndoStack();
 
-    // Before a change; `withFrames` when the change touches the frames.
+    // Before a change; `withFrames` when the change touches the frames. A
+    // snapshot that cannot be written lets the change go ahead without an
+    // undo step, and the publisher is told so once.
     void UndoMake(bool withFrames = false);
     void UndoUndo();
     void UndoRedo();
@@ -49,9 +51,10 @@ private:
     struct FrameList;
     using Frames = std::shared_ptr<FrameList>;
 
-    bool ensureFolder();
+    bool ensureFolder(std::string& reason);
     void removeFiles();
-    bool writeSnapshot(const std::string& name);
+    // False with the system's reason when the file could not be written.
+    bool writeSnapshot(const std::string& name, std::string& reason);
     Frames takeFrames() const;
     void swapFrames(FrameList& frames);
     bool step(char fromStack, int& fromCount, std::array<Frames, kUndoSteps + 1>& fromFrames, char toStack,
@@ -61,6 +64,9 @@ private:
     Restore m_restore;
     std::string m_folder;
     bool m_restoring = false;
+    // The publisher has been told that changes cannot be undone; told again
+    // only after a snapshot has worked in between.
+    bool m_failureTold = false;
     // The frames kept beside each snapshot file, by its number (0 unused).
     std::array<Frames, kUndoSteps + 1> m_undoFrames{};
     std::array<Frames, kUndoSteps + 1> m_redoFrames{};

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -18,6 +20,7 @@
 #include "editor/EditorCommands.h"
 #include "editor/HelpTopics.h"
 #include "editor/ImageEditing.h"
+#include "editor/Menu.h"
 #include "editor/MenuFileIO.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "editor/wizards/StartWindows.h"
@@ -42,7 +45,7 @@ constexpr int kSplashLongMs = 1400;
 constexpr int kIndicatorCloseMs = 600;
 constexpr int kYesNoCancel = platform::BtnYes | platform::BtnNo | platform::BtnCancel;
 
-const char* const kSaveProblemMessage = "A problem occured when saving the menu.";
+const char* const kSaveProblemMessage = "A problem occurred when saving the menu.";
 const char* const kNoButtonsMessage = "This menu has no buttons, so it cannot be edited.";
 
 QString text(const std::string& utf8) {
@@ -80,6 +83,11 @@ void call(const std::function<void()>& hook) {
 
 }  // namespace
 
+QRect MainWindowClient(const QRect& area, const QMargins& frame, int width) {
+    return {area.x() + frame.left(), area.y() + frame.top(), width,
+            std::max(0, area.height() - frame.top() - frame.bottom())};
+}
+
 TForm1::TForm1(std::optional<std::string> argument, QWidget* parent)
     : QMainWindow(parent), m_argument(std::move(argument)) {
     setObjectName("Form1");
@@ -90,7 +98,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
     model::InitProgramValues();
-    setWindowTitle(kEditorCaption);
+    setCaption(kEditorCaption);
     // A narrow tool column: no maximise box, as a tool window has none.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -113,8 +121,9 @@ void TForm1::FormCreate() {
     attachWizards(*this);
     attachStartWindows(*this);
 
+    connect(&m_document, &EditorDocument::modifiedChanged, this, &TForm1::showCaption);
+
     m_document.DefaultHeight = model::kDefaultButtonHeight;
-    m_settings.FastPhotoScaling = true;
     resize(kWindowWidth, height());
     placeWindow();
     INILoad();
@@ -285,25 +294,61 @@ void TForm1::HelpButtonClick() {
 // The window ------------------------------------------------------------------
 
 void TForm1::placeWindow() {
-    // The outer frame goes at the screen's top-left corner and is as tall as
-    // the screen; the frame's own size is known only once it is shown. The
-    // client is as wide as the column (the window's own width may not have
-    // caught up with the last fitting yet).
-    const platform::ScreenSize screen = platform::systemInfo().primaryScreen();
+    // The outer frame, title bar included, goes at the top-left corner of the
+    // part of the screen that panels leave free, and is as tall as that part;
+    // the frame's own size is known only once it is shown. The client is as
+    // wide as the column (the window's own width may not have caught up with
+    // the last fitting yet).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const platform::ScreenSize size = platform::systemInfo().primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, size.width, size.height);
     const QRect frame = frameGeometry(), client = geometry();
-    setGeometry(client.x() - frame.x(), client.y() - frame.y(), ScrollBox2->width(),
-                std::max(0, screen.height - (frame.height() - client.height())));
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    m_placedFrame = margins;
+    // Until the window manager has said how large its frame is, the client
+    // stands for it; followFrame() places the window again once it has.
+    setGeometry(MainWindowClient(area, margins, ScrollBox2->width()));
+}
+
+void TForm1::followFrame() {
+    // Only a frame that differs from the one placed for: a person who moves
+    // the window afterwards keeps it where they put it.
+    if (!isVisible() || !m_placedFrame) return;
+    const QRect frame = frameGeometry(), client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (margins != *m_placedFrame) placeWindow();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    m_closed = false;
     placeWindow();
-    // A window manager adds its frame after the window is mapped.
+    // A window manager adds its frame after the window is mapped, and tells
+    // no event of it when the client stays where it was: look a few times.
     QTimer::singleShot(0, this, &TForm1::placeWindow);
+    for (const int ms : {50, 200, 500, 1000, 2000}) QTimer::singleShot(ms, this, &TForm1::followFrame);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    followFrame();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    followFrame();
 }
 
 void TForm1::setCaption(const std::string& caption) {
-    setWindowTitle(text(model::AnsiToUtf8(caption)));
+    m_caption = caption;
+    showCaption();
+}
+
+void TForm1::showCaption() {
+    // The desktop's mark of unsaved work.
+    setWindowTitle(text(model::AnsiToUtf8((m_document.Modified ? "*" : "") + m_caption)));
 }
 
 int TForm1::message(const std::string& messageText, int kind, int buttons) {
@@ -322,17 +367,19 @@ void TForm1::fillControls(DocumentPart part) {
 void TForm1::INILoad() {
     const std::string programFolder = model::ProgramFolder;
     const bool writable = folderWritable(programFolder);
+    // Menus are the publisher's documents: never the program's folder, which
+    // is read-only once installed.
     std::string defaultFolder = programFolder;
-    if (!writable) {
-        const std::string documents = platform::folders().specialFolder(platform::SpecialFolder::Documents);
-        if (!documents.empty()) defaultFolder = withSlash(documents);
-    }
+    const std::string documents = platform::folders().specialFolder(platform::SpecialFolder::Documents);
+    if (!documents.empty()) defaultFolder = withSlash(documents);
     const std::string config = platform::folders().specialFolder(platform::SpecialFolder::Config);
     const SettingsPlacement placement = PlaceSettings(programFolder, SettingsFileName(model::PlayerFileName),
                                                       writable, config.empty() ? "" : config + "/Lorikeet/");
     m_settingsPath = placement.writePath;
 
-    const EditorSettings defaults = DefaultSettings(defaultFolder);
+    EditorSettings defaults = DefaultSettings(defaultFolder);
+    // Pictures too, unless the program's folder is the publisher's own.
+    if (writable) defaults.ImageFolder = programFolder;
     std::optional<std::string> stored;
     std::string readPath;
     for (const auto& path : placement.readOrder) {
@@ -400,6 +447,7 @@ void TForm1::Timer3Timer() {
     }
     // A named menu that could not be read leaves the editor with a new one.
     if (!opened) NewMenu();
+    m_startedWithMenu = opened;
 
     ScrollBox2->openPalette(static_cast<int>(Palette::MenuImages));
     call(m_hooks.drawPreview);
@@ -411,6 +459,8 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::splashClosed() {
+    // A menu opened from the file manager is what the publisher came for.
+    if (m_startedWithMenu) return;
     if (m_settings.FirstUseTips[kMenuWizardTip] == 0) call(m_hooks.menuWizard);
 }
 
@@ -418,8 +468,8 @@ void TForm1::splashClosed() {
 
 bool TForm1::askSaveChanges(bool goOnUnsaved) {
     if (!m_document.Modified) return true;
-    const int answer =
-        message(SaveChangesQuestion(m_document.MenuFileName), platform::MsgWarning, kYesNoCancel);
+    const int answer = message(SaveChangesQuestion(m_document.MenuFileName, m_document.doc.Title),
+                               platform::MsgWarning, kYesNoCancel);
     if (answer == platform::ResCancel) return false;
     if (answer != platform::ResYes) return true;
     if (goOnUnsaved) {
@@ -440,6 +490,9 @@ void TForm1::NewMenu() {
     editor::NewMenu(m_document);
     setCaption(kEditorCaption);
     fillControls(DocumentPart::Everything);
+    // Filling the palettes may pass through their change handlers; a new
+    // menu has nothing to save yet.
+    m_document.Modified = false;
 }
 
 void TForm1::MenuWizard1Click() {
@@ -447,11 +500,13 @@ void TForm1::MenuWizard1Click() {
 }
 
 platform::FileDialogRequest TForm1::menuDialog(const char* title, const char* filter) const {
-    // Both dialogs are prepared alike, starting in the menu folder.
+    // Both dialogs are prepared alike, starting in the menu folder while it
+    // is there, else among the user's documents.
     platform::FileDialogRequest request;
     request.title = title;
     request.filter = filter;
-    request.folder = m_settings.MenuFolder;
+    request.folder = MenuDialogFolder(m_settings.MenuFolder,
+                                      platform::folders().specialFolder(platform::SpecialFolder::Documents));
     request.overwritePrompt = true;
     request.fileMustExist = true;
     return request;
@@ -496,25 +551,35 @@ bool TForm1::ToolButton3Click() {
     if (!HasMenuFileName(m_document.MenuFileName)) return SaveAs1Click();
     if (BinMenuSave(true, false, m_document.MenuFileName, m_document.MenuFileFolder, false, false))
         return true;
-    message(kSaveProblemMessage, platform::MsgInformation, platform::BtnOK);
+    reportSaveFailure(m_lastSaveFailure);
     return false;
 }
 
 bool TForm1::SaveAs1Click() {
-    const auto chosen = platform::dialogs().saveFile(menuDialog("Save Menu As...", kMenuFileFilterSave));
+    platform::FileDialogRequest request = menuDialog("Save Menu As...", kMenuFileFilterSave);
+    request.fileName = MenuNameFromTitle(model::AnsiToUtf8(m_document.doc.Title));
+    const auto chosen = platform::dialogs().saveFile(request);
     if (!chosen) return false;
     const std::string path = MenuSaveName(*chosen);
     // The dialog asked about the name it showed, not about the one arrived at.
     const bool ask = path != *chosen && fs::exists(path);
     const PathParts parts = SplitPath(path);
-    m_document.MenuFileName = parts.name;
-    m_document.MenuFileFolder = parts.folder;
-    m_settings.MenuFolder = parts.folder;
+    // The menu takes the new name only once it is written there.
     const bool saved = BinMenuSave(true, ask, parts.name, parts.folder, false, false);
-    if (!saved) message(kSaveProblemMessage, platform::MsgInformation, platform::BtnOK);
+    if (saved)
+        m_settings.MenuFolder = parts.folder;
+    else
+        reportSaveFailure(m_lastSaveFailure);
     platform::events().processEvents();
     GetMenus();
     return saved;
+}
+
+void TForm1::reportSaveFailure(const std::string& reason) {
+    // The system's reason, where it gave one; a declined question has none.
+    message(reason.empty() ? std::string(kSaveProblemMessage)
+                           : kSaveProblemMessage + std::string("\r\r") + reason,
+            platform::MsgInformation, platform::BtnOK);
 }
 
 void TForm1::ToolButton23Click() {
@@ -556,13 +621,34 @@ void TForm1::GetMenus() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
     if (!askSaveChanges()) {
         event->ignore();
         return;
     }
+    m_closed = true;
     call(m_hooks.undoKill);
     INISave();
+    closeOtherWindows();
     event->accept();
+}
+
+void TForm1::closeOtherWindows() {
+    // The program ends with its main window: the preview (which refuses a
+    // person's close), the indicator, the splash and any wizard go with it,
+    // so that none keeps the event loop running.
+    // Some free themselves as they close.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* other : findChildren<QWidget*>())
+        if (other->isWindow() && other->isVisible()) windows.emplace_back(other);
+    for (const QPointer<QWidget>& other : windows) {
+        if (!other || !other->isVisible()) continue;
+        if (auto* preview = qobject_cast<TfrmMenu*>(other.data())) preview->allowClose();
+        other->close();
+    }
 }
 
 // Help and the web ---------------------------------------------------------------
@@ -652,11 +738,19 @@ bool TForm1::BinMenuSave(bool write, bool askOverwrite, const std::string& fileN
     how.fastScaling = m_settings.FastPhotoScaling;
     const model::MenuWriteResult result = WriteMenuFile(m_document.doc, fileName, folder, how);
     if (!result.saved) {
-        if (interactive && m_hooks.finishIndicator)
+        m_lastSaveFailure = result.reason;
+        // "Save cancelled..." only for a question declined; a failure is told
+        // by its message alone.
+        if (interactive && result.declined && m_hooks.finishIndicator)
             m_hooks.finishIndicator("Save cancelled...", kIndicatorCloseMs);
+        else if (interactive)
+            call(m_hooks.closeIndicator);
         return false;
     }
+    m_lastSaveFailure.clear();
     if (!interactive) return true;
+    m_document.MenuFileName = fileName;
+    m_document.MenuFileFolder = folder;
     setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::AppTitle));
     if (!result.exitButtonFound)
         message(model::kNoExitButtonMessage, platform::MsgInformation, platform::BtnOK);

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <array>
 #include <functional>
 #include <optional>
@@ -64,6 +66,10 @@ struct EditorHooks {
     std::function<void()> deleteButton;
 };
 
+// Where the main window's client goes so that its frame (`frame`: the window
+// manager's margins) fills the left edge of the screen's work area `area`.
+QRect MainWindowClient(const QRect& area, const QMargins& frame, int width);
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -110,13 +116,23 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();
     void createMenus();
     void createToolBar();
     void placeWindow();
+    // Places the window again once the window manager's frame is known or
+    // has changed.
+    void followFrame();
+    void closeOtherWindows();
+    // The caption without the mark of unsaved changes; shown with "*" before
+    // it while Modified is set.
     void setCaption(const std::string& caption);
+    void showCaption();
+    void reportSaveFailure(const std::string& reason);
     void mnuMenuName000Click();
     platform::FileDialogRequest menuDialog(const char* title, const char* filter) const;
     void MenuWizard1Click();
@@ -134,6 +150,14 @@ private:
     std::array<std::string, 20> m_recentPaths;
     bool m_settingsWriteReported = false;
     bool m_started = false;
+    // The start opened a menu named on the command line: no start-up wizard.
+    bool m_startedWithMenu = false;
+    // The close was accepted; a second close (the application's quit closing
+    // every window) asks nothing again.
+    bool m_closed = false;
+    std::string m_caption;
+    std::string m_lastSaveFailure;
+    std::optional<QMargins> m_placedFrame;
 
     PaletteColumn* ScrollBox2 = nullptr;
     QToolBar* ToolBar1 = nullptr;

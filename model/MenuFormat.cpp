@@ -525,7 +525,7 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
             storable = storable && pictureStorable(doc.Frames[static_cast<std::size_t>(k)]);
     }
     if (!storable) return result;
-    auto file = OpenForSaving(folder + fileName, options.askOverwrite, result.declined);
+    auto file = OpenForSaving(folder + fileName, options.askOverwrite, result.declined, &result.reason);
     if (!file) return result;
 
     WriteMenuHeader(*file, doc.ButtonCount, noFrames ? -1 : doc.FrameCount);
@@ -567,6 +567,7 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
     }
     WriteEndByte(*file);
     result.saved = file->commit();
+    if (!result.saved) result.reason = file->failureReason();
     return result;
 }
 

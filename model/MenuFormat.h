@@ -228,6 +228,7 @@ struct MenuWriteResult {
     bool saved = false;            // false: the old file untouched
     bool declined = false;         // a question before replacing was answered other than Yes
     bool exitButtonFound = false;  // some button has no command and ExitMenu on
+    std::string reason;            // not saved: the system's reason, when it gave one
 };
 
 // Writes a whole menu to folder + fileName through a temporary file that

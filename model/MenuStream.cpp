@@ -1,6 +1,7 @@
 #include "model/MenuStream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -44,15 +45,17 @@ std::unique_ptr<MenuFile> MenuFile::openMemory(std::span<const std::uint8_t> byt
     return file;
 }
 
-std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path) {
+std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path, std::string* reason) {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string temporary = path + ".part-" + std::to_string(random() % 1000000);
         // "x": never reuse or follow an existing file.
         std::FILE* f = std::fopen(temporary.c_str(), "wbx");
         if (!f) {
+            const int error = errno;
             std::error_code ec;
             if (fs::exists(temporary, ec)) continue;
+            if (reason) *reason = std::strerror(error);
             return nullptr;
         }
         std::unique_ptr<MenuFile> file(new MenuFile);
@@ -99,6 +102,7 @@ void MenuFile::write(const void* bytes, std::size_t count) {
         return;
     }
     if (std::fwrite(bytes, 1, count, m_file) != count) {
+        m_reason = std::strerror(errno);
         m_failed = true;
         return;
     }
@@ -120,7 +124,10 @@ bool MenuFile::seek(std::uint64_t position) {
 bool MenuFile::commit() {
     if (!m_writing || !m_file) return false;
     bool ok = !m_failed && std::fflush(m_file) == 0;
-    ok = std::fclose(m_file) == 0 && ok;
+    if (!ok && m_reason.empty() && !m_failed) m_reason = std::strerror(errno);
+    const bool closed = std::fclose(m_file) == 0;
+    if (!closed && ok) m_reason = std::strerror(errno);
+    ok = closed && ok;
     m_file = nullptr;
     std::error_code ec;
     if (ok && m_executable) {
@@ -131,10 +138,12 @@ bool MenuFile::commit() {
         if ((now & fs::perms::others_read) != fs::perms::none) exec |= fs::perms::others_exec;
         if (!ec) fs::permissions(m_temporary, exec, fs::perm_options::add, ec);
         ok = !ec;
+        if (ec) m_reason = ec.message();
     }
     if (ok) {
         fs::rename(m_temporary, m_target, ec);
         ok = !ec;
+        if (ec) m_reason = ec.message();
     }
     if (!ok) fs::remove(m_temporary, ec);
     m_writing = false;
@@ -150,7 +159,8 @@ void MenuFile::abandon() {
     m_writing = false;
 }
 
-std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwrite, bool& declined) {
+std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwrite, bool& declined,
+                                        std::string* reason) {
     declined = false;
     auto ask = [&](const char* question) {
         if (ShowMessageBox(question, platform::MsgConfirmation,
@@ -170,7 +180,7 @@ std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwri
             fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
         }
     }
-    return MenuFile::openWrite(path);
+    return MenuFile::openWrite(path, reason);
 }
 
 void WriteInt32(MenuFile& file, std::int32_t value) {

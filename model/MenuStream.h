@@ -36,7 +36,7 @@ public:
     static std::unique_ptr<MenuFile> openRead(const std::string& path);
     // Opens a new temporary file beside `path` for writing; nullptr when it
     // cannot. The target is replaced by commit().
-    static std::unique_ptr<MenuFile> openWrite(const std::string& path);
+    static std::unique_ptr<MenuFile> openWrite(const std::string& path, std::string* reason = nullptr);
     // Reads a copy of `bytes` as if it were a file: the fuzzers and tests
     // feed the readers without touching the disk.
     static std::unique_ptr<MenuFile> openMemory(std::span<const std::uint8_t> bytes);
@@ -55,6 +55,9 @@ public:
     // Damage a reader found, or a write that failed; kept while the file is open.
     bool failed() const { return m_failed; }
     void fail() { m_failed = true; }
+    // Writing: the system's reason for the first failure ("No space left on
+    // device"); empty when it gave none.
+    const std::string& failureReason() const { return m_reason; }
     // Writing: the file is made executable when it is put in place.
     void setExecutable() { m_executable = true; }
 
@@ -72,6 +75,7 @@ private:
     bool m_writing = false;
     bool m_failed = false;
     bool m_executable = false;
+    std::string m_reason;
     std::uint64_t m_position = 0;
     std::uint64_t m_size = 0;
     std::string m_target;
@@ -80,8 +84,10 @@ private:
 
 // Opens `path` for writing as a save does: asks before overwriting when told
 // to, and asks about a read-only file. nullptr when a question is answered
-// other than Yes (`declined` set) or the file cannot be made.
-std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwrite, bool& declined);
+// other than Yes (`declined` set) or the file cannot be made (the system's
+// reason in `reason`, when given).
+std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwrite, bool& declined,
+                                        std::string* reason = nullptr);
 
 // Little-endian values, raw. A short read at the end gives 0 and records
 // nothing.

@@ -39,6 +39,10 @@ StartWindows* attachStartWindows(TForm1& window) {
         splash->onClosedByTimer = [&window, closedByTimer = std::move(closedByTimer)] {
             QTimer::singleShot(0, &window, [&window, closedByTimer] { followSplash(window, closedByTimer); });
         };
+        // The splash never takes the keyboard: a message of the start-up
+        // belongs to the editor's window, not to a window about to go.
+        splash->setAttribute(Qt::WA_ShowWithoutActivating);
+        splash->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         splash->show();
         splash->setCloseInterval(closeAfterMs);
     };

@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -35,43 +38,49 @@ QString qs(const std::string& utf8) {
 class QtMessages final : public MessageBoxes {
 public:
     int show(const MessageRequest& request) override {
-        QMessageBox box(QApplication::activeWindow());
+        // On the heap: the window it belongs to may be freed while the box
+        // waits (a splash closing by its timer), and takes the box with it.
+        QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
         switch (request.kind) {
             case MsgWarning:
-                box.setIcon(QMessageBox::Warning);
+                box->setIcon(QMessageBox::Warning);
                 break;
             case MsgError:
-                box.setIcon(QMessageBox::Critical);
+                box->setIcon(QMessageBox::Critical);
                 break;
             case MsgInformation:
-                box.setIcon(QMessageBox::Information);
+                box->setIcon(QMessageBox::Information);
                 break;
             case MsgConfirmation:
-                box.setIcon(QMessageBox::Question);
+                box->setIcon(QMessageBox::Question);
                 break;
             default:
-                box.setIcon(QMessageBox::NoIcon);
+                box->setIcon(QMessageBox::NoIcon);
                 break;
         }
-        box.setWindowTitle(qs(boxCaption(request)));
-        box.setText(qs(boxText(request.text)));
-        box.setTextFormat(Qt::PlainText);
+        box->setWindowTitle(qs(boxCaption(request)));
+        box->setText(qs(boxText(request.text)));
+        box->setTextFormat(Qt::PlainText);
         const auto buttons = boxButtons(request.buttons);
         std::vector<QPushButton*> pushes;
         // One role for every button: desktops order buttons of different roles
         // their own way, and the programs count on the fixed order (the default
         // button is named by its place). Default and Escape are set below.
-        for (const auto& b : buttons) pushes.push_back(box.addButton(qs(b.label), QMessageBox::ActionRole));
+        for (const auto& b : buttons) pushes.push_back(box->addButton(qs(b.label), QMessageBox::ActionRole));
         int def = boxDefaultIndex(request, static_cast<int>(pushes.size()));
-        box.setDefaultButton(pushes[static_cast<std::size_t>(def)]);
+        box->setDefaultButton(pushes[static_cast<std::size_t>(def)]);
         int escape = boxEscapeResult(request.buttons);
         for (std::size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i].result == escape) box.setEscapeButton(pushes[i]);
-        box.exec();
-        auto* clicked = box.clickedButton();
+            if (buttons[i].result == escape) box->setEscapeButton(pushes[i]);
+        box->exec();
+        // A box gone with its window was never answered.
+        if (!box) return escape;
+        const QAbstractButton* clicked = box->clickedButton();
+        int result = escape;
         for (std::size_t i = 0; i < pushes.size(); ++i)
-            if (pushes[i] == clicked) return buttons[i].result;
-        return escape;
+            if (pushes[i] == clicked) result = buttons[i].result;
+        delete box.data();
+        return result;
     }
 };
 
@@ -152,6 +161,24 @@ public:
     }
 
 private:
+    // Large enough for the name, size and type of each file to show in the
+    // detail view, within the screen's free area.
+    static void fitDetails(QFileDialog& dialog) {
+        dialog.setViewMode(QFileDialog::Detail);
+        QSize size(900, 540);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+        size = size.expandedTo(dialog.minimumSizeHint());
+        dialog.resize(size);
+        // The name column is narrow by default; the date column, last, takes
+        // what is left.
+        if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = view->header();
+            const int wanted = size.width() * 45 / 100;
+            if (header->sectionSize(0) < wanted) header->resizeSection(0, wanted);
+        }
+    }
+
     static std::optional<std::string> run(const FileDialogRequest& request, bool save) {
         QFileDialog dialog(QApplication::activeWindow(), qs(request.title),
                            QFile::decodeName(request.folder.c_str()));
@@ -165,6 +192,7 @@ private:
         for (const std::string& f : dialogNameFilters(request.filter)) filters << qs(f);
         if (!filters.isEmpty()) dialog.setNameFilters(filters);
         if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+        fitDetails(dialog);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;

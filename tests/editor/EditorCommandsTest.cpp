@@ -36,7 +36,8 @@ TEST(EditorNames, PathsCaptionsAndNumberedNames) {
     EXPECT_FALSE(HasMenuFileName("mnf"));
     EXPECT_EQ(WindowCaption("Menu1.mnf", "Disc Menu", "Lorikeet menu editor"),
               "Menu1.mnf (Disc Menu) - Lorikeet menu editor");
-    EXPECT_EQ(SaveChangesQuestion("Menu1.mnf"), "Do you want to save the changes you made to Menu1.mnf");
+    EXPECT_EQ(SaveChangesQuestion("Menu1.mnf", "Disc Menu"),
+              "Do you want to save the changes you made to Menu1.mnf");
 }
 
 TEST(EditorNames, StartupArgument) {

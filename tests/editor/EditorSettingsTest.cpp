@@ -132,7 +132,8 @@ TEST(EditorSettingsText, DamagedLinesKeepTheirDefaults) {
         0);
     EXPECT_EQ(ParseSettings(replaceLine(25, "2"), defaults).settings.PalOpen[1], 1);
     EXPECT_EQ(ParseSettings(replaceLine(25, "2"), defaults).settings.PalOpen[2], 1);  // stored, kept
-    EXPECT_TRUE(ParseSettings(replaceLine(30, "maybe"), defaults).settings.FastPhotoScaling);
+    EXPECT_EQ(ParseSettings(replaceLine(30, "maybe"), defaults).settings.FastPhotoScaling,
+              defaults.FastPhotoScaling);
     EXPECT_EQ(ParseSettings(replaceLine(1, ""), defaults).settings.MenuFolder, "/default/");
     EXPECT_EQ(ParseSettings("/no/slash\r\n", defaults).settings.MenuFolder, "/no/slash/");
 }

@@ -217,10 +217,10 @@ TEST_F(EditorWindow, FirstStartWithoutSettings) {
     EXPECT_FALSE(child<QAction>(*w, "View003")->isChecked());
     EXPECT_EQ(child<QAction>(*w, "mnuMenuName000")->text(), "No Menus Found");
     EXPECT_FALSE(child<QAction>(*w, "mnuMenuName000")->isEnabled());
-    EXPECT_EQ(w->settings().MenuFolder, folder());
+    EXPECT_EQ(w->settings().MenuFolder, folder() + "documents/");
     EXPECT_EQ(w->settings().ImageFolder, folder());
-    EXPECT_TRUE(w->settings().FastPhotoScaling);
-    EXPECT_FALSE(child<QAction>(*w, "HighQualityPhotoScaling1")->isChecked());
+    EXPECT_FALSE(w->settings().FastPhotoScaling);
+    EXPECT_TRUE(child<QAction>(*w, "HighQualityPhotoScaling1")->isChecked());
     EXPECT_EQ(w->document().doc.ButtonCount, 1);
     EXPECT_EQ(w->document().CurrentButton, 1);
     EXPECT_FALSE(w->document().Updating);
@@ -239,22 +239,23 @@ TEST_F(EditorWindow, SettingsWrittenOnCloseAndReadBack) {
         trigger(*w, "View001");  // collapse Menu Settings
         trigger(*w, "HighQualityPhotoScaling1");
         w->settings().FirstUseTips[kMenuWizardTip] = 1;
-        EXPECT_TRUE(child<QAction>(*w, "HighQualityPhotoScaling1")->isChecked());
+        EXPECT_FALSE(child<QAction>(*w, "HighQualityPhotoScaling1")->isChecked());
         EXPECT_TRUE(w->close());
     }
     const std::string text = testsupport::readFile(settingsFile());
-    std::string expected = folder() + "\r\n" + folder() + "\r\n";
+    std::string expected = folder() + "documents/\r\n" + folder() + "\r\n";
     for (int i = 0; i < 21; ++i) expected += (i == kMenuWizardTip ? "1\r\n" : "0\r\n");
-    expected += "0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n\r\n";
+    expected += "0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n-1\r\n0\r\n\r\n";
     EXPECT_EQ(text, expected);
 
-    saveMenu(menuOf(1, "A"), "A.mnf");
+    fs::create_directories(folder() + "documents");
+    ASSERT_TRUE(WriteMenuFile(menuOf(1, "A"), "A.mnf", folder() + "documents/", {}).saved);
     auto again = start();
     EXPECT_EQ(again->palettes()->PalOpen(1), 0);
     EXPECT_EQ(again->palettes()->PalOpen(2), 1);
     EXPECT_EQ(again->palettes()->PalOpen(4), 1);
-    EXPECT_FALSE(again->settings().FastPhotoScaling);
-    EXPECT_TRUE(child<QAction>(*again, "HighQualityPhotoScaling1")->isChecked());
+    EXPECT_TRUE(again->settings().FastPhotoScaling);
+    EXPECT_FALSE(child<QAction>(*again, "HighQualityPhotoScaling1")->isChecked());
     EXPECT_EQ(child<QAction>(*again, "mnuMenuName000")->text(), "A.mnf");  // the list is filled at once
     EXPECT_TRUE(child<QAction>(*again, "mnuMenuName000")->isEnabled());
     closeSplash();
@@ -365,8 +366,8 @@ TEST_F(EditorWindow, SaveRightAfterStartAsksWhereAndSaveAfterThatDoesNot) {
     EXPECT_TRUE(asked.save);
     EXPECT_EQ(asked.request.title, "Save Menu As...");
     EXPECT_EQ(asked.request.filter, "Lorikeet Menus (*.mnf)|*.MNF");
-    EXPECT_EQ(asked.request.folder, folder());
-    EXPECT_EQ(asked.request.fileName, "");
+    EXPECT_EQ(asked.request.folder, folder() + "documents/");
+    EXPECT_EQ(asked.request.fileName, "Disc Menu.mnf");
     EXPECT_TRUE(fs::exists(folder() + "Menu1.mnf"));
     EXPECT_EQ(w->windowTitle(), "Menu1.mnf (Disc Menu) - Lorikeet menu editor");
     EXPECT_EQ(indicator, (std::vector<std::string>{"Saving...", "Saved! 600"}));
@@ -411,7 +412,7 @@ TEST_F(EditorWindow, SaveAsAsksBeforeReplacingTheFileItArrivesAt) {
     EXPECT_FALSE(w->SaveAs1Click());
     EXPECT_EQ(testsupport::readFile(folder() + "Menu1.mnf"), "old");
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{"File exists, do you wish to overwrite it?",
-                                                        "A problem occured when saving the menu."}));
+                                                        "A problem occurred when saving the menu."}));
     EXPECT_EQ(indicator.back(), "Save cancelled... 600");
 
     rec->clear();
@@ -513,7 +514,7 @@ TEST_F(EditorWindow, OpeningAMenuWrittenByTheFormatsRules) {
     EXPECT_FALSE(d.Modified);
     EXPECT_EQ(d.UndoCount, 0);
     EXPECT_EQ(messageTexts(),
-              (std::vector<std::string>{"Do you want to save the changes you made to ",
+              (std::vector<std::string>{"Do you want to save the changes you made to Disc Menu",
                                         model::MissingSourcesMessage({"C:\\pics\\one.bmp"})}));
 }
 
@@ -586,7 +587,8 @@ TEST_F(EditorWindow, UnsavedWorkIsNeverDroppedWithoutAQuestion) {
         rec->clear();
         rec->answerNextMessage(platform::ResCancel);
         trigger(*w, command);
-        EXPECT_EQ(messageTexts(), std::vector<std::string>{"Do you want to save the changes you made to "});
+        EXPECT_EQ(messageTexts(),
+                  std::vector<std::string>{"Do you want to save the changes you made to Work"});
         EXPECT_EQ(w->document().doc.Title, "Work");
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(wizards, 0);
@@ -657,11 +659,11 @@ TEST_F(EditorWindow, HelpAndTheWebOpenThroughTheShell) {
 TEST_F(EditorWindow, ToolsItems) {
     auto w = start();
     trigger(*w, "HighQualityPhotoScaling1");
-    EXPECT_FALSE(w->settings().FastPhotoScaling);
-    EXPECT_TRUE(child<QAction>(*w, "HighQualityPhotoScaling1")->isChecked());
-    trigger(*w, "HighQualityPhotoScaling1");
     EXPECT_TRUE(w->settings().FastPhotoScaling);
     EXPECT_FALSE(child<QAction>(*w, "HighQualityPhotoScaling1")->isChecked());
+    trigger(*w, "HighQualityPhotoScaling1");
+    EXPECT_FALSE(w->settings().FastPhotoScaling);
+    EXPECT_TRUE(child<QAction>(*w, "HighQualityPhotoScaling1")->isChecked());
 
     w->settings().FirstUseTips.fill(1);
     trigger(*w, "ResetFirstUseTips1");

@@ -168,3 +168,36 @@ TEST_F(PreviewTest, TheCloseBoxDoesNothing) {
     preview()->allowClose();
     EXPECT_TRUE(preview()->close());
 }
+
+// The current button is marked whichever window is active; a click on a
+// preview button sends the keyboard to its caption, selected for typing over.
+TEST_F(PreviewTest, MarksTheCurrentButtonAndAClickGoesOnInCaption) {
+    window->show();
+    showButtons(3, 2);
+    preview()->DrawMenu();
+    window->activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(preview()->isActiveWindow());
+    // A point of each button's face away from its caption.
+    auto face = [this](int n) {
+        QPushButton* b = preview()->button(n);
+        return b->grab().toImage().pixel(8, b->height() / 2);
+    };
+    EXPECT_NE(face(2), face(1));
+    EXPECT_EQ(face(3), face(1));
+
+    QTest::mouseClick(preview()->button(3), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(document().CurrentButton, 3);
+    EXPECT_NE(face(3), face(1));
+    EXPECT_EQ(face(2), face(1));
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+    EXPECT_EQ(QApplication::focusWidget(), box("Edit2"));
+    EXPECT_EQ(box("Edit2")->selectedText(), "3");
+
+    // Selecting from the palettes moves the mark too.
+    document().CurrentButton = 1;
+    document().announce(editor::DocumentPart::Buttons);
+    EXPECT_NE(face(1), face(2));
+    EXPECT_EQ(face(3), face(2));
+}

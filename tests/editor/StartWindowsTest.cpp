@@ -102,6 +102,23 @@ TEST_F(StartWindows, SplashClosesAfter400msWithAMenuArgumentElse1400) {
     }
 }
 
+// A message of the start-up (a named menu's missing pictures) belongs to the
+// editor's window: the splash, which frees itself, never takes the keyboard.
+TEST_F(StartWindows, TheSplashLeavesTheKeyboardWithTheEditor) {
+    auto w = start();
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    w->Timer3Timer();
+    QApplication::processEvents();
+    auto* splash = w->findChild<editor::TfrmSplashCls*>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(splash->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_NE(QApplication::activeWindow(), splash);
+}
+
 TEST_F(StartWindows, MenuWizardFollowsTheSplashOnlyWhileItsTipIsZero) {
     for (int tip : {0, 1}) {
         auto w = start();

@@ -170,8 +170,13 @@ TEST_F(UndoTest, AFrameDeleteIsUndoneWithItsPicture) {
     EXPECT_EQ(frames(), "1:f1.bmp 2:f2.bmp 3:f3.bmp");
 }
 
-TEST_F(UndoTest, ASnapshotThatCannotBeWrittenCountsNoStep) {
+// The change goes ahead; the publisher is told once that it cannot be
+// undone, and again only after snapshots have worked in between.
+TEST_F(UndoTest, ASnapshotThatCannotBeWrittenCountsNoStepAndIsToldOnce) {
+    const std::string told =
+        "This change cannot be undone: its undo snapshot could not be written (No such file or directory).";
     change("one");
+    EXPECT_TRUE(rec->shownMessages().empty());
     // The private folder goes away under the editor: the next write fails.
     std::filesystem::remove_all(dir.file("run"));
     document().Modified = false;
@@ -179,6 +184,27 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenCountsNoStep) {
     EXPECT_EQ(document().UndoCount, 1);
     EXPECT_TRUE(document().Modified);
     EXPECT_EQ(doc().Title, "two");
+    change("three");
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_EQ(rec->shownMessages()[0].text, told);
+    EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgWarning);
+    EXPECT_EQ(doc().Title, "three");
+}
+
+// A scratch folder that cannot be made (a file stands in its place).
+TEST_F(UndoTest, NoScratchFolderMeansNoUndoAndOneMessage) {
+    auto fresh = std::make_unique<editor::TForm1>();
+    fresh->Timer3Timer();
+    testsupport::writeFile(dir.file("blocked"), "");
+    rec->setSpecialFolder(platform::SpecialFolder::Scratch, dir.file("blocked") + "/run");
+    rec->clear();
+    for (int i = 0; i < 3; ++i) fresh->UndoMake();
+    EXPECT_EQ(fresh->document().UndoCount, 0);
+    EXPECT_TRUE(fresh->document().Modified);
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_EQ(rec->shownMessages()[0].text,
+              "This change cannot be undone: its undo snapshot could not be written (Not a directory).");
+    fresh->document().Modified = false;
 }
 
 TEST_F(UndoTest, TwoEditorsWithTheSameHomeKeepTheirOwnSnapshots) {

@@ -583,7 +583,10 @@ TEST(MenuSave, WriterFailingHalfwayLeavesTheOldFileIntact) {
 
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.declined);
+    EXPECT_EQ(result.reason, "File too large");  // the system's words, for the publisher
     EXPECT_EQ(readFile(dir.file("m.mnf")), old);
+    EXPECT_EQ(writeMenuFile(sampleMenu(0), dir.path().string() + "/gone", "m.mnf").reason,
+              "No such file or directory");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         (void)entry;

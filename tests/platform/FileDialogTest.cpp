@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include "platform/FileDialogFilters.h"
 #include "platform/linux/LinuxServices.h"
@@ -108,6 +110,42 @@ TEST_F(RealFileDialog, SaveProposesTheNameAndAsksBeforeReplacingOnlyWhenTold) {
         EXPECT_EQ(proposed, "Untitled.mnf");
         EXPECT_EQ(confirms, prompt);
         EXPECT_EQ(accept, QFileDialog::AcceptSave);
+    }
+}
+
+// The dialog opens in its detail view, wide enough that the name, size and
+// type columns all show.
+TEST_F(RealFileDialog, OpensLargeEnoughForNameSizeAndType) {
+    const std::string longName = "Spring catalogue of the walking tours.mnf";
+    testsupport::writeFile(m_dir.file(longName), "");
+    for (bool save : {false, true}) {
+        FileDialogRequest request;
+        request.title = "Menus";
+        request.filter = "Lorikeet Menu (*.mnf)|*.MNF";
+        request.folder = m_dir.path().string();
+        QFileDialog::ViewMode mode{};
+        QSize size;
+        int columnsEnd = 0, viewWidth = 0, nameRoom = 0;
+        whenModalShows<QFileDialog>([&](QFileDialog* d) {
+            mode = d->viewMode();
+            size = d->size();
+            if (auto* view = d->findChild<QTreeView*>("treeView")) {
+                const QHeaderView* header = view->header();
+                columnsEnd = header->sectionViewportPosition(2) + header->sectionSize(2);
+                viewWidth = view->viewport()->width();
+                nameRoom = header->sectionSize(0) -
+                           view->fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+            }
+            d->reject();
+        });
+        EXPECT_EQ(save ? dialogs().saveFile(request) : dialogs().openFile(request), std::nullopt);
+        EXPECT_EQ(mode, QFileDialog::Detail);
+        EXPECT_GE(size.width(), 640) << save;
+        EXPECT_GE(size.height(), 400) << save;
+        EXPECT_GT(columnsEnd, 0);
+        EXPECT_LE(columnsEnd, viewWidth) << save;
+        // The name column holds a long name beside its icon.
+        EXPECT_GE(nameRoom, 24) << save;
     }
 }
 

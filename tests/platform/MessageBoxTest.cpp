@@ -153,6 +153,28 @@ TEST_F(RealMessageBox, KindsIconsDefaultButtonAndEscape) {
     EXPECT_EQ(defaultLabel, "Cancel");
 }
 
+// A box belongs to the active window; when that window is freed while the
+// box waits (a splash closing by its timer), the box goes with it unanswered,
+// and nothing is freed twice.
+TEST_F(RealMessageBox, AWindowFreedUnderItsBoxLeavesItUnanswered) {
+    auto* splash = new QWidget(nullptr, Qt::Window);
+    splash->show();
+    splash->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), splash);
+    MessageRequest r;
+    r.text = "Two frames could not be found.";
+    r.kind = MsgConfirmation;
+    r.buttons = BtnYes | BtnNo | BtnCancel;
+    bool owned = false;
+    whenBoxShows([&](QMessageBox* box) {
+        owned = box->parentWidget() == splash;
+        delete splash;
+    });
+    EXPECT_EQ(messages().show(r), ResCancel);
+    EXPECT_TRUE(owned);
+}
+
 // Desktops lay dialog buttons out by role (GNOME puts the accepting button
 // last); the box must keep the programs' fixed order on every desktop.
 class GnomeButtonLayout : public QProxyStyle {
