@@ -33,6 +33,11 @@ void TfrmMenu::FormCreate() {
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The preview only shows the menu: a click on it leaves the keyboard with
+    // the editor's window, so what is typed next reaches Caption however late
+    // a window manager would have activated the preview.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     m_panel1 = new QFrame(this);
     m_panel1->setObjectName(QStringLiteral("Panel1"));
