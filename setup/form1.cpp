@@ -546,9 +546,11 @@ std::vector<std::string> TForm1Cls::undoInstall(std::vector<std::string>* notPut
     if (plan) {
         // A file that replaced an earlier one is replaced in turn when the
         // earlier one is put back.
+        auto putBackLater = [this](const std::string& file) { return m_kept && m_kept->kept(file); };
         for (const auto& file : plan->files)
-            if (!(m_kept && m_kept->kept(file)) && !deleteFile(file, 0, {})) stayed.push_back(file);
-        stayed.insert(stayed.end(), plan->refusedFiles.begin(), plan->refusedFiles.end());
+            if (!putBackLater(file) && !deleteFile(file, 0, {})) stayed.push_back(file);
+        for (const auto& file : plan->refusedFiles)
+            if (!putBackLater(file)) stayed.push_back(file);
         // The type's files live in the applications folder, which may go next.
         if (m_associationTried) platform::desktop().RemoveFileType(".mnf");
     }

@@ -398,6 +398,7 @@ TEST_F(Wizard, AFailedReinstallNamesWhatItCouldNotPutBack) {
     EXPECT_EQ(readFile(kept), "Tourbook.exe bytes");
 }
 
+// Re-installing from the installed copy copies each file onto itself.
 TEST_F(Wizard, ReinstallingFromTheInstalledCopyKeepsFilesAndLog) {
     box.install();
     box.setProgram(box.installFolder() + std::string(setup::kSetupProgram));
@@ -406,6 +407,12 @@ TEST_F(Wizard, ReinstallingFromTheInstalledCopyKeepsFilesAndLog) {
     for (auto item : setup::kInstallItems)
         EXPECT_EQ(readFile(box.installFolder() + std::string(item)), std::string(item) + " bytes");
     EXPECT_EQ(installedLog().back().rfind("Setup End: ", 0), 0u);
+
+    // Failing, it leaves the files it ran from in place.
+    const auto before = snapshot(box.root);
+    box.recordingDesktop.failNextAssociation("Permission denied");
+    EXPECT_EQ(box.install()->stage(), 5);
+    EXPECT_EQ(snapshot(box.root), before);
 }
 
 TEST_F(Wizard, UninstallFromTheInstalledCopyLeavesNothing) {
