@@ -83,6 +83,7 @@ public:
         return {};
     }
     bool RemoveFileType(const std::string&) override { return true; }
+    void RefreshFileTypes() override {}
 };
 
 // No desktop: nothing is associated, every file lies on the root file system.

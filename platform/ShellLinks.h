@@ -5,7 +5,9 @@
 // double (platform/testing/RecordingDesktop) or the real one in a sandbox.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -55,6 +57,25 @@ public:
     // Removes what AssociateFileType wrote for `extension`, and only that.
     // True when the removal failed, also when nothing of ours was there.
     virtual bool RemoveFileType(const std::string& extension) = 0;
+
+    // Brings the desktop's file-type and entry databases up to date with
+    // the files in place, after an undo put earlier ones back.
+    virtual void RefreshFileTypes() = 0;
+
+    // Called with every existing file the calls above are about to replace,
+    // before they do, so an installation can keep the earlier one for its
+    // undo. An error text stops the call with that file untouched. None by
+    // default.
+    using Keeper = std::function<std::string(const std::string& path)>;
+    void setKeeper(Keeper keeper) { m_keeper = std::move(keeper); }
+
+protected:
+    std::string keepEarlier(const std::string& path) const {
+        return m_keeper ? m_keeper(path) : std::string();
+    }
+
+private:
+    Keeper m_keeper;
 };
 
 }  // namespace platform

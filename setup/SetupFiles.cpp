@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "platform/linux/WholeFiles.h"
 #include "setup/SetupLogic.h"
@@ -57,7 +60,91 @@ bool removeEntry(const std::string& path, bool folder) {
     return ok;
 }
 
+// A name ending that nothing in the folder is likely to have; the kept
+// entries end in it, so no desktop tool reads them for what they were.
+std::string keptSuffix() {
+    static std::mt19937 random{std::random_device{}()};
+    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string out = ".kept-";
+    for (int i = 0; i < 8; ++i) out += kDigits[random() % (sizeof kDigits - 1)];
+    return out;
+}
+
 }  // namespace
+
+std::string KeptFiles::keep(const std::string& path) {
+    if (std::find(m_seen.begin(), m_seen.end(), path) != m_seen.end()) return {};
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) return systemReason();
+        m_seen.push_back(path);
+        return {};
+    }
+    // A folder in the way makes the write fail by itself.
+    if (S_ISDIR(st.st_mode)) return {};
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return "It is not a regular file.";
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "It has no folder.";
+    std::string linkTarget;
+    if (S_ISLNK(st.st_mode)) {
+        linkTarget.resize(PATH_MAX);
+        ssize_t n = ::readlink(path.c_str(), linkTarget.data(), linkTarget.size());
+        if (n < 0) return systemReason();
+        linkTarget.resize(static_cast<std::size_t>(n));
+    }
+    const std::string stem = path.substr(0, slash + 1) + "." + path.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string kept = stem + keptSuffix();
+        // A hard link to the entry itself (never what a link leads to).
+        bool made = ::link(path.c_str(), kept.c_str()) == 0;
+        if (!made && errno == EEXIST) continue;
+        if (!made && S_ISLNK(st.st_mode)) {
+            made = ::symlink(linkTarget.c_str(), kept.c_str()) == 0;
+            if (!made && errno == EEXIST) continue;
+            if (!made) return systemReason();
+        } else if (!made) {
+            // No hard links on this file system: a copy, its name reserved first.
+            int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0 && errno == EEXIST) continue;
+            if (fd < 0) return systemReason();
+            ::close(fd);
+            if (std::string error = platform::copyFileReplacing(path, kept); !error.empty()) {
+                ::unlink(kept.c_str());
+                return error;
+            }
+        }
+        m_kept.push_back({path, kept});
+        m_seen.push_back(path);
+        return {};
+    }
+    return "No free name was found beside it.";
+}
+
+bool KeptFiles::kept(const std::string& path) const {
+    return std::any_of(m_kept.begin(), m_kept.end(), [&](const Entry& e) { return e.path == path; });
+}
+
+std::vector<KeptFiles::Unrestored> KeptFiles::restore() {
+    std::vector<Unrestored> failed;
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
+        struct stat now, kept;
+        // Never replaced (copied onto itself): only the second name goes.
+        const bool same = ::lstat(it->path.c_str(), &now) == 0 && ::lstat(it->kept.c_str(), &kept) == 0 &&
+                          now.st_dev == kept.st_dev && now.st_ino == kept.st_ino;
+        const bool ok =
+            same ? ::unlink(it->kept.c_str()) == 0 : ::rename(it->kept.c_str(), it->path.c_str()) == 0;
+        if (!ok) failed.push_back({it->path, it->kept});
+    }
+    m_kept.clear();
+    m_seen.clear();
+    return failed;
+}
+
+void KeptFiles::discard() {
+    for (const auto& e : m_kept) ::unlink(e.kept.c_str());
+    m_kept.clear();
+    m_seen.clear();
+}
 
 std::string systemReason() {
     return std::strerror(errno);

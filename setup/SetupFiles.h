@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace setup {
 
@@ -37,6 +38,36 @@ private:
     std::string m_error;
     std::string m_text;
     int m_fd = -1;
+};
+
+// The earlier files an installation replaces, each kept beside itself
+// under a hidden name until the installation is over: put back when it is
+// undone, deleted when it succeeds. A hard link keeps the file exactly; where
+// the file system has none, a copy (of a link: a like link) serves.
+class KeptFiles {
+public:
+    struct Unrestored {
+        std::string path;
+        std::string kept;  // where the earlier one stays
+    };
+
+    // Keeps what is at `path` (a file or a link) before it is replaced; a
+    // missing entry or a folder needs nothing. An error text or empty.
+    std::string keep(const std::string& path);
+    bool kept(const std::string& path) const;
+    bool empty() const { return m_kept.empty(); }
+    // Puts every kept entry back, the last kept first; what could not be.
+    std::vector<Unrestored> restore();
+    // Deletes the kept entries: the new ones stay.
+    void discard();
+
+private:
+    struct Entry {
+        std::string path, kept;
+    };
+    std::vector<Entry> m_kept;
+    // Every path asked about: one this run made itself is never kept later.
+    std::vector<std::string> m_seen;
 };
 
 // The bytes of a log the uninstaller may act on: a regular file (not a link)

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "platform/AsciiText.h"
 #include "platform/DesktopEntry.h"
@@ -530,32 +531,62 @@ UninstallPlaces TForm1Cls::currentPlaces() const {
     return places;
 }
 
-std::vector<std::string> TForm1Cls::undoInstall() {
+bool TForm1Cls::keepEarlier(const std::string& path) {
+    std::string error = m_kept ? m_kept->keep(path) : std::string();
+    if (!error.empty() && m_keepError.empty())
+        m_keepError = "Setup could not keep the earlier \"" + path + "\": " + error;
+    return error.empty();
+}
+
+std::vector<std::string> TForm1Cls::undoInstall(std::vector<std::string>* notPutBack) {
     std::vector<std::string> stayed;
-    if (!m_log) return stayed;
-    UninstallPlan plan = planUninstall(SetupLogText(m_log->text()), currentPlaces());
-    for (const auto& file : plan.files)
-        if (!deleteFile(file, 0, {})) stayed.push_back(file);
-    stayed.insert(stayed.end(), plan.refusedFiles.begin(), plan.refusedFiles.end());
-    // The type's files live in the applications folder, which may go next.
-    if (m_associationTried) platform::desktop().RemoveFileType(".mnf");
+    platform::desktop().setKeeper({});
+    std::optional<UninstallPlan> plan;
+    if (m_log) plan = planUninstall(SetupLogText(m_log->text()), currentPlaces());
+    if (plan) {
+        // A file that replaced an earlier one is replaced in turn when the
+        // earlier one is put back.
+        auto putBackLater = [this](const std::string& file) { return m_kept && m_kept->kept(file); };
+        for (const auto& file : plan->files)
+            if (!putBackLater(file) && !deleteFile(file, 0, {})) stayed.push_back(file);
+        for (const auto& file : plan->refusedFiles)
+            if (!putBackLater(file)) stayed.push_back(file);
+        // The type's files live in the applications folder, which may go next.
+        if (m_associationTried) platform::desktop().RemoveFileType(".mnf");
+    }
+    if (m_kept) {
+        const bool putBack = !m_kept->empty();
+        for (const auto& item : m_kept->restore())
+            notPutBack->push_back(item.path + " (kept as " + item.kept + ")");
+        // An earlier installation's type files are back: the databases follow.
+        if (m_associationTried && putBack) platform::desktop().RefreshFileTypes();
+        m_kept.reset();
+    }
     // A logged folder that is not empty held things before this run (the
     // group folder is logged even when it was there): it stays.
-    for (const auto& folder : plan.folders)
-        if (std::find(plan.quietFolders.begin(), plan.quietFolders.end(), folder) == plan.quietFolders.end())
-            removeFolder(folder, 0, {});
+    if (plan)
+        for (const auto& folder : plan->folders)
+            if (std::find(plan->quietFolders.begin(), plan->quietFolders.end(), folder) ==
+                plan->quietFolders.end())
+                removeFolder(folder, 0, {});
     return stayed;
 }
 
 void TForm1Cls::failInstall(const std::string& what) {
-    std::vector<std::string> stayed = undoInstall();
+    std::vector<std::string> notPutBack;
+    std::vector<std::string> stayed = undoInstall(&notPutBack);
     m_log.reset();
-    std::string text = what + "\r\r";
-    if (stayed.empty()) {
-        text += "Nothing was installed.";
-    } else {
-        text += "Setup could not remove everything it had made; these items may be removed manually:";
+    std::string text = what;
+    if (stayed.empty() && notPutBack.empty()) text += "\r\rNothing was installed.";
+    if (!stayed.empty()) {
+        text += "\r\rSetup could not remove everything it had made; these items may be removed manually:";
         for (const auto& item : stayed) text += "\r" + item;
+    }
+    if (!notPutBack.empty()) {
+        text +=
+            "\r\rSetup could not put back these items as they were before this run; each earlier one is "
+            "kept under the name given:";
+        for (const auto& item : notPutBack) text += "\r" + item;
     }
     message(text, platform::MsgError, platform::BtnOK);
 }
@@ -588,6 +619,12 @@ void TForm1Cls::RunInstall() {
         m_log.reset();
         return;
     }
+    // From here on every earlier file this run replaces is kept, so a
+    // failed re-install leaves the earlier installation as it was.
+    m_kept = std::make_unique<KeptFiles>();
+    m_keepError.clear();
+    platform::desktop().setKeeper(
+        [this](const std::string& path) { return keepEarlier(path) ? std::string() : m_keepError; });
     progress(5);
     {
         // Every missing folder on the way, from the root down; those made
@@ -601,6 +638,7 @@ void TForm1Cls::RunInstall() {
     m_samplePath = install + std::string(kShortcuts[2].target);
     for (int i = 0; i < lstInstall->count(); ++i) {
         std::string item = str(lstInstall->item(i)->text());
+        if (!keepEarlier(install + item)) return failInstall(m_keepError);
         error = platform::copyFileReplacing(m_setupFolder + item, install + item);
         if (!error.empty())
             return failInstall("Setup could not copy \"" + m_setupFolder + item + "\" to \"" + install +
@@ -613,23 +651,26 @@ void TForm1Cls::RunInstall() {
     for (auto item : kInstallItems)
         if (platform::asciiEndsWithNoCase(item, ".exe"))
             logMade(platform::desktop().CreateStarter(install + std::string(item)));
+    if (!m_keepError.empty()) return failInstall(m_keepError);
     std::string programs = platform::folders().specialFolder(platform::SpecialFolder::Applications);
     std::string group = str(Text2->text());
     if (!programs.empty()) {
         std::string groupFolder = NormaliseFolder(NormaliseFolder(programs) + group);
         logLine(m_logLines.createdFolder(groupFolder));
         logMade(platform::desktop().CreateGroupFolder(group));
+        if (!m_keepError.empty()) return failInstall(m_keepError);
         progress(60);
         for (std::size_t i = 0; i < kShortcuts.size(); ++i) {
             const std::string name = str(m_desktopChecks[i]->text());
             const std::string link = groupFolder + name + std::string(platform::kLinkSuffix);
             error = platform::desktop().CreateShortcut(install + str(m_instFiles[i]->text()), link, name,
                                                        str(m_instArgs[i]->text()));
-            if (!error.empty()) return failInstall(error);
+            if (!error.empty()) return failInstall(m_keepError.empty() ? error : m_keepError);
             if (existsNoFollow(link)) {
                 logLine(m_logLines.createdFile(link));
                 if (!desktop.empty() && m_desktopChecks[i]->isEnabled() && m_desktopChecks[i]->isChecked()) {
                     std::string copy = desktop + name + std::string(platform::kLinkSuffix);
+                    if (!keepEarlier(copy)) return failInstall(m_keepError);
                     error = platform::copyFileReplacing(link, copy);
                     if (!error.empty())
                         return failInstall("Setup could not copy \"" + link + "\" to \"" + copy +
@@ -647,6 +688,7 @@ void TForm1Cls::RunInstall() {
         m_associationTried = true;
         error = platform::desktop().AssociateFileType(".mnf", install + std::string(kEditorProgram),
                                                       "Lorikeet Menu");
+        if (!m_keepError.empty()) return failInstall(m_keepError);
         if (!error.empty())
             return failInstall("Setup could not associate menu files with the editor: " + error);
         log("Created association: .mnf");
@@ -659,6 +701,9 @@ void TForm1Cls::RunInstall() {
         return failInstall("Setup could not copy its log to \"" + install + std::string(kLogName) +
                            "\": " + error);
     m_log.reset();
+    platform::desktop().setKeeper({});
+    m_kept->discard();
+    m_kept.reset();
     showStage(6);
     Command2001->setEnabled(false);
     Command2000->setEnabled(false);

@@ -25,6 +25,7 @@ class QPushButton;
 
 namespace setup {
 
+class KeptFiles;
 class PrivateLog;
 
 class TForm1Cls : public QWidget {
@@ -63,9 +64,13 @@ private:
     // Ends an installation that cannot go on: undoes what this run made,
     // from the log written so far, and says what failed.
     void failInstall(const std::string& what);
-    // Removes the files, folders and file type the log so far names; what
-    // stays is returned.
-    std::vector<std::string> undoInstall();
+    // Removes the files, folders and file type the log so far names and puts
+    // back the earlier files this run replaced; what stays is returned, and
+    // in `notPutBack` what could not be put back, with where it is kept.
+    std::vector<std::string> undoInstall(std::vector<std::string>* notPutBack);
+    // Keeps the earlier file at `path` before this run replaces it; false
+    // (with the reason in m_keepError) when it cannot be kept.
+    bool keepEarlier(const std::string& path);
     UninstallPlaces currentPlaces() const;
     void addUnremoved(const std::string& line);
     int message(const std::string& text, int kind, int buttons);
@@ -78,6 +83,8 @@ private:
     std::string m_folderListFolder;
     SetupLogLines m_logLines;
     std::unique_ptr<PrivateLog> m_log;
+    std::unique_ptr<KeptFiles> m_kept;
+    std::string m_keepError;
     bool m_associationTried = false;
 
     std::array<QWidget*, 8> m_stages{};

@@ -153,7 +153,7 @@ std::string LinuxDesktopIntegration::CreateShortcut(const std::string& target, c
     // do not read the group's merge file file it under Graphics.
     if (!applications.empty() && parentOf(folder) == applications)
         entry.categories = {"Graphics", groupCategory(nameOf(folder))};
-    std::string error = replaceFile(link, desktopEntryText(entry), 0755);
+    std::string error = replaceKept(link, desktopEntryText(entry), 0755);
     if (!error.empty()) {
         trace(std::string(kSaveError) + ": " + error);
         return kSaveError;
@@ -179,10 +179,10 @@ ShellCreated LinuxDesktopIntegration::CreateGroupFolder(const std::string& group
     std::string directoryFile = directories + "/" + stem + ".directory";
     std::string mergeFile = merges + "/" + stem + ".menu";
     if (makeFolders(directories, &made.folders) &&
-        replaceFile(directoryFile, directoryEntryText(group), 0644).empty())
+        replaceKept(directoryFile, directoryEntryText(group), 0644).empty())
         made.files.push_back(directoryFile);
     if (makeFolders(merges, &made.folders) &&
-        replaceFile(mergeFile, menuMergeText(group, stem + ".directory", groupCategory(group)), 0644).empty())
+        replaceKept(mergeFile, menuMergeText(group, stem + ".directory", groupCategory(group)), 0644).empty())
         made.files.push_back(mergeFile);
     return made;
 }
@@ -203,7 +203,13 @@ ShellCreated LinuxDesktopIntegration::CreateStarter(const std::string& program) 
     }
     if (!makeFolders(commands, &made.folders)) return made;
     // An earlier starter (a link) makes way for the new one.
-    if (there) ::unlink(starter.c_str());
+    if (there) {
+        if (std::string error = keepEarlier(starter); !error.empty()) {
+            trace("Starter not kept: " + starter + ": " + error);
+            return made;
+        }
+        ::unlink(starter.c_str());
+    }
     if (::symlink(program.c_str(), starter.c_str()) != 0) {
         trace("Starter not made: " + starter);
         return made;
@@ -222,7 +228,7 @@ std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extens
     std::string error;
     if (!makeFolders(mime + "/packages", nullptr, &error) || !makeFolders(applications, nullptr, &error))
         return error;
-    error = replaceFile(mime + "/packages/" + mimePackageName(extension),
+    error = replaceKept(mime + "/packages/" + mimePackageName(extension),
                         mimePackageText(type, description, "*" + extension), 0644);
     if (!error.empty()) return error;
 
@@ -237,7 +243,7 @@ std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extens
     entry.fieldCode = "%f";
     entry.mimeTypes = {type};
     entry.noDisplay = true;
-    error = replaceFile(applications + "/" + openerEntryName(extension), desktopEntryText(entry), 0644);
+    error = replaceKept(applications + "/" + openerEntryName(extension), desktopEntryText(entry), 0644);
     if (!error.empty()) return error;
 
     // The default, in the applications folder's list, kept with whatever
@@ -248,7 +254,7 @@ std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extens
     g_key_file_set_string(list.get(), kDefaults, type.c_str(), openerEntryName(extension).c_str());
     gsize size = 0;
     gchar* text = g_key_file_to_data(list.get(), &size, nullptr);
-    error = replaceFile(listPath, std::string_view(text, size), 0644);
+    error = replaceKept(listPath, std::string_view(text, size), 0644);
     g_free(text);
     if (!error.empty()) return error;
 
@@ -306,6 +312,22 @@ bool LinuxDesktopIntegration::RemoveFileType(const std::string& extension) {
         }
     }
     return failed || !removed;
+}
+
+void LinuxDesktopIntegration::RefreshFileTypes() {
+    std::string mime = mimeFolder();
+    std::string applications = folders().specialFolder(SpecialFolder::Applications);
+    struct stat st;
+    if (!mime.empty() && ::lstat((mime + "/packages").c_str(), &st) == 0)
+        refresh("update-mime-database", mime);
+    if (!applications.empty() && ::lstat(applications.c_str(), &st) == 0)
+        refresh("update-desktop-database", applications);
+}
+
+std::string LinuxDesktopIntegration::replaceKept(const std::string& path, std::string_view bytes,
+                                                 mode_t mode) const {
+    if (std::string error = keepEarlier(path); !error.empty()) return error;
+    return replaceFile(path, bytes, mode);
 }
 
 }  // namespace platform

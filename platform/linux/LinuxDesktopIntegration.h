@@ -14,6 +14,10 @@
 // for every user, as the design's registry key does.
 #pragma once
 
+#include <sys/types.h>
+
+#include <string_view>
+
 #include "platform/ShellLinks.h"
 
 namespace platform {
@@ -27,6 +31,11 @@ public:
     std::string AssociateFileType(const std::string& extension, const std::string& program,
                                   const std::string& description) override;
     bool RemoveFileType(const std::string& extension) override;
+    void RefreshFileTypes() override;
+
+private:
+    // replaceFile, the earlier file handed to the keeper first.
+    std::string replaceKept(const std::string& path, std::string_view bytes, mode_t mode) const;
 };
 
 // The address of an Internet shortcut file ("URL=" of "[InternetShortcut]");

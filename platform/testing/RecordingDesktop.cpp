@@ -12,6 +12,9 @@ std::string RecordingDesktop::CreateShortcut(const std::string& target, const st
                                              const std::string& description, const std::string& arguments) {
     m_shortcuts.push_back({target, link, description, arguments});
     if (m_shortcuts.size() == m_shortcutFailsAt) return m_shortcutError;
+    if (std::string error = keepEarlier(link); !error.empty()) return error;
+    std::error_code ec;
+    std::filesystem::remove(link, ec);
     std::ofstream out(link, std::ios::binary | std::ios::trunc);
     out << target << '\n' << arguments << '\n';
     return out ? std::string() : std::string("Unable to save link");
@@ -35,6 +38,7 @@ ShellCreated RecordingDesktop::CreateStarter(const std::string& program) {
 std::string RecordingDesktop::AssociateFileType(const std::string& extension, const std::string& program,
                                                 const std::string& description) {
     m_associations.push_back({extension, program, description});
+    if (auto meanwhile = std::exchange(m_associationMeanwhile, {})) meanwhile();
     return std::exchange(m_associationError, {});
 }
 

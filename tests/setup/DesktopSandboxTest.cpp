@@ -222,5 +222,39 @@ TEST_F(DesktopSandbox, InstallLaunchAndUninstall) {
     EXPECT_EQ(contentType(root + "/docs/a.mnf").find("lorikeet"), std::string::npos);
 }
 
+// A re-install that fails at its last step, after the file type was written
+// and the databases updated: the earlier installation's files, entries,
+// starters and file type are as they were, the databases included, and it
+// still uninstalls completely.
+TEST_F(DesktopSandbox, AFailedReinstallKeepsTheEarlierInstallationAndFileType) {
+    auto before = snapshot(root);
+    const std::string installed = root + "/t/Lorikeet 6/";
+    ASSERT_EQ(box.install(installed.substr(0, installed.size() - 1))->stage(), 6);
+    const std::string help = readFile(box.source + "/Lorikeet Help.html");
+    writeFile(box.source + "/Lorikeet Help.html", "<html><title>Other Help</title></html>");
+    // A folder in place of the log's copy makes the last step fail.
+    const std::string log = installed + "setup.log";
+    fs::rename(log, root + "/earlier.log");
+    fs::create_directories(log + "/x");
+    const auto earlier = snapshot(root);
+    box.rec.clear();
+    auto w = box.install(installed.substr(0, installed.size() - 1));
+    EXPECT_EQ(w->stage(), 5);
+    EXPECT_EQ(box.messages(), std::vector<std::string>{"Setup could not copy its log to \"" + log +
+                                                       "\": Is a directory\r\rNothing was installed."});
+    EXPECT_EQ(snapshot(root), earlier);
+    EXPECT_EQ(contentType(root + "/docs/a.mnf"), "application/x-lorikeet-mnf");
+
+    fs::remove_all(log);
+    fs::rename(root + "/earlier.log", log);
+    writeFile(box.source + "/Lorikeet Help.html", help);
+    box.setProgram(installed + std::string(setup::kSetupProgram));
+    auto u = box.wizard({"/U"});
+    box.rec.answerNextMessage(platform::ResYes);
+    SetupSandbox::next(*u);
+    EXPECT_EQ(u->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "");
+    EXPECT_EQ(snapshot(root), before);
+}
+
 }  // namespace
 }  // namespace setuptest

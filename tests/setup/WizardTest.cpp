@@ -291,6 +291,114 @@ TEST_F(Wizard, AFailedStepUndoesTheWholeRun) {
     EXPECT_EQ(snapshot(box.root), before);
 }
 
+// A re-install over a working installation fails at each step in turn: every
+// file it replaced is put back as it was, the earlier log stays, and the
+// earlier installation still uninstalls completely.
+TEST_F(Wizard, AFailedReinstallLeavesTheEarlierInstallationAsItWas) {
+    const std::string home = box.root + "/home";
+    const std::string dir = box.installFolder();
+    const std::string apps = box.places[SpecialFolder::Applications];
+    const std::string desk = box.places[SpecialFolder::Desktop];
+    const std::string kNothing = "\r\rNothing was installed.";
+    // The `n`-th shortcut of the next run fails.
+    auto failShortcut = [&](std::size_t n) {
+        box.recordingDesktop.failShortcut(box.recordingDesktop.shortcuts().size() + n, "Unable to save link");
+    };
+    struct Case {
+        std::string step;
+        std::function<void()> arrange;
+        std::string message;
+        std::function<void()> tidy;
+    } cases[] = {
+        {"the first file",
+         [&] { fs::remove(box.source + "/Lorikeet Help.html"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Help.html\" to \"" + dir +
+             "Lorikeet Help.html\": No such file or directory",
+         {}},
+        {"the last file",
+         [&] { fs::remove(box.source + "/Lorikeet Software Setup.exe"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Software Setup.exe\" to \"" + dir +
+             "Lorikeet Software Setup.exe\": No such file or directory",
+         {}},
+        {"the first shortcut", [&] { failShortcut(1); }, "Unable to save link", {}},
+        {"the last shortcut", [&] { failShortcut(5); }, "Unable to save link", {}},
+        {"a desktop copy",
+         [&] {
+             fs::remove(desk + "/Lorikeet Help.desktop");
+             fs::create_directories(desk + "/Lorikeet Help.desktop/x");
+         },
+         "Setup could not copy \"" + apps + "/Lorikeet/Lorikeet Help.desktop\" to \"" + desk +
+             "/Lorikeet Help.desktop\": Is a directory",
+         [&] { fs::remove_all(desk + "/Lorikeet Help.desktop"); }},
+        {"the file type",
+         [&] { box.recordingDesktop.failNextAssociation("Permission denied"); },
+         "Setup could not associate menu files with the editor: Permission denied",
+         {}},
+        {"the log, at the end", [] {}, "Setup could not write its log: File too large", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        fs::create_directories(apps);
+        const auto empty = snapshot(home);
+        ASSERT_EQ(box.install()->stage(), 6);
+        const std::string earlierLog = readFile(dir + "setup.log");
+        // The media now hold other versions, so a file left replaced shows.
+        for (auto item : setup::kInstallItems)
+            writeFile(box.source + "/" + std::string(item), std::string(item) + " new bytes");
+        c.arrange();
+        const auto before = snapshot(box.root);
+        box.rec.clear();
+        std::unique_ptr<setup::TForm1Cls> w;
+        {
+            testsupport::ScopedFileSizeLimit limit(c.step == "the log, at the end" ? 400 : 1 << 30);
+            w = box.install();
+        }
+        EXPECT_EQ(w->stage(), 5);
+        EXPECT_EQ(box.messages(), std::vector<std::string>{c.message + kNothing});
+        EXPECT_EQ(snapshot(box.root), before);
+        EXPECT_EQ(readFile(dir + "setup.log"), earlierLog);
+        EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
+
+        if (c.tidy) c.tidy();
+        auto u = uninstall();
+        EXPECT_EQ(unremoved(*u), std::vector<std::string>{});
+        EXPECT_EQ(snapshot(home), empty);
+        // The next case starts afresh.
+        box.recordingDesktop.failShortcut(0, {});
+        box.setProgram(box.source + "/" + std::string(setup::kSetupProgram));
+        fs::remove_all(home);
+        fs::create_directories(desk);
+        for (auto item : setup::kInstallItems)
+            writeFile(box.source + "/" + std::string(item), std::string(item) + " bytes");
+    }
+}
+
+// What cannot be put back is named, and the run is not called harmless.
+TEST_F(Wizard, AFailedReinstallNamesWhatItCouldNotPutBack) {
+    const std::string tourbook = box.installFolder() + "Tourbook.exe";
+    ASSERT_EQ(box.install()->stage(), 6);
+    box.recordingDesktop.failNextAssociation("Permission denied", [&] {
+        fs::remove(tourbook);
+        fs::create_directories(tourbook + "/x");
+    });
+    box.rec.clear();
+    auto w = box.install();
+    EXPECT_EQ(w->stage(), 5);
+    ASSERT_EQ(box.messages().size(), 1u);
+    const std::string text = box.messages()[0];
+    EXPECT_EQ(text.find("Nothing was installed."), std::string::npos) << text;
+    const std::string start =
+        "Setup could not associate menu files with the editor: Permission denied\r\r"
+        "Setup could not put back these items as they were before this run; each "
+        "earlier one is kept under the name given:\r" +
+        tourbook + " (kept as ";
+    EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+    // The earlier file is there, under the name given.
+    const std::string kept = text.substr(start.size(), text.size() - start.size() - 1);
+    EXPECT_EQ(readFile(kept), "Tourbook.exe bytes");
+}
+
+// Re-installing from the installed copy copies each file onto itself.
 TEST_F(Wizard, ReinstallingFromTheInstalledCopyKeepsFilesAndLog) {
     box.install();
     box.setProgram(box.installFolder() + std::string(setup::kSetupProgram));
@@ -299,6 +407,12 @@ TEST_F(Wizard, ReinstallingFromTheInstalledCopyKeepsFilesAndLog) {
     for (auto item : setup::kInstallItems)
         EXPECT_EQ(readFile(box.installFolder() + std::string(item)), std::string(item) + " bytes");
     EXPECT_EQ(installedLog().back().rfind("Setup End: ", 0), 0u);
+
+    // Failing, it leaves the files it ran from in place.
+    const auto before = snapshot(box.root);
+    box.recordingDesktop.failNextAssociation("Permission denied");
+    EXPECT_EQ(box.install()->stage(), 5);
+    EXPECT_EQ(snapshot(box.root), before);
 }
 
 TEST_F(Wizard, UninstallFromTheInstalledCopyLeavesNothing) {
