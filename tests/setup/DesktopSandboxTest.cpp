@@ -106,6 +106,16 @@ protected:
         return lines(r.output.substr(at + 24)).front();
     }
 
+    // Uninstalls from the installed copy of setup, answering Yes; the text
+    // of the wizard's list of failures (empty when none).
+    std::string uninstallFrom(const std::string& installed) {
+        box.setProgram(installed + std::string(setup::kSetupProgram));
+        auto u = box.wizard({"/U"});
+        box.rec.answerNextMessage(platform::ResYes);
+        SetupSandbox::next(*u);
+        return u->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString();
+    }
+
     platform::LinuxDesktopIntegration linux;
     SetupSandbox box{&linux};
     std::string root, probeOut;
@@ -213,11 +223,7 @@ TEST_F(DesktopSandbox, InstallLaunchAndUninstall) {
 
     // Uninstalled from the installed copy, the tree is as before: the MIME
     // database, which describes nothing once the type is gone, goes too.
-    box.setProgram(installed + std::string(setup::kSetupProgram));
-    auto u = box.wizard({"/U"});
-    box.rec.answerNextMessage(platform::ResYes);
-    SetupSandbox::next(*u);
-    EXPECT_EQ(u->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "");
+    EXPECT_EQ(uninstallFrom(installed), "");
     EXPECT_EQ(snapshot(root), before);
     EXPECT_EQ(contentType(root + "/docs/a.mnf").find("lorikeet"), std::string::npos);
 }
@@ -248,11 +254,7 @@ TEST_F(DesktopSandbox, AFailedReinstallKeepsTheEarlierInstallationAndFileType) {
     fs::remove_all(log);
     fs::rename(root + "/earlier.log", log);
     writeFile(box.source + "/Lorikeet Help.html", help);
-    box.setProgram(installed + std::string(setup::kSetupProgram));
-    auto u = box.wizard({"/U"});
-    box.rec.answerNextMessage(platform::ResYes);
-    SetupSandbox::next(*u);
-    EXPECT_EQ(u->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString(), "");
+    EXPECT_EQ(uninstallFrom(installed), "");
     EXPECT_EQ(snapshot(root), before);
 }
 
