@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/linux/WholeFiles.h"
+#include "platform/WholeFiles.h"
 #include "setup/SetupLogic.h"
 
 namespace setup {
