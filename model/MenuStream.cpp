@@ -45,8 +45,8 @@ std::unique_ptr<MenuFile> MenuFile::openMemory(std::span<const std::uint8_t> byt
     return file;
 }
 
-std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path, std::string* reason) {
-    auto out = platform::FileReplacement::begin(path, {}, reason);
+std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path, std::string* reason, bool followLink) {
+    auto out = platform::FileReplacement::begin(path, {.followLinks = followLink}, reason);
     if (!out) return nullptr;
     std::unique_ptr<MenuFile> file(new MenuFile);
     file->m_out = std::move(out);

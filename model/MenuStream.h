@@ -40,7 +40,10 @@ public:
     static std::unique_ptr<MenuFile> openRead(const std::string& path);
     // Begins replacing `path` (a link's target, keeping the file's
     // permissions); nullptr when it cannot. The target is replaced by commit().
-    static std::unique_ptr<MenuFile> openWrite(const std::string& path, std::string* reason = nullptr);
+    // With `followLink` false a link at `path` is replaced itself, as an
+    // unpacked file replaces what stands in its place.
+    static std::unique_ptr<MenuFile> openWrite(const std::string& path, std::string* reason = nullptr,
+                                               bool followLink = true);
     // Reads a copy of `bytes` as if it were a file: the fuzzers and tests
     // feed the readers without touching the disk.
     static std::unique_ptr<MenuFile> openMemory(std::span<const std::uint8_t> bytes);

@@ -28,8 +28,12 @@ struct ReplaceOptions {
     // A new file may be run by whoever may read it; an existing one gains
     // the same.
     bool executable = false;
-    // Exactly these permission bits, whatever the file had; -1: as above.
+    // A new file of ours with exactly these permission bits, whatever the
+    // old one had (its owner and group included); -1: as above.
     int mode = -1;
+    // False: a link in the path's place is replaced itself, never followed,
+    // as an installer writing into a folder others may own needs.
+    bool followLinks = true;
 };
 
 // One replacement written as it goes; abandoned (the target untouched, no
@@ -67,8 +71,9 @@ private:
 
 std::string replaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options = {});
 
-// Copies `from` over `to` keeping the source's permission bits. Copying a
-// file onto itself is a success that writes nothing.
+// Copies `from` over `to` with the source's permission bits; a link at `to`
+// is replaced, not followed. Copying a file onto itself is a success that
+// writes nothing.
 std::string copyFileReplacing(const std::string& from, const std::string& to);
 
 // Creates `folder` and the folders above it that are missing; `created`

@@ -214,7 +214,7 @@ std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
     State& s = *out->m;
     s.options = options;
     s.target = path;
-    if (!followLinks(s.target, &error)) return nullptr;
+    if (options.followLinks && !followLinks(s.target, &error)) return nullptr;
     const std::size_t slash = s.target.rfind('/');
     s.folderPath = slash == std::string::npos ? "." : s.target.substr(0, slash == 0 ? 1 : slash);
     s.name = slash == std::string::npos ? s.target : s.target.substr(slash + 1);
@@ -227,7 +227,8 @@ std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
         error = std::strerror(EISDIR);
         return nullptr;
     }
-    s.existed = ::fstatat(s.folder, s.name.c_str(), &s.old, 0) == 0;
+    s.existed =
+        ::fstatat(s.folder, s.name.c_str(), &s.old, options.followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
     removeLeftovers(s.folder, s.name);
     const std::string pattern = patternOf(s.name);
     for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
@@ -327,7 +328,7 @@ std::string FileReplacement::commit() {
     if (!s.flush()) return fail(s.error);
     // The owner where we may (a superuser saving someone's file), the group
     // where we belong to it; neither is a reason to fail.
-    if (s.existed && (s.old.st_uid != ::geteuid() || s.old.st_gid != ::getegid())) {
+    if (s.existed && s.options.mode < 0 && (s.old.st_uid != ::geteuid() || s.old.st_gid != ::getegid())) {
         if (::fchown(s.fd, s.old.st_uid, s.old.st_gid) != 0) {
             [[maybe_unused]] int ignored = ::fchown(s.fd, static_cast<uid_t>(-1), s.old.st_gid);
         }
@@ -385,7 +386,8 @@ std::string copyFileReplacing(const std::string& from, const std::string& to) {
         return {};
     }
     std::string error;
-    auto file = FileReplacement::begin(to, {.mode = static_cast<int>(source.st_mode & 07777)}, &error);
+    auto file = FileReplacement::begin(
+        to, {.mode = static_cast<int>(source.st_mode & 07777), .followLinks = false}, &error);
     if (file) {
         char buffer[1 << 16];
         for (;;) {

@@ -148,6 +148,15 @@ TEST(WholeFiles, CopiesKeepTheSourcesMode) {
     EXPECT_EQ(copyFileReplacing(dir.file("a"), dir.file("a")), "");
     EXPECT_EQ(copyFileReplacing(dir.file("a"), dir.file("c")), "");
     EXPECT_EQ(readFile(dir.file("a")), "new");
+    // An installer's copy replaces a link in its way, never what it points to.
+    writeFile(dir.file("elsewhere"), "theirs");
+    fs::create_symlink(dir.file("elsewhere"), dir.file("d"));
+    EXPECT_EQ(copyFileReplacing(dir.file("a"), dir.file("d")), "");
+    EXPECT_FALSE(fs::is_symlink(dir.file("d")));
+    EXPECT_EQ(readFile(dir.file("d")), "new");
+    EXPECT_EQ(readFile(dir.file("elsewhere")), "theirs");
+    fs::remove(dir.file("d"));
+    fs::remove(dir.file("elsewhere"));
     EXPECT_NE(copyFileReplacing(dir.file("missing"), dir.file("d")), "");
     EXPECT_NE(copyFileReplacing(dir.path().string(), dir.file("d")), "");
     EXPECT_EQ(entries(dir.path()), 3u);
