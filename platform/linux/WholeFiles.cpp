@@ -243,19 +243,20 @@ std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
         }
         // A save cleaning up may have taken this file for a leftover in the
         // moment before it was locked: then it is gone, and another is made.
+        // Where the file system has no locks, no save removes anything, and
+        // the file is written unlocked.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
         struct stat mine, named;
-        int locked;
-        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (locked == 0 && ::fstat(fd, &mine) == 0 && mine.st_nlink > 0 &&
-            ::fstatat(s.folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_ino == mine.st_ino && named.st_dev == mine.st_dev) {
-            s.fd = fd;
-            s.temporary = temporary;
-            s.temporaryPath = (s.folderPath == "/" ? "" : s.folderPath) + "/" + temporary;
-        } else {
+        if (::fstat(fd, &mine) != 0 || mine.st_nlink == 0 ||
+            ::fstatat(s.folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            named.st_ino != mine.st_ino || named.st_dev != mine.st_dev) {
             ::close(fd);
+            continue;
         }
+        s.fd = fd;
+        s.temporary = temporary;
+        s.temporaryPath = (s.folderPath == "/" ? "" : s.folderPath) + "/" + temporary;
     }
     if (s.fd < 0) {
         error = std::strerror(EEXIST);
