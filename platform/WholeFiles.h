@@ -53,10 +53,9 @@ public:
     bool seek(std::uint64_t position);
     void setExecutable();
     const std::string& error() const;
-    // The temporary file being written and the file it will replace (the
+    // The temporary file being written, beside the file it will replace (a
     // link's target when the path named a link).
     const std::string& temporaryPath() const;
-    const std::string& targetPath() const;
 
     // Puts the file in place; empty on success. Any earlier failure is
     // returned instead and the target stays as it was.

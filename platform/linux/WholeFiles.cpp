@@ -313,10 +313,6 @@ const std::string& FileReplacement::temporaryPath() const {
     return m->temporaryPath;
 }
 
-const std::string& FileReplacement::targetPath() const {
-    return m->target;
-}
-
 std::string FileReplacement::commit() {
     State& s = *m;
     if (s.fd < 0) return s.error.empty() ? std::strerror(EBADF) : s.error;
