@@ -5,7 +5,7 @@
 
 #include "model/CorvexUtils.h"
 #include "platform/AsciiText.h"
-#include "platform/linux/WholeFiles.h"
+#include "platform/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -147,7 +147,7 @@ std::optional<std::string> ReadSettingsText(const std::string& path) {
 bool WriteSettingsText(const std::string& path, const std::string& text) {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty() && !platform::makeFolders(folder.string(), nullptr)) return false;
-    return platform::replaceFile(path, text, 0644).empty();
+    return platform::replaceFile(path, text).empty();
 }
 
 }  // namespace editor

@@ -88,8 +88,9 @@ SettingsPlacement PlaceSettings(const std::string& programFolder, const std::str
 // longer file shows as truncated); nullopt when there is no regular file.
 std::optional<std::string> ReadSettingsText(const std::string& path);
 
-// Writes `text` to a temporary file beside `path` and renames it into place,
-// creating the folder when needed. False (the old file untouched) on failure.
+// Replaces `path` whole with `text` (platform/WholeFiles.h: through a link,
+// keeping the file's permissions), creating the folder when needed. False
+// (the old file untouched) on failure.
 bool WriteSettingsText(const std::string& path, const std::string& text);
 
 }  // namespace editor

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/ByteOrder.h"
+#include "platform/WholeFiles.h"
 
 namespace model {
 
@@ -18,7 +18,7 @@ bool FileError = false;
 namespace fs = std::filesystem;
 
 MenuFile::~MenuFile() {
-    if (m_writing && m_file) abandon();
+    abandon();
     if (m_file) std::fclose(m_file);
 }
 
@@ -45,27 +45,13 @@ std::unique_ptr<MenuFile> MenuFile::openMemory(std::span<const std::uint8_t> byt
     return file;
 }
 
-std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path, std::string* reason) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string temporary = path + ".part-" + std::to_string(random() % 1000000);
-        // "x": never reuse or follow an existing file.
-        std::FILE* f = std::fopen(temporary.c_str(), "wbx");
-        if (!f) {
-            const int error = errno;
-            std::error_code ec;
-            if (fs::exists(temporary, ec)) continue;
-            if (reason) *reason = std::strerror(error);
-            return nullptr;
-        }
-        std::unique_ptr<MenuFile> file(new MenuFile);
-        file->m_file = f;
-        file->m_writing = true;
-        file->m_target = path;
-        file->m_temporary = temporary;
-        return file;
-    }
-    return nullptr;
+std::unique_ptr<MenuFile> MenuFile::openWrite(const std::string& path, std::string* reason, bool followLink) {
+    auto out = platform::FileReplacement::begin(path, {.followLinks = followLink}, reason);
+    if (!out) return nullptr;
+    std::unique_ptr<MenuFile> file(new MenuFile);
+    file->m_out = std::move(out);
+    file->m_writing = true;
+    return file;
 }
 
 std::size_t MenuFile::read(void* out, std::size_t count) {
@@ -97,12 +83,12 @@ bool MenuFile::readExact(void* out, std::size_t count) {
 }
 
 void MenuFile::write(const void* bytes, std::size_t count) {
-    if (!m_writing || !m_file || m_failed) {
+    if (!m_writing || !m_out || m_failed) {
         m_failed = true;
         return;
     }
-    if (std::fwrite(bytes, 1, count, m_file) != count) {
-        m_reason = std::strerror(errno);
+    if (!m_out->write(bytes, count)) {
+        m_reason = m_out->error();
         m_failed = true;
         return;
     }
@@ -115,47 +101,34 @@ bool MenuFile::seek(std::uint64_t position) {
         m_position = position;
         return true;
     }
-    if (!m_file || position > m_size) return false;
-    if (std::fseek(m_file, static_cast<long>(position), SEEK_SET) != 0) return false;
+    if (position > m_size) return false;
+    if (m_out) {
+        if (!m_out->seek(position)) return false;
+    } else if (!m_file || std::fseek(m_file, static_cast<long>(position), SEEK_SET) != 0) {
+        return false;
+    }
     m_position = position;
     return true;
 }
 
 bool MenuFile::commit() {
-    if (!m_writing || !m_file) return false;
-    bool ok = !m_failed && std::fflush(m_file) == 0;
-    if (!ok && m_reason.empty() && !m_failed) m_reason = std::strerror(errno);
-    const bool closed = std::fclose(m_file) == 0;
-    if (!closed && ok) m_reason = std::strerror(errno);
-    ok = closed && ok;
-    m_file = nullptr;
-    std::error_code ec;
-    if (ok && m_executable) {
-        // Whoever may read the program may run it, as the umask allowed.
-        const fs::perms now = fs::status(m_temporary, ec).permissions();
-        fs::perms exec = fs::perms::owner_exec;
-        if ((now & fs::perms::group_read) != fs::perms::none) exec |= fs::perms::group_exec;
-        if ((now & fs::perms::others_read) != fs::perms::none) exec |= fs::perms::others_exec;
-        if (!ec) fs::permissions(m_temporary, exec, fs::perm_options::add, ec);
-        ok = !ec;
-        if (ec) m_reason = ec.message();
-    }
-    if (ok) {
-        fs::rename(m_temporary, m_target, ec);
-        ok = !ec;
-        if (ec) m_reason = ec.message();
-    }
-    if (!ok) fs::remove(m_temporary, ec);
+    if (!m_writing || !m_out) return false;
     m_writing = false;
-    return ok;
+    if (m_failed) {
+        m_out->abandon();
+        m_out.reset();
+        return false;
+    }
+    if (m_executable) m_out->setExecutable();
+    m_reason = m_out->commit();
+    m_out.reset();
+    return m_reason.empty();
 }
 
 void MenuFile::abandon() {
     if (!m_writing) return;
-    if (m_file) std::fclose(m_file);
-    m_file = nullptr;
-    std::error_code ec;
-    fs::remove(m_temporary, ec);
+    if (m_out) m_out->abandon();
+    m_out.reset();
     m_writing = false;
 }
 

@@ -12,9 +12,9 @@
 // file before anything is allocated, and short reads at the end yield zeros.
 // A reader that finds damage records it on the file it reads, so that several
 // files can be read at once; the shared stream below passes it on to FileError.
-// Writing goes to a temporary file beside the target; commit() puts it
-// in place only when every byte was written, so a failed save never loses
-// the old file.
+// Writing goes through the platform's whole-file writer
+// (platform/WholeFiles.h): commit() puts the file in place only when every
+// byte was written, so a failed save never loses the old file.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,10 @@
 #include <span>
 #include <string>
 #include <vector>
+
+namespace platform {
+class FileReplacement;
+}
 
 namespace model {
 
@@ -34,9 +38,12 @@ public:
 
     // Opens for reading, shared with everyone; nullptr when it cannot.
     static std::unique_ptr<MenuFile> openRead(const std::string& path);
-    // Opens a new temporary file beside `path` for writing; nullptr when it
-    // cannot. The target is replaced by commit().
-    static std::unique_ptr<MenuFile> openWrite(const std::string& path, std::string* reason = nullptr);
+    // Begins replacing `path` (a link's target, keeping the file's
+    // permissions); nullptr when it cannot. The target is replaced by commit().
+    // With `followLink` false a link at `path` is replaced itself, as an
+    // unpacked file replaces what stands in its place.
+    static std::unique_ptr<MenuFile> openWrite(const std::string& path, std::string* reason = nullptr,
+                                               bool followLink = true);
     // Reads a copy of `bytes` as if it were a file: the fuzzers and tests
     // feed the readers without touching the disk.
     static std::unique_ptr<MenuFile> openMemory(std::span<const std::uint8_t> bytes);
@@ -78,8 +85,7 @@ private:
     std::string m_reason;
     std::uint64_t m_position = 0;
     std::uint64_t m_size = 0;
-    std::string m_target;
-    std::string m_temporary;
+    std::unique_ptr<platform::FileReplacement> m_out;
 };
 
 // Opens `path` for writing as a save does: asks before overwriting when told

@@ -9,6 +9,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
 #include "platform/ByteOrder.h"
+#include "platform/WholeFiles.h"
 
 namespace model {
 
@@ -63,14 +64,9 @@ bool copyInto(const std::string& path, std::vector<char>& buffer) {
     return ok;
 }
 
-// Writes `text` to folder + name through a file beside it, put in place only
-// when complete.
+// Replaces the file at `path` whole with `text`.
 bool writeTextFile(const std::string& path, const std::string& text, bool executable) {
-    auto file = MenuFile::openWrite(path);
-    if (!file) return false;
-    file->write(text.data(), text.size());
-    if (executable) file->setExecutable();
-    return file->commit();
+    return platform::replaceFile(path, text, {.executable = executable}).empty();
 }
 
 // Single-quoted for a POSIX shell: nothing inside is expanded.

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/linux/WholeFiles.h"
+#include "platform/WholeFiles.h"
 #include "setup/SetupLogic.h"
 
 namespace setup {

@@ -24,7 +24,7 @@
 #include "platform/AsciiText.h"
 #include "platform/DesktopEntry.h"
 #include "platform/ShellLinks.h"
-#include "platform/linux/WholeFiles.h"
+#include "platform/WholeFiles.h"
 #include "setup/SetupFiles.h"
 
 namespace setup {

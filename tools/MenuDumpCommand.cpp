@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 
@@ -15,6 +14,7 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
+#include "platform/WholeFiles.h"
 #include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
@@ -78,10 +78,7 @@ bool WriteFramePng(const model::Picture& picture, const std::string& path) {
     appendChunk(png, "IHDR", header);
     appendChunk(png, "IDAT", data);
     appendChunk(png, "IEND", "");
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(png.data(), static_cast<std::streamsize>(png.size()));
-    file.close();
-    return static_cast<bool>(file);
+    return platform::replaceFile(path, png).empty();
 }
 
 namespace {

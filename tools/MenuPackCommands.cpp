@@ -48,9 +48,10 @@ void dropPackage(std::vector<char>& image) {
 
 // Copies a member's bytes to `target` through a file beside it that is put
 // in place only when complete; false (and no file) when a read or write fails.
+// A link in the member's place is replaced, never written through.
 bool writeMember(model::MenuFile& source, const PackageMember& member, const fs::path& target,
                  std::vector<char>& buffer) {
-    auto file = model::MenuFile::openWrite(target.string());
+    auto file = model::MenuFile::openWrite(target.string(), nullptr, false);
     if (!file) return false;
     bool ok = member.size >= 0 && source.seek(static_cast<std::uint64_t>(member.offset));
     for (auto left = static_cast<std::uint64_t>(std::max<std::int64_t>(member.size, 0)); ok && left > 0;) {

@@ -3,10 +3,9 @@
 // Writes the editor's program file as the player container: the editor image,
 // "ApEX", the player program byte for byte, and the position of "ApEX" as a
 // 32-bit little-endian number. The editor writes the player out of itself when
-// it builds an autorun application. OUT is written beside itself and renamed
-// into place, so an interrupted build never leaves half a container.
+// it builds an autorun application. OUT is replaced whole by the platform's
+// writer, so an interrupted build never leaves half a container.
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/ByteOrder.h"
+#include "platform/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -53,27 +53,21 @@ int main(int argc, char** argv) {
     char tail[4];
     platform::putLe32(tail, marker);
 
-    const std::string temporary = outPath + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(editor.data(), static_cast<std::streamsize>(editor.size()));
-        out.write("ApEX", 4);
-        out.write(player.data(), static_cast<std::streamsize>(player.size()));
-        out.write(tail, 4);
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            std::cerr << "lorikeet-append-player: cannot write " << temporary << "\n";
-            return 1;
-        }
-    }
+    // The container may be run by whoever may run the editor.
     std::error_code ec;
-    fs::permissions(temporary, fs::status(editorPath, ec).permissions(), ec);
-    fs::rename(temporary, outPath, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        std::cerr << "lorikeet-append-player: cannot write " << outPath << "\n";
+    const auto mode = static_cast<int>(fs::status(editorPath, ec).permissions() & fs::perms::mask);
+    std::string error;
+    auto out =
+        platform::FileReplacement::begin(outPath, {.executable = true, .mode = ec ? -1 : mode}, &error);
+    if (out) {
+        out->write(editor.data(), editor.size());
+        out->write("ApEX", 4);
+        out->write(player.data(), player.size());
+        out->write(tail, 4);
+        error = out->commit();
+    }
+    if (!error.empty()) {
+        std::cerr << "lorikeet-append-player: cannot write " << outPath << ": " << error << "\n";
         return 1;
     }
     return 0;

@@ -11,8 +11,8 @@
 
 #include "platform/DesktopEntry.h"
 #include "platform/Services.h"
+#include "platform/WholeFiles.h"
 #include "platform/linux/LinuxShell.h"
-#include "platform/linux/WholeFiles.h"
 
 namespace platform {
 namespace {
@@ -153,7 +153,7 @@ std::string LinuxDesktopIntegration::CreateShortcut(const std::string& target, c
     // do not read the group's merge file file it under Graphics.
     if (!applications.empty() && parentOf(folder) == applications)
         entry.categories = {"Graphics", groupCategory(nameOf(folder))};
-    std::string error = replaceKept(link, desktopEntryText(entry), 0755);
+    std::string error = replaceKept(link, desktopEntryText(entry), {.executable = true});
     if (!error.empty()) {
         trace(std::string(kSaveError) + ": " + error);
         return kSaveError;
@@ -179,10 +179,10 @@ ShellCreated LinuxDesktopIntegration::CreateGroupFolder(const std::string& group
     std::string directoryFile = directories + "/" + stem + ".directory";
     std::string mergeFile = merges + "/" + stem + ".menu";
     if (makeFolders(directories, &made.folders) &&
-        replaceKept(directoryFile, directoryEntryText(group), 0644).empty())
+        replaceKept(directoryFile, directoryEntryText(group)).empty())
         made.files.push_back(directoryFile);
     if (makeFolders(merges, &made.folders) &&
-        replaceKept(mergeFile, menuMergeText(group, stem + ".directory", groupCategory(group)), 0644).empty())
+        replaceKept(mergeFile, menuMergeText(group, stem + ".directory", groupCategory(group))).empty())
         made.files.push_back(mergeFile);
     return made;
 }
@@ -229,7 +229,7 @@ std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extens
     if (!makeFolders(mime + "/packages", nullptr, &error) || !makeFolders(applications, nullptr, &error))
         return error;
     error = replaceKept(mime + "/packages/" + mimePackageName(extension),
-                        mimePackageText(type, description, "*" + extension), 0644);
+                        mimePackageText(type, description, "*" + extension));
     if (!error.empty()) return error;
 
     DesktopEntry entry;
@@ -243,7 +243,7 @@ std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extens
     entry.fieldCode = "%f";
     entry.mimeTypes = {type};
     entry.noDisplay = true;
-    error = replaceKept(applications + "/" + openerEntryName(extension), desktopEntryText(entry), 0644);
+    error = replaceKept(applications + "/" + openerEntryName(extension), desktopEntryText(entry));
     if (!error.empty()) return error;
 
     // The default, in the applications folder's list, kept with whatever
@@ -254,7 +254,7 @@ std::string LinuxDesktopIntegration::AssociateFileType(const std::string& extens
     g_key_file_set_string(list.get(), kDefaults, type.c_str(), openerEntryName(extension).c_str());
     gsize size = 0;
     gchar* text = g_key_file_to_data(list.get(), &size, nullptr);
-    error = replaceKept(listPath, std::string_view(text, size), 0644);
+    error = replaceKept(listPath, std::string_view(text, size));
     g_free(text);
     if (!error.empty()) return error;
 
@@ -290,7 +290,7 @@ bool LinuxDesktopIntegration::RemoveFileType(const std::string& extension) {
             } else {
                 gsize size = 0;
                 gchar* text = g_key_file_to_data(list.get(), &size, nullptr);
-                if (!replaceFile(listPath, std::string_view(text, size), 0644).empty()) failed = true;
+                if (!replaceFile(listPath, std::string_view(text, size)).empty()) failed = true;
                 g_free(text);
             }
             removed = true;
@@ -325,9 +325,9 @@ void LinuxDesktopIntegration::RefreshFileTypes() {
 }
 
 std::string LinuxDesktopIntegration::replaceKept(const std::string& path, std::string_view bytes,
-                                                 mode_t mode) const {
+                                                 const ReplaceOptions& how) const {
     if (std::string error = keepEarlier(path); !error.empty()) return error;
-    return replaceFile(path, bytes, mode);
+    return replaceFile(path, bytes, how);
 }
 
 }  // namespace platform

@@ -14,11 +14,10 @@
 // for every user, as the design's registry key does.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string_view>
 
 #include "platform/ShellLinks.h"
+#include "platform/WholeFiles.h"
 
 namespace platform {
 
@@ -35,7 +34,7 @@ public:
 
 private:
     // replaceFile, the earlier file handed to the keeper first.
-    std::string replaceKept(const std::string& path, std::string_view bytes, mode_t mode) const;
+    std::string replaceKept(const std::string& path, std::string_view bytes, const ReplaceOptions& how = {}) const;
 };
 
 // The address of an Internet shortcut file ("URL=" of "[InternetShortcut]");

@@ -1,11 +1,18 @@
-#include "platform/linux/WholeFiles.h"
+#include "platform/WholeFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -14,23 +21,128 @@ std::string reason() {
     return std::strerror(errno);
 }
 
-// Writes everything `write` gives into a fresh temporary file beside `path`
-// and renames it into place.
-template <typename Fill>
-std::string writeBeside(const std::string& path, mode_t mode, Fill fill) {
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return reason();
-    std::string error = fill(fd);
-    if (error.empty() && ::fchmod(fd, mode & 07777) != 0) error = reason();
-    if (error.empty() && ::fsync(fd) != 0) error = reason();
-    if (::close(fd) != 0 && error.empty()) error = reason();
-    if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) error = reason();
-    if (!error.empty()) ::unlink(temporary.c_str());
-    return error;
+std::atomic<ReplaceStageHook> g_stageHook{nullptr};
+
+void reached(ReplaceStage stage, std::uint64_t bytes) {
+    if (auto hook = g_stageHook.load()) hook(stage, bytes);
+}
+
+constexpr std::size_t kRandomLetters = 8;
+constexpr std::size_t kBufferBytes = std::size_t(1) << 16;
+// Long names are shortened in the pattern so that it stays within a name's
+// 255 bytes.
+constexpr std::size_t kNameInPattern = 200;
+// Earlier versions named a menu's temporary file NAME.part-N and took no
+// lock; one untouched this long is taken for a leftover.
+constexpr std::time_t kLegacyAge = 60 * 60;
+
+std::string patternOf(const std::string& name) {
+    return "." + name.substr(0, kNameInPattern) + ".lorikeet-";
+}
+
+bool isLegacyLeftover(const std::string& entry, const std::string& name) {
+    const std::string stem = name + ".part-";
+    if (entry.size() <= stem.size() || entry.size() > stem.size() + 6 ||
+        entry.compare(0, stem.size(), stem) != 0)
+        return false;
+    for (std::size_t i = stem.size(); i < entry.size(); ++i)
+        if (entry[i] < '0' || entry[i] > '9') return false;
+    return true;
+}
+
+// The file a path names once symbolic links at its end are followed; a
+// dangling link gives the missing file it points to, which a save creates.
+bool followLinks(std::string& path, std::string* error) {
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        if (hops == 40) {
+            *error = std::strerror(ELOOP);
+            return false;
+        }
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
+            *error = n < 0 ? reason() : std::strerror(ENAMETOOLONG);
+            return false;
+        }
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        if (next.empty()) {
+            *error = std::strerror(ENOENT);
+            return false;
+        }
+        if (next[0] != '/') {
+            std::size_t slash = path.rfind('/');
+            if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        }
+        path = next;
+    }
+}
+
+mode_t currentUmask() {
+    if (std::FILE* f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned value = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::sscanf(line, "Umask: %o", &value) == 1;
+        std::fclose(f);
+        if (found) return static_cast<mode_t>(value & 0777);
+    }
+    // Kernels without the field: reading the umask means setting it.
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+std::string randomLetters() {
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[kRandomLetters];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::atomic<std::uint64_t> counter{0};
+        std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^
+                             static_cast<std::uint64_t>(std::time(nullptr)) ^ (++counter << 20);
+        for (auto& b : bytes) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            b = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string out;
+    for (unsigned char b : bytes) out += letters[b % (sizeof letters - 1)];
+    return out;
+}
+
+// Removes the temporaries of `name` in the folder that no live writer holds.
+void removeLeftovers(int folder, const std::string& name) {
+    int scan = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (scan < 0) return;
+    DIR* dir = ::fdopendir(scan);
+    if (!dir) {
+        ::close(scan);
+        return;
+    }
+    const std::string pattern = patternOf(name);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        const bool ours =
+            entry.size() == pattern.size() + kRandomLetters && entry.compare(0, pattern.size(), pattern) == 0;
+        const bool legacy = !ours && isLegacyLeftover(entry, name);
+        if (!ours && !legacy) continue;
+        struct stat before, now;
+        if (::fstatat(folder, entry.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode))
+            continue;
+        if (legacy && before.st_mtime > std::time(nullptr) - kLegacyAge) continue;
+        int fd = ::openat(folder, entry.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Holding the lock while removing: a writer that made the file a
+        // moment ago waits for it, then sees its file gone and makes another.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &before) == 0 &&
+            ::fstatat(folder, entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == before.st_dev &&
+            now.st_ino == before.st_ino)
+            ::unlinkat(folder, entry.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 std::string writeAll(int fd, const char* data, std::size_t size) {
@@ -46,8 +158,213 @@ std::string writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-std::string replaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
-    return writeBeside(path, mode, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+struct FileReplacement::State {
+    std::string target, folderPath, name;
+    std::string temporary, temporaryPath;  // its name in the folder, and its path
+    int folder = -1;
+    int fd = -1;
+    bool existed = false;
+    struct stat old {};
+    ReplaceOptions options;
+    std::string error;
+    std::vector<char> buffer;
+    std::uint64_t position = 0;  // where the next byte goes
+    std::uint64_t flushed = 0;   // the file's position after the last flush
+    std::uint64_t size = 0;
+
+    bool flush() {
+        if (buffer.empty() || !error.empty()) return error.empty();
+        error = writeAll(fd, buffer.data(), buffer.size());
+        flushed += buffer.size();
+        buffer.clear();
+        if (error.empty()) reached(ReplaceStage::Written, flushed);
+        return error.empty();
+    }
+
+    // The permission bits the new file takes.
+    mode_t finalMode() const {
+        if (options.mode >= 0) return static_cast<mode_t>(options.mode) & 07777;
+        mode_t mode = existed ? old.st_mode & 07777 : (options.executable ? 0777 : 0666) & ~currentUmask();
+        if (existed && options.executable) {
+            if (mode & S_IRUSR) mode |= S_IXUSR;
+            if (mode & S_IRGRP) mode |= S_IXGRP;
+            if (mode & S_IROTH) mode |= S_IXOTH;
+        }
+        return mode;
+    }
+
+    void close() {
+        if (fd >= 0) ::close(fd);
+        if (folder >= 0) ::close(folder);
+        fd = folder = -1;
+    }
+};
+
+FileReplacement::FileReplacement() : m(std::make_unique<State>()) {}
+
+FileReplacement::~FileReplacement() {
+    abandon();
+}
+
+std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
+                                                        const ReplaceOptions& options, std::string* reason) {
+    std::string ignored;
+    std::string& error = reason ? *reason : ignored;
+    std::unique_ptr<FileReplacement> out(new FileReplacement);
+    State& s = *out->m;
+    s.options = options;
+    s.target = path;
+    if (options.followLinks && !followLinks(s.target, &error)) return nullptr;
+    const std::size_t slash = s.target.rfind('/');
+    s.folderPath = slash == std::string::npos ? "." : s.target.substr(0, slash == 0 ? 1 : slash);
+    s.name = slash == std::string::npos ? s.target : s.target.substr(slash + 1);
+    s.folder = ::open(s.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (s.folder < 0) {
+        error = platform::reason();
+        return nullptr;
+    }
+    if (s.name.empty()) {
+        error = std::strerror(EISDIR);
+        return nullptr;
+    }
+    s.existed =
+        ::fstatat(s.folder, s.name.c_str(), &s.old, options.followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+    removeLeftovers(s.folder, s.name);
+    const std::string pattern = patternOf(s.name);
+    for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
+        const std::string temporary = pattern + randomLetters();
+        // Private while it is written; the final permissions come at commit.
+        int fd =
+            ::openat(s.folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            error = platform::reason();
+            return nullptr;
+        }
+        // A save cleaning up may have taken this file for a leftover in the
+        // moment before it was locked: then it is gone, and another is made.
+        // Where the file system has no locks, no save removes anything, and
+        // the file is written unlocked.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat mine, named;
+        if (::fstat(fd, &mine) != 0 || mine.st_nlink == 0 ||
+            ::fstatat(s.folder, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            named.st_ino != mine.st_ino || named.st_dev != mine.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        s.fd = fd;
+        s.temporary = temporary;
+        s.temporaryPath = (s.folderPath == "/" ? "" : s.folderPath) + "/" + temporary;
+    }
+    if (s.fd < 0) {
+        error = std::strerror(EEXIST);
+        return nullptr;
+    }
+    s.buffer.reserve(kBufferBytes);
+    reached(ReplaceStage::Created, 0);
+    return out;
+}
+
+bool FileReplacement::write(const void* bytes, std::size_t count) {
+    State& s = *m;
+    if (s.fd < 0 && s.error.empty()) s.error = std::strerror(EBADF);
+    if (!s.error.empty()) return false;
+    const char* data = static_cast<const char*>(bytes);
+    if (s.buffer.size() + count > kBufferBytes) {
+        if (!s.flush()) return false;
+        if (count >= kBufferBytes) {
+            s.error = writeAll(s.fd, data, count);
+            if (!s.error.empty()) return false;
+            s.flushed += count;
+            s.position += count;
+            s.size = std::max(s.size, s.position);
+            reached(ReplaceStage::Written, s.flushed);
+            return true;
+        }
+    }
+    s.buffer.insert(s.buffer.end(), data, data + count);
+    s.position += count;
+    s.size = std::max(s.size, s.position);
+    return true;
+}
+
+bool FileReplacement::seek(std::uint64_t position) {
+    State& s = *m;
+    if (s.fd < 0 || position > s.size || !s.flush()) return false;
+    if (::lseek(s.fd, static_cast<off_t>(position), SEEK_SET) < 0) {
+        s.error = platform::reason();
+        return false;
+    }
+    s.position = s.flushed = position;
+    return true;
+}
+
+void FileReplacement::setExecutable() {
+    m->options.executable = true;
+}
+
+const std::string& FileReplacement::error() const {
+    return m->error;
+}
+
+const std::string& FileReplacement::temporaryPath() const {
+    return m->temporaryPath;
+}
+
+std::string FileReplacement::commit() {
+    State& s = *m;
+    if (s.fd < 0) return s.error.empty() ? std::strerror(EBADF) : s.error;
+    auto fail = [&](std::string why) {
+        if (s.error.empty()) s.error = std::move(why);
+        std::string error = s.error;
+        abandon();
+        return error;
+    };
+    if (!s.flush()) return fail(s.error);
+    // The owner where we may (a superuser saving someone's file), the group
+    // where we belong to it; neither is a reason to fail.
+    if (s.existed && s.options.mode < 0 && (s.old.st_uid != ::geteuid() || s.old.st_gid != ::getegid())) {
+        if (::fchown(s.fd, s.old.st_uid, s.old.st_gid) != 0) {
+            [[maybe_unused]] int ignored = ::fchown(s.fd, static_cast<uid_t>(-1), s.old.st_gid);
+        }
+    }
+    if (::fchmod(s.fd, s.finalMode()) != 0) return fail(platform::reason());
+    if (::fsync(s.fd) != 0) return fail(platform::reason());
+    reached(ReplaceStage::Synced, s.size);
+    if (::renameat(s.folder, s.temporary.c_str(), s.folder, s.name.c_str()) != 0)
+        return fail(platform::reason());
+    s.temporary.clear();
+    reached(ReplaceStage::Renamed, s.size);
+    // The rename itself reaches the disk only with the folder; some file
+    // systems cannot sync a folder and say so with EINVAL.
+    std::string error;
+    if (::fsync(s.folder) != 0 && errno != EINVAL && errno != EROFS) error = platform::reason();
+    if (::close(s.fd) != 0 && error.empty() && errno != EINTR) error = platform::reason();
+    s.fd = -1;
+    s.close();
+    return error;
+}
+
+void FileReplacement::abandon() {
+    State& s = *m;
+    if (!s.temporary.empty() && s.folder >= 0) ::unlinkat(s.folder, s.temporary.c_str(), 0);
+    s.temporary.clear();
+    s.buffer.clear();
+    s.close();
+}
+
+void setReplaceStageHook(ReplaceStageHook hook) {
+    g_stageHook.store(hook);
+}
+
+std::string replaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options) {
+    std::string error;
+    auto file = FileReplacement::begin(path, options, &error);
+    if (!file) return error;
+    file->write(bytes.data(), bytes.size());
+    return file->commit();
 }
 
 std::string copyFileReplacing(const std::string& from, const std::string& to) {
@@ -65,16 +382,19 @@ std::string copyFileReplacing(const std::string& from, const std::string& to) {
         ::close(in);
         return {};
     }
-    std::string error = writeBeside(to, source.st_mode, [&](int fd) -> std::string {
+    std::string error;
+    auto file = FileReplacement::begin(
+        to, {.mode = static_cast<int>(source.st_mode & 07777), .followLinks = false}, &error);
+    if (file) {
         char buffer[1 << 16];
         for (;;) {
             ssize_t n = ::read(in, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return reason();
-            if (n == 0) return {};
-            if (auto e = writeAll(fd, buffer, static_cast<std::size_t>(n)); !e.empty()) return e;
+            if (n < 0) error = reason();
+            if (n <= 0 || !file->write(buffer, static_cast<std::size_t>(n))) break;
         }
-    });
+        error = error.empty() ? file->commit() : error;
+    }
     ::close(in);
     return error;
 }

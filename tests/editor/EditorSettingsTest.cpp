@@ -164,3 +164,18 @@ TEST(EditorSettingsFile, WritesWholeOrLeavesTheOldFile) {
     testsupport::writeFile(dir.file("big.ini"), std::string(kMaxSettingsFileBytes * 2, 'x'));
     EXPECT_EQ(ReadSettingsText(dir.file("big.ini"))->size(), kMaxSettingsFileBytes + 1);
 }
+
+TEST(EditorSettingsFile, AWriteKeepsALinkAndThePermissions) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.file("dotfiles"));
+    testsupport::writeFile(dir.file("dotfiles/E.ini"), "old\r\n");
+    std::filesystem::permissions(dir.file("dotfiles/E.ini"), std::filesystem::perms(0600));
+    std::filesystem::create_symlink(dir.file("dotfiles/E.ini"), dir.file("E.ini"));
+    // What a write killed before its rename left.
+    testsupport::writeFile(dir.file("dotfiles/.E.ini.lorikeet-Dead0123"), "half");
+    ASSERT_TRUE(WriteSettingsText(dir.file("E.ini"), "new\r\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("E.ini")));
+    EXPECT_EQ(testsupport::readFile(dir.file("dotfiles/E.ini")), "new\r\n");
+    EXPECT_EQ(testsupport::modeOf(dir.file("dotfiles/E.ini")), 0600u);
+    EXPECT_EQ(testsupport::folderEntries(dir.file("dotfiles")), std::vector<std::string>{"E.ini"});
+}

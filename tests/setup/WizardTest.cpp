@@ -205,6 +205,20 @@ TEST_F(Wizard, NoAssociationLeavesNoLineAndAnExistingGroupIsStillLogged) {
     EXPECT_TRUE(box.recordingDesktop.associations().empty());
 }
 
+TEST_F(Wizard, TheLogCopyReplacesALinkAndAnInterruptedCopy) {
+    // An earlier installation's log copy killed before its rename, and a link
+    // where the log goes: the copy removes the one and replaces the other.
+    fs::create_directories(box.installFolder());
+    writeFile(box.installFolder() + ".setup.log.lorikeet-Dead0123", "half");
+    fs::create_symlink(box.root + "/elsewhere.log", box.installFolder() + "setup.log");
+    auto w = box.install();
+    ASSERT_EQ(w->stage(), 6);
+    EXPECT_FALSE(fs::is_symlink(box.installFolder() + "setup.log"));
+    EXPECT_NE(readFile(box.installFolder() + "setup.log").find("Created file"), std::string::npos);
+    EXPECT_FALSE(fs::exists(box.root + "/elsewhere.log"));
+    EXPECT_FALSE(fs::exists(box.installFolder() + ".setup.log.lorikeet-Dead0123"));
+}
+
 TEST_F(Wizard, ARefusedPathStopsOnStageFive) {
     auto w = box.install("opt/relative");
     EXPECT_EQ(w->stage(), 5);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/ByteOrder.h"
 
@@ -63,5 +64,23 @@ private:
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+
+// The names in a folder, sorted: what a save leaves beside a file.
+std::vector<std::string> folderEntries(const std::filesystem::path& folder);
+
+// The permission bits of a file (a link's target).
+unsigned modeOf(const std::string& path);
+
+// While it lives, the process's umask is `mask`.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    unsigned m_saved = 0;
+};
 
 }  // namespace testsupport

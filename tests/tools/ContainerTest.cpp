@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -36,6 +37,8 @@ TEST(PlayerContainer, ToolAppendsMarkerPlayerAndMarkerPosition) {
     writeFile(dir.file("editor"), editor);
     writeFile(dir.file("player"), player);
     const std::string out = dir.file("Lorikeet Menu Editor.exe");
+    // What a build killed before its rename left: gone with the next build.
+    writeFile(dir.file(".Lorikeet Menu Editor.exe.lorikeet-Dead0123"), editor);
     Outcome r = runCommand(std::string(quoted(LORIKEET_APPEND_PLAYER)) + " " + quoted(dir.file("editor")) +
                            " " + quoted(dir.file("player")) + " " + quoted(out));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -100,6 +103,10 @@ TEST(PlayerContainer, BuiltContainerRunsAsEditorAndItsApplicationReadsItsPackage
     model::PackFiles[0] = dir.file("Main.mnf");
     model::PackFiles[1] = dir.file("Help.MNF");
     const std::string medium = dir.file("cd folder") + "/";
+    writeFile(medium + ".Autorun.exe.lorikeet-Dead0123", "half");
+    writeFile(medium + "Autorun.exe.part-123456", "half");  // an earlier version's, for an hour
+    fs::last_write_time(medium + "Autorun.exe.part-123456",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
     model::BuildAutorunFile(medium, "Autorun.exe");
     model::CloseMenuStream();
     ASSERT_FALSE(model::FileError);
@@ -116,6 +123,8 @@ TEST(PlayerContainer, BuiltContainerRunsAsEditorAndItsApplicationReadsItsPackage
     Outcome viaScript = runCommand("cd / && " + quoted(medium + "autorun.sh"));
     EXPECT_EQ(viaScript.status, 0);
     EXPECT_EQ(viaScript.out, expected);
+    EXPECT_EQ(testsupport::folderEntries(medium),
+              (std::vector<std::string>{"Autorun.exe", "Autorun.inf", "autorun.sh"}));
 }
 
 TEST(PlayerContainer, PlayerWithoutPackageReportsIt) {
