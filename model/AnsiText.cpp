@@ -121,4 +121,18 @@ std::string Utf8ToAnsi(const std::string& utf8) {
     return out;
 }
 
+std::string ShownText(std::string utf8) {
+    if (utf8.size() <= kMaxShownCharacters) return utf8;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kMaxShownCharacters) {
+            utf8.resize(i);
+            utf8 += "\xE2\x80\xA6";  // …
+            break;
+        }
+    }
+    return utf8;
+}
+
 }  // namespace model
