@@ -34,8 +34,9 @@ bool IsValidUtf8(const std::string& bytes);
 constexpr std::size_t kMaxShownCharacters = 4000;
 
 // A UTF-8 text as a window shows it: past kMaxShownCharacters characters it
-// is cut and "…" added. Only what reaches the screen is cut; the text stays
-// whole in the menu.
+// is cut and "…" added (and past 4 bytes a character for bytes that are no
+// UTF-8). Only what reaches the screen is cut; the text stays whole in the
+// menu.
 std::string ShownText(std::string utf8);
 
 }  // namespace model

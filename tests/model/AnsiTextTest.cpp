@@ -67,6 +67,8 @@ TEST(AnsiText, WhatAWindowShowsIsCutAfterItsLastCharacter) {
              return s;
          }()},
         {"cut between characters", std::string(n - 1, 'a') + e + e, std::string(n - 1, 'a') + e + ellipsis},
+        // Bytes that are no UTF-8 are cut too.
+        {"no first bytes", std::string(8 * n, '\x80'), std::string(4 * n, '\x80') + ellipsis},
     };
     for (const auto& c : cases) EXPECT_EQ(model::ShownText(c.text), c.shown) << c.name;
 }
