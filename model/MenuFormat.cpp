@@ -51,7 +51,7 @@ std::string MissingSourcesMessage(const std::vector<std::string>& paths) {
 std::string SizesBroughtWithinMessage(const std::string& menuName) {
     return "The menu \"" + menuName +
            "\" claims an image size, button heights or a button gap larger than a menu can have. "
-           "They have been reduced to the largest the editor allows.";
+           "They have been reduced to the largest a menu can have.";
 }
 
 std::string NotAMenuFileMessage(const std::string& path) {
