@@ -72,7 +72,8 @@ extern const char* const kTooManyItemsMessage;
 // Texts the programs show around saving and opening menus ("\r" breaks lines).
 // The editor, after saving a menu without an exit button (information, OK).
 extern const char* const kNoExitButtonMessage;
-// The editor's open: no such file; a refused header (after its message).
+// The editor's open: no such file; a menu that could not be read whole (a
+// refused header is told by its own message alone).
 extern const char* const kMenuNotFoundMessage;
 extern const char* const kMenuFileNotReadMessage;
 // The player's open: a member missing or a header refused.
