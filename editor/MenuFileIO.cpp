@@ -37,6 +37,7 @@ MenuFileRead ReadMenuFile(const std::string& path) {
         return result;
     }
     result.snapshot = report.snapshot;
+    result.broughtWithin = !report.broughtWithin.empty();
     result.status = MenuFileRead::Status::Read;
     for (std::size_t k = 0; k < report.frames.size() && k < report.sources.size(); ++k)
         if (report.frames[k].sourceMissing) result.missingSources.push_back(report.sources[k]);

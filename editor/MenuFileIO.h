@@ -21,7 +21,7 @@ using FrameScaler = std::function<model::Picture(const model::Picture&, int widt
 
 struct MenuFileRead {
     enum class Status {
-        Refused,    // another kind or version, or more than a menu holds (the reader said so)
+        Refused,    // another kind or version, or more than a menu holds (its message shown)
         Damaged,    // the body or a frame could not be read whole
         NoButtons,  // a header of 0 buttons
         Read,
@@ -30,6 +30,7 @@ struct MenuFileRead {
     model::TMenuDoc doc;
     bool snapshot = false;                    // no frames were stored
     std::vector<std::string> missingSources;  // frame sources that have gone
+    bool broughtWithin = false;               // sizes were brought within the editor's ranges
 };
 
 // Reads the menu file at `path` into a fresh document. Each frame whose source

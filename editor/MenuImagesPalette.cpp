@@ -162,10 +162,12 @@ MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
     m_image1->hide();
 
     const QLabel* widthLabel = placeLabel(body, QStringLiteral("Image Width"), 8, 182);
-    m_width = sizeBar(body, "ScrollBar4", 80, 800, 270, 201);
+    m_width =
+        sizeBar(body, "ScrollBar4", model::limits::kMinImageWidth, model::limits::kMaxImageWidth, 270, 201);
     numberBox(m_width, widthLabel, "spnImageWidth", 207);
     const QLabel* heightLabel = placeLabel(body, QStringLiteral("Image Height"), 8, 222);
-    m_height = sizeBar(body, "ScrollBar5", 60, 600, 220, 241);
+    m_height =
+        sizeBar(body, "ScrollBar5", model::limits::kMinImageHeight, model::limits::kMaxImageHeight, 220, 241);
     numberBox(m_height, heightLabel, "spnImageHeight", 207);
     connect(m_width, &QScrollBar::valueChanged, this, &MenuImagesPalette::ScrollBar4Change);
     connect(m_height, &QScrollBar::valueChanged, this, &MenuImagesPalette::ScrollBar5Change);

@@ -61,6 +61,14 @@ bool fileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// Something that is there but is no plain file (a folder, a pipe): telling
+// the publisher it was not found would be untrue.
+bool presentButNoFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_regular_file(status);
+}
+
 bool folderWritable(const std::string& folder) {
     return QFileInfo(QString::fromLocal8Bit(folder.c_str())).isWritable();
 }
@@ -348,7 +356,16 @@ void TForm1::setCaption(const std::string& caption) {
 
 void TForm1::showCaption() {
     // The desktop's mark of unsaved work.
-    setWindowTitle(text(model::AnsiToUtf8((m_document.Modified ? "*" : "") + m_caption)));
+    setWindowTitle(text(model::ShownText(model::AnsiToUtf8((m_document.Modified ? "*" : "") + m_caption))));
+}
+
+bool TForm1::menuFileThere(const std::string& path, const std::string& notFound) {
+    if (fileExists(path)) return true;
+    if (presentButNoFile(path))
+        message(model::NotAMenuFileMessage(path), platform::MsgError, platform::BtnOK);
+    else
+        message(notFound, platform::MsgInformation, platform::BtnOK);
+    return false;
 }
 
 int TForm1::message(const std::string& messageText, int kind, int buttons) {
@@ -437,10 +454,7 @@ void TForm1::Timer3Timer() {
 
     bool opened = false;
     if (menu) {
-        if (!fileExists(*menu)) {
-            message("The menu \"" + *menu + "\" could not be found.", platform::MsgInformation,
-                    platform::BtnOK);
-        } else {
+        if (menuFileThere(*menu, "The menu \"" + *menu + "\" could not be found.")) {
             const PathParts parts = SplitPath(*menu);
             opened = BinMenuOpen(parts.name, parts.folder, false);
         }
@@ -519,9 +533,7 @@ void TForm1::ToolButton2Click() {
     const PathParts parts = SplitPath(*chosen);
     m_settings.MenuFolder = parts.folder;
     if (m_hooks.showIndicator) m_hooks.showIndicator("Loading Menu...");
-    if (!fileExists(*chosen)) {
-        message("The menu \"" + *chosen + "\" could not be found.", platform::MsgInformation,
-                platform::BtnOK);
+    if (!menuFileThere(*chosen, "The menu \"" + *chosen + "\" could not be found.")) {
         call(m_hooks.closeIndicator);
         return;
     }
@@ -538,11 +550,7 @@ void TForm1::mnuMenuName000Click() {
     if (n < 0 || n >= kRecentMenuCount) return;
     if (!askSaveChanges()) return;
     const std::string path = m_recentPaths[static_cast<std::size_t>(n)];
-    if (!fileExists(path)) {
-        message("The following menu could not be found:\r\r" + path, platform::MsgInformation,
-                platform::BtnOK);
-        return;
-    }
+    if (!menuFileThere(path, "The following menu could not be found:\r\r" + path)) return;
     const PathParts parts = SplitPath(path);
     BinMenuOpen(parts.name, parts.folder, false);
 }
@@ -683,13 +691,11 @@ bool TForm1::BinMenuOpen(const std::string& fileName, const std::string& folder,
         ~Done() { flag = false; }
     } done{m_document.Loading};
 
-    if (!fileExists(folder + fileName)) {
-        message(model::kMenuNotFoundMessage, platform::MsgInformation, platform::BtnOK);
-        return false;
-    }
+    if (!menuFileThere(folder + fileName, model::kMenuNotFoundMessage)) return false;
     MenuFileRead read = ReadMenuFile(folder + fileName);
     switch (read.status) {
         case MenuFileRead::Status::Refused:
+            return false;  // the reader has said why; a second box would only repeat it
         case MenuFileRead::Status::Damaged:
             message(model::kMenuFileNotReadMessage, platform::MsgError, platform::BtnOK);
             return false;
@@ -709,6 +715,8 @@ bool TForm1::BinMenuOpen(const std::string& fileName, const std::string& folder,
         m_document.MenuFileFolder = folder;
         m_document.MenuFileName = fileName;
     }
+    if (read.broughtWithin && !snapshotRestore)
+        message(model::SizesBroughtWithinMessage(fileName), platform::MsgInformation, platform::BtnOK);
     if (!read.missingSources.empty())
         message(model::MissingSourcesMessage(read.missingSources), platform::MsgInformation, platform::BtnOK);
     if (!snapshotRestore)

@@ -141,6 +141,9 @@ private:
     void openAddress(const std::string& address);
     void fillControls(DocumentPart part);
     int message(const std::string& text, int kind, int buttons);
+    // True when `path` is a plain file; otherwise says so (`notFound` when
+    // nothing is there, else that it is no menu file) and gives false.
+    bool menuFileThere(const std::string& path, const std::string& notFound);
 
     EditorDocument m_document;
     EditorHooks m_hooks;

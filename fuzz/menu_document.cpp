@@ -3,6 +3,7 @@
 // own and without the shared stream.
 #include <span>
 
+#include "model/Limits.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 
@@ -19,6 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (report.outcome == model::MenuReadOutcome::Refused) return 0;
     if (doc.ButtonCount < 0 || doc.ButtonCount > model::kMaxButtons) __builtin_trap();
     if (!report.snapshot && (doc.FrameCount < 0 || doc.FrameCount > model::kMaxFrames)) __builtin_trap();
+    // A menu read whole claims no size beyond the editor's ranges.
+    namespace limits = model::limits;
+    if (report.outcome == model::MenuReadOutcome::Read) {
+        if (doc.ImageWidth > limits::kMaxImageWidth || doc.ImageHeight > limits::kMaxImageHeight ||
+            doc.ButtonGap > limits::kMaxButtonGap)
+            __builtin_trap();
+        for (int n = 1; n <= doc.ButtonCount; ++n)
+            if (doc.button(n).Height > limits::kMaxButtonHeight) __builtin_trap();
+    }
     for (const auto& frame : doc.Frames)
         if (frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) __builtin_trap();
     return 0;

@@ -9,6 +9,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "model/AnsiText.h"
+#include "model/Limits.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuFormat.h"
 
@@ -35,8 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto layout = model::layoutMenu(firstFrame, shown, doc.ButtonGap);
     const auto preview = model::layoutMenu(firstFrame, shown, doc.ButtonGap,
                                            model::LayoutOptions::preview({doc.ImageWidth, doc.ImageHeight}));
+    // Whatever the file claims, a window is no larger than the editor's
+    // largest picture above twenty of its largest buttons, gaps and dividers.
+    namespace limits = model::limits;
+    constexpr int kMostWidth = limits::kMaxImageWidth + 8;
+    constexpr int kMostHeight = limits::kMaxImageHeight + 8 + limits::kMaxButtonGap +
+                                model::kMaxButtons * (limits::kMaxButtonHeight + limits::kMaxButtonGap + 7) +
+                                2;
     for (const auto& l : {layout, preview})
-        if (l.client.width < 0 || l.client.height < l.panel.bottom()) __builtin_trap();
+        if (l.client.width < 0 || l.client.height < l.panel.bottom() || l.client.width > kMostWidth ||
+            l.client.height > kMostHeight)
+            __builtin_trap();
     model::placeWindow(doc.Position, {1024, 768}, {layout.client.width + 8, layout.client.height + 30});
     model::expiryNoticeDue(doc.ExpiryYear, doc.ExpiryMonth, doc.ExpiryDay, doc.ExpiryMessage, {2026, 12, 13});
     model::AnimationState animation;
@@ -46,9 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (step.stop) break;
     }
     model::TitleScrollState scroll;
-    for (int tick = 0; tick < 3; ++tick) model::titleScrollStep(scroll, doc.Title);
-    model::AnsiToUtf8(doc.Title);
-    model::AnsiToUtf8(doc.ExpiryMessage);
-    for (int n = 0; n < buttons; ++n) model::AnsiToUtf8(doc.Buttons[static_cast<std::size_t>(n)].Caption);
+    // What a window shows of a text is cut, however long the text.
+    constexpr std::size_t kMostShown = 4 * model::kMaxShownCharacters + 3;
+    for (int tick = 0; tick < 3; ++tick)
+        if (model::titleScrollStep(scroll, doc.Title).size() > 2 * (kMostShown + 5)) __builtin_trap();
+    const auto checkShown = [](const std::string& text) {
+        if (model::ShownText(model::AnsiToUtf8(text)).size() > kMostShown) __builtin_trap();
+    };
+    checkShown(doc.Title);
+    checkShown(doc.ExpiryMessage);
+    for (int n = 0; n < buttons; ++n) checkShown(doc.Buttons[static_cast<std::size_t>(n)].Caption);
     return 0;
 }

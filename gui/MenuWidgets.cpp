@@ -57,7 +57,7 @@ void applyMenuLayout(const model::MenuLayout& l, std::span<const model::TMenuBut
         QPushButton* b = controls.buttons[at];
         DividerLine* d = controls.dividers[at];
         if (at < count) {
-            b->setText(QString::fromStdString(model::AnsiToUtf8(buttons[at].Caption)));
+            b->setText(QString::fromStdString(model::ShownText(model::AnsiToUtf8(buttons[at].Caption))));
             b->setGeometry(toQRect(l.buttons[at]));
             b->show();
         } else {

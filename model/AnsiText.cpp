@@ -121,4 +121,19 @@ std::string Utf8ToAnsi(const std::string& utf8) {
     return out;
 }
 
+std::string ShownText(std::string utf8) {
+    if (utf8.size() <= kMaxShownCharacters) return utf8;
+    // Characters are counted by their first bytes; the byte bound holds
+    // even for bytes that are no UTF-8, which a character count never ends.
+    std::size_t characters = 0, i = 0;
+    for (; i < utf8.size() && i < 4 * kMaxShownCharacters; ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kMaxShownCharacters) break;
+    }
+    if (i == utf8.size()) return utf8;
+    utf8.resize(i);
+    utf8 += "\xE2\x80\xA6";  // …
+    return utf8;
+}
+
 }  // namespace model

@@ -14,6 +14,7 @@
 // back unchanged.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace model {
@@ -26,5 +27,16 @@ std::string Utf8ToAnsi(const std::string& utf8);
 
 // Whether the bytes are well-formed UTF-8 (any ASCII text is).
 bool IsValidUtf8(const std::string& bytes);
+
+// The most characters of one text a window shows. A display takes requests
+// of limited size (a title of megabytes ends the X connection), and nobody
+// reads further anyway.
+constexpr std::size_t kMaxShownCharacters = 4000;
+
+// A UTF-8 text as a window shows it: past kMaxShownCharacters characters it
+// is cut and "…" added (and past 4 bytes a character for bytes that are no
+// UTF-8). Only what reaches the screen is cut; the text stays whole in the
+// menu.
+std::string ShownText(std::string utf8);
 
 }  // namespace model

@@ -9,12 +9,12 @@ namespace model {
 int ShowMessageBox(const std::string& text, int kind, int buttons, int helpContext, int defaultButton,
                    const std::string& caption) {
     platform::MessageRequest request;
-    request.text = AnsiToUtf8(text);
+    request.text = ShownText(AnsiToUtf8(text));
     request.kind = kind;
     request.buttons = buttons;
     request.helpContext = helpContext;
     request.defaultButton = defaultButton;
-    request.caption = AnsiToUtf8(caption);
+    request.caption = ShownText(AnsiToUtf8(caption));
     return platform::messages().show(request);
 }
 

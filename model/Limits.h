@@ -20,11 +20,17 @@ constexpr std::int64_t kMaxFrameRawBytes = 64ll * 1024 * 1024;
 // refusing it before the pixels are allocated keeps a frame's memory in
 // proportion to the bytes the file really holds.
 constexpr std::int64_t kMaxInflateRatio = 1032;
-// A damaged menu may hold any 32-bit button height or gap; the player's
-// layout believes up to these, which keep the running y far from overflowing
-// while leaving every value the editor writes alone.
-constexpr int kMaxButtonHeight = 4096;
-constexpr int kMaxButtonGap = 4096;
+// The ranges of the editor's own bars: a menu file's claim beyond them is
+// brought within them on reading, so that no window, picture or layout
+// grows with what a damaged or hostile file says.
+constexpr int kMinImageWidth = 80;
+constexpr int kMaxImageWidth = 800;
+constexpr int kMinImageHeight = 60;
+constexpr int kMaxImageHeight = 600;
+constexpr int kMinButtonHeight = 20;
+constexpr int kMaxButtonHeight = 100;
+constexpr int kMinButtonGap = 0;
+constexpr int kMaxButtonGap = 32;
 // "err.txt" holds three short lines; the player reads no more than this.
 constexpr std::int64_t kMaxSwitchesFile = 64 * 1024;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
 #include "model/Limits.h"
 #include "platform/AsciiText.h"
@@ -15,8 +16,6 @@ namespace {
 
 using limits::kMaxButtonGap;
 using limits::kMaxButtonHeight;
-// No frame is larger; a damaged image size in the preview is held to it too.
-constexpr int kMaxPictureSide = static_cast<int>(limits::kMaxFrameSide);
 
 std::string lower(std::string text) {
     return platform::asciiLower(std::move(text));
@@ -28,8 +27,10 @@ MenuLayout layoutMenu(Size firstFrame, std::span<const TMenuButton> buttons, int
                       const LayoutOptions& options) {
     MenuLayout l;
     const Size picture = options.stretchTo.value_or(firstFrame);
-    const int w = std::clamp(picture.width, 0, kMaxPictureSide);
-    const int h = std::clamp(picture.height, 0, kMaxPictureSide);
+    // A picture is shown no larger than the editor's largest image size, so
+    // that a frame a damaged file made larger never sizes the window.
+    const int w = std::clamp(picture.width, 0, limits::kMaxImageWidth);
+    const int h = std::clamp(picture.height, 0, limits::kMaxImageHeight);
     const int gap = std::clamp(buttonGap, 0, kMaxButtonGap);
     l.panel = {2, 2, w + 4, h + 4};
     l.image = {2, 2, w, h};
@@ -159,7 +160,7 @@ AnimationStep animationStep(AnimationState& s, int mode, int n, double random) {
 }
 
 std::string titleScrollStep(TitleScrollState& s, const std::string& title) {
-    if (s.text.empty()) s.text = title + "     ";
+    if (s.text.empty()) s.text = ShownText(title) + "     ";
     // Positions count characters: a UTF-8 sequence moves as one.
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < s.text.size(); ++i)

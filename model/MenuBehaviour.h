@@ -107,8 +107,9 @@ struct TitleScrollState {
     int pos = 0;
 };
 
-// One tick: the text the caption and the taskbar show. `title` is UTF-8;
-// positions count its characters.
+// One tick: the text the caption and the taskbar show. `title` is UTF-8,
+// read only on the first tick (cut as ShownText cuts it); positions count
+// its characters.
 std::string titleScrollStep(TitleScrollState& state, const std::string& title);
 
 // Sounds -----------------------------------------------------------------------

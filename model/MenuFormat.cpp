@@ -48,6 +48,16 @@ std::string MissingSourcesMessage(const std::vector<std::string>& paths) {
            "Internal scaled images loaded instead.";
 }
 
+std::string SizesBroughtWithinMessage(const std::string& menuName) {
+    return "The menu \"" + menuName +
+           "\" claims an image size, button heights or a button gap larger than a menu can have. "
+           "They have been reduced to the largest a menu can have.";
+}
+
+std::string NotAMenuFileMessage(const std::string& path) {
+    return "\"" + path + "\" is not a menu file.";
+}
+
 MenuHeaderValues MenuHeader;
 
 bool isPlainFileName(const std::string& name) {
@@ -249,6 +259,20 @@ private:
     std::size_t m_limit;
 };
 
+// Brings the sizes a file claims down to the editor's ranges, noting each.
+void bringWithinRanges(TMenuDoc& doc, std::vector<std::string>& noted) {
+    const auto hold = [&noted](std::int32_t& value, int maximum, std::string name) {
+        if (value <= maximum) return;
+        noted.push_back(std::move(name) + " " + std::to_string(value));
+        value = maximum;
+    };
+    hold(doc.ImageWidth, limits::kMaxImageWidth, "ImageWidth");
+    hold(doc.ImageHeight, limits::kMaxImageHeight, "ImageHeight");
+    hold(doc.ButtonGap, limits::kMaxButtonGap, "ButtonGap");
+    for (int n = 1; n <= doc.ButtonCount && n <= limits::kMaxButtons; ++n)
+        hold(doc.button(n).Height, limits::kMaxButtonHeight, "button " + std::to_string(n) + " Height");
+}
+
 struct ReadItem {
     FrameElementInfo info;
     FrameStream stream;
@@ -399,6 +423,7 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
         body.setContext("button " + std::to_string(n) + " ");
         for (const auto& field : MenuButtonFields) body.read(field, doc.button(n));
     }
+    if (!body.stopped()) bringWithinRanges(doc, rep.broughtWithin);
     auto finish = [&] {
         if (file.failed()) rep.outcome = MenuReadOutcome::Damaged;
         return rep;

@@ -72,7 +72,8 @@ extern const char* const kTooManyItemsMessage;
 // Texts the programs show around saving and opening menus ("\r" breaks lines).
 // The editor, after saving a menu without an exit button (information, OK).
 extern const char* const kNoExitButtonMessage;
-// The editor's open: no such file; a refused header (after its message).
+// The editor's open: no such file; a menu that could not be read whole (a
+// refused header is told by its own message alone).
 extern const char* const kMenuNotFoundMessage;
 extern const char* const kMenuFileNotReadMessage;
 // The player's open: a member missing or a header refused.
@@ -81,6 +82,12 @@ extern const char* const kMenuNotReadMessage;
 extern const char* const kBinaryDataErrorMessage;
 // The editor's open, listing the frame sources that have gone.
 std::string MissingSourcesMessage(const std::vector<std::string>& paths);
+// Both programs, once for a menu whose sizes were brought within the editor's
+// ranges (information, OK); `menuName` is the file or package member.
+std::string SizesBroughtWithinMessage(const std::string& menuName);
+// Shown by the editor for a path that exists but is no menu file (a folder,
+// a pipe, a device).
+std::string NotAMenuFileMessage(const std::string& path);
 
 // True when `name` can be a file in a folder of our choosing: not empty, "."
 // or "..", without a folder part ("/" or "\") or a control character.
@@ -194,13 +201,17 @@ struct MenuReadReport {
     std::vector<FrameElementInfo> frames;
     std::vector<std::string> sources;  // FrameSources entries read
     bool endByteRead = false;
+    // Sizes the file claimed beyond the editor's ranges (limits::kMax...),
+    // as "ImageWidth 16384" or "button 3 Height 4096": each was brought down
+    // to its range's end. Only a body read whole is brought within range.
+    std::vector<std::string> broughtWithin;
 };
 
 // Reads a whole menu from `file` at its position; nothing is shown and no
-// shared value is touched. At the first damage the file records the failure,
-// the fault is noted and nothing more is read. ButtonCount and, unless the
-// file is a snapshot, FrameCount come from the header; a snapshot leaves
-// FrameCount, Frames and FrameSources untouched.
+// shared value is touched. Image size, button heights and gap above the
+// editor's ranges are brought down to them (see MenuReadReport). At the first damage the file records the
+// failure, the fault is noted and nothing more is read. ButtonCount and, unless the file is a snapshot,
+// FrameCount come from the header; a snapshot leaves FrameCount, Frames and FrameSources untouched.
 MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& options);
 
 // The editor's way in: reads the menu file at `path` as above, the file open

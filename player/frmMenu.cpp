@@ -35,7 +35,7 @@ namespace {
 constexpr std::streamsize kMaxSwitchesFile = model::limits::kMaxSwitchesFile;
 
 QString qs(const std::string& stored) {
-    return QString::fromUtf8(model::AnsiToUtf8(stored));
+    return QString::fromUtf8(model::ShownText(model::AnsiToUtf8(stored)));
 }
 
 void processEvents() {
@@ -232,10 +232,15 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     const bool read = openPackageMember(member) && readMenu(member, menu, shown);
     model::CloseMenuStream();
     if (!read) return menuNotRead();
-    if (!shown)
-        ShowMenu(member, std::move(menu));
-    else if (menu.dataError)
+    if (!shown) return ShowMenu(member, std::move(menu));
+    if (menu.broughtWithin) sizesBroughtWithin(member);
+    if (menu.dataError)
         model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
+}
+
+void TfrmMenuCls::sizesBroughtWithin(const std::string& member) {
+    model::ShowMessageBox(model::SizesBroughtWithinMessage(member), platform::MsgInformation, platform::BtnOK,
+                          0, -1, model::AppTitle);
 }
 
 bool TfrmMenuCls::openPackageMember(std::string& member) {
@@ -273,11 +278,13 @@ bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& sh
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
         frames.take(number, std::move(picture), missing, menu.doc.FrameCount);
     };
-    const bool read = model::ReadMenu(menu.doc, options);
+    model::MenuReadReport report;
+    const bool read = model::ReadMenu(menu.doc, options, &report);
     m_framesPending = false;
     shown = frames.shownFirst();
     if (!read) return false;
     menu.dataError = model::FileError;
+    menu.broughtWithin = !report.broughtWithin.empty();
     return true;
 }
 
@@ -337,6 +344,7 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
     applyLayout(layout, ButtonCount);
     SetPos(Position);
 
+    if (menu.broughtWithin) sizesBroughtWithin(name);
     if (menu.dataError)
         model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
 
@@ -390,7 +398,9 @@ void TfrmMenuCls::Timer3Timer() {
 }
 
 void TfrmMenuCls::Timer4Timer() {
-    const std::string shown = model::titleScrollStep(TitleScroll, model::AnsiToUtf8(Title));
+    // The title is read on the first tick only: it may be long.
+    const std::string shown = model::titleScrollStep(
+        TitleScroll, TitleScroll.text.empty() ? model::AnsiToUtf8(Title) : std::string());
     setWindowTitle(QString::fromUtf8(shown));
     repaint();
     processEvents();

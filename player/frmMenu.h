@@ -33,6 +33,7 @@ struct LoadedMenu {
     model::TMenuDoc doc;                           // Frames unused: see frames
     std::array<QImage, model::kMaxFrames> frames;  // frames 1..FrameCount
     bool dataError = false;                        // a field had the wrong tag
+    bool broughtWithin = false;                    // sizes beyond the editor's ranges were reduced
 };
 
 class TfrmMenuCls : public QWidget {
@@ -137,6 +138,8 @@ private:
     bool openPackageMember(std::string& member);
     bool readMenu(const std::string& member, LoadedMenu& menu, bool& shown);
     void menuNotRead();
+    // Tells once that a menu's sizes were brought within the editor's ranges.
+    void sizesBroughtWithin(const std::string& member);
     void endApplication();
 
     QFrame* m_panel1 = nullptr;

@@ -116,6 +116,13 @@ int dumpMenu(const std::string& file, const std::string& firstLine, const std::s
         << int(h.FileKind) << ", version " << int(h.Major) << "." << int(h.Minor) << "." << int(h.Release)
         << ", buttons " << h.ButtonCount << ", frames " << h.FrameCount
         << (report.snapshot ? " (snapshot: no frame blocks)" : "") << "\n";
+    // The values below are those read, brought within the editor's ranges;
+    // what the file itself claims is told here.
+    if (!report.broughtWithin.empty()) {
+        out << "claimed beyond the editor's ranges and reduced:";
+        for (const auto& claim : report.broughtWithin) out << " " << claim << ";";
+        out << "\n";
+    }
     for (const auto& field : model::MenuDocFields) {
         out << field.name << ": " << shown(field, doc);
         // Modes and positions also show the editor's text for their value.

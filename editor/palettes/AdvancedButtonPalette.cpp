@@ -13,14 +13,13 @@
 #include "editor/EditorDocument.h"
 #include "editor/ViewerInfo.h"
 #include "editor/palettes/PaletteControls.h"
+#include "model/Limits.h"
 #include "platform/Services.h"
 
 namespace editor {
 
 namespace {
 
-constexpr int kHeightMinimum = 20;
-constexpr int kHeightMaximum = 100;
 constexpr int kHeightLargeStep = 4;
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int x, int y, int width) {
@@ -47,7 +46,7 @@ AdvancedButtonPalette::AdvancedButtonPalette(EditorDocument& document, QWidget* 
     m_scrollBar1 = new QScrollBar(Qt::Horizontal, body);
     m_scrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
     m_scrollBar1->setGeometry(8, 29, 199, 17);
-    m_scrollBar1->setRange(kHeightMinimum, kHeightMaximum);
+    m_scrollBar1->setRange(model::limits::kMinButtonHeight, model::limits::kMaxButtonHeight);
     m_scrollBar1->setPageStep(kHeightLargeStep);
     m_scrollBar1->setValue(model::kDefaultButtonHeight);
     m_heightBox = numberBox(m_scrollBar1, heightLabel, "spnButtonHeight", 207);

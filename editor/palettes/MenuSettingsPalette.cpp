@@ -8,11 +8,11 @@
 
 #include "editor/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
+#include "model/Limits.h"
 
 namespace editor {
 
 namespace {
-constexpr int kGapMaximum = 32;
 constexpr int kGapLargeStep = 4;
 constexpr int kGapDesigned = 8;
 }  // namespace
@@ -32,7 +32,7 @@ MenuSettingsPalette::MenuSettingsPalette(EditorDocument& document, QWidget* body
     m_scrollBar3 = new QScrollBar(Qt::Horizontal, body);
     m_scrollBar3->setObjectName(QStringLiteral("ScrollBar3"));
     m_scrollBar3->setGeometry(8, 97, 199, 17);
-    m_scrollBar3->setRange(0, kGapMaximum);
+    m_scrollBar3->setRange(model::limits::kMinButtonGap, model::limits::kMaxButtonGap);
     m_scrollBar3->setPageStep(kGapLargeStep);
     m_scrollBar3->setValue(kGapDesigned);
     numberBox(m_scrollBar3, gapLabel, "spnButtonGap", 207);
@@ -51,7 +51,8 @@ void MenuSettingsPalette::fill() {
         m_edit1->setCursorPosition(0);
     }
     m_checkBox7->setChecked(model::FlagOn(m_document.doc.AnimateTitle));
-    m_scrollBar3->setValue(std::clamp(m_document.doc.ButtonGap, 0, kGapMaximum));
+    m_scrollBar3->setValue(
+        std::clamp(m_document.doc.ButtonGap, model::limits::kMinButtonGap, model::limits::kMaxButtonGap));
 }
 
 void MenuSettingsPalette::Edit1Change() {

@@ -21,7 +21,7 @@ UpdatingGuard::~UpdatingGuard() {
 }
 
 QString screenText(const std::string& stored) {
-    return QString::fromStdString(model::AnsiToUtf8(stored));
+    return QString::fromStdString(model::ShownText(model::AnsiToUtf8(stored)));
 }
 
 std::string storedText(const QString& screen) {

@@ -33,7 +33,9 @@ private:
     bool m_was;
 };
 
-// A stored text for the screen, and back.
+// A stored text for the screen (cut as model::ShownText cuts it), and back.
+// A box compares its text with the shown form, never the whole text, so a
+// long text stays whole until its own box is edited.
 QString screenText(const std::string& stored);
 std::string storedText(const QString& screen);
 // The same for a multi-line text: stored lines end in CR LF, as a Windows

@@ -2,6 +2,7 @@
 // place, menus and toolbar, the settings file, start-up and the document
 // commands.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
@@ -471,16 +472,22 @@ TEST_F(EditorWindow, AFailedOpenLeavesTheMenuAsItWas) {
     model::TMenuDoc none = menuOf(1, "None");
     none.ButtonCount = 0;
     saveMenu(none, "none.mnf");
+    std::filesystem::create_directory(folder() + "folder.mnf");
+    // Nobody ever writes to the pipe: reading it would wait for ever.
+    ASSERT_EQ(::mkfifo((folder() + "pipe.mnf").c_str(), 0600), 0);
     auto w = start();
     w->document().doc.Title = "Mine";
     const struct {
         const char* file;
         std::vector<std::string> messages;
     } cases[] = {
-        {"version5.mnf", {model::kNotVersion6Message, "Menu file could not be read."}},
+        // A refused file is told by its reason alone.
+        {"version5.mnf", {model::kNotVersion6Message}},
         {"damaged.mnf", {"Menu file could not be read."}},
         {"none.mnf", {"This menu has no buttons, so it cannot be edited."}},
         {"missing.mnf", {"The menu \"" + folder() + "missing.mnf\" could not be found."}},
+        {"folder.mnf", {"\"" + folder() + "folder.mnf\" is not a menu file."}},
+        {"pipe.mnf", {"\"" + folder() + "pipe.mnf\" is not a menu file."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

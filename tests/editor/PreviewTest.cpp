@@ -7,9 +7,12 @@
 #include <QTest>
 
 #include "gui/Frames.h"
+#include "model/AnsiText.h"
 #include "model/Limits.h"
 #include "model/MenuBehaviour.h"
+#include "model/MenuFormat.h"
 #include "tests/editor/ButtonEditingFixture.h"
+#include "tests/model/MenuTestData.h"
 
 namespace {
 
@@ -200,4 +203,45 @@ TEST_F(PreviewTest, MarksTheCurrentButtonAndAClickGoesOnInCaption) {
     document().announce(editor::DocumentPart::Buttons);
     EXPECT_NE(face(1), face(2));
     EXPECT_EQ(face(3), face(2));
+}
+
+TEST_F(PreviewTest, SizesBeyondTheBarsOpenWithinThemWithOneMessage) {
+    namespace limits = model::limits;
+    testsupport::writeFile(dir.file("hostile-sizes.mnf"),
+                           testsupport::readFile(testsupport::fixture("menus/hostile-sizes.mnf")));
+    ASSERT_TRUE(window->BinMenuOpen("hostile-sizes.mnf", dir.file(""), false));
+    ASSERT_EQ(rec->shownMessages().size(), 1u);
+    EXPECT_EQ(lastMessage(), model::SizesBroughtWithinMessage("hostile-sizes.mnf"));
+    EXPECT_EQ(control<QScrollBar>("ScrollBar4")->value(), limits::kMaxImageWidth);
+    EXPECT_EQ(control<QScrollBar>("ScrollBar5")->value(), limits::kMaxImageHeight);
+    EXPECT_EQ(control<QScrollBar>("ScrollBar3")->value(), limits::kMaxButtonGap);
+    EXPECT_EQ(control<QScrollBar>("ScrollBar1")->value(), limits::kMaxButtonHeight);
+    // Twenty buttons of the largest height and gap, each with its divider
+    // (7 pixels), below the largest picture.
+    EXPECT_EQ(preview()->width(), limits::kMaxImageWidth + 8);
+    EXPECT_LE(preview()->height(),
+              limits::kMaxImageHeight + 20 * (limits::kMaxButtonHeight + limits::kMaxButtonGap + 7) + 16);
+}
+
+TEST_F(PreviewTest, LongTextsAreShownCutAndSavedBackWhole) {
+    constexpr std::size_t kLong = 1 << 20;
+    model::TMenuDoc menu = menutest::sampleMenu(1);
+    menu.FrameSources[0].clear();
+    menu.Title = std::string(kLong, 'T');
+    menu.button(1).Caption = std::string(kLong, 'C');
+    menu.button(2).Command = std::string(kLong, 'P');
+    menu.ExpiryMessage = std::string(kLong, 'E');
+    ASSERT_TRUE(menutest::writeMenuFile(menu, dir.path().string(), "long.mnf").saved);
+    ASSERT_TRUE(window->BinMenuOpen("long.mnf", dir.file(""), false));
+
+    const auto cut = [](char c) { return QString(model::kMaxShownCharacters, QChar(c)) + QChar(0x2026); };
+    EXPECT_EQ(preview()->windowTitle(), cut('T'));
+    EXPECT_EQ(window->windowTitle(),
+              "long.mnf (" + cut('T').left(model::kMaxShownCharacters - 10) + QChar(0x2026));
+    EXPECT_EQ(box("Edit1")->text(), cut('T'));
+    EXPECT_EQ(preview()->button(1)->text(), cut('C'));
+
+    rec->clear();
+    ASSERT_TRUE(window->BinMenuSave(true, false, "back.mnf", dir.file(""), false, false));
+    EXPECT_EQ(testsupport::readFile(dir.file("back.mnf")), testsupport::readFile(dir.file("long.mnf")));
 }

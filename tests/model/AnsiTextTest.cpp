@@ -40,3 +40,35 @@ TEST(AnsiText, Windows1252TextThatLooksLikeUtf8IsKeptAsTyped) {
 }
 
 }  // namespace
+
+TEST(AnsiText, WhatAWindowShowsIsCutAfterItsLastCharacter) {
+    constexpr std::size_t n = model::kMaxShownCharacters;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string e = "\xC3\xA9";  // é, two bytes
+    struct Case {
+        const char* name;
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"short", "Tour", "Tour"},
+        {"exactly the most", std::string(n, 'a'), std::string(n, 'a')},
+        {"one more", std::string(n + 1, 'a'), std::string(n, 'a') + ellipsis},
+        {"16 MB", std::string(16 << 20, 'a'), std::string(n, 'a') + ellipsis},
+        // Characters are counted, not bytes: n two-byte characters stay whole.
+        {"n characters of two bytes",
+         [&] {
+             std::string s;
+             for (std::size_t i = 0; i < n; ++i) s += e;
+             return s;
+         }(),
+         [&] {
+             std::string s;
+             for (std::size_t i = 0; i < n; ++i) s += e;
+             return s;
+         }()},
+        {"cut between characters", std::string(n - 1, 'a') + e + e, std::string(n - 1, 'a') + e + ellipsis},
+        // Bytes that are no UTF-8 are cut too.
+        {"no first bytes", std::string(8 * n, '\x80'), std::string(4 * n, '\x80') + ellipsis},
+    };
+    for (const auto& c : cases) EXPECT_EQ(model::ShownText(c.text), c.shown) << c.name;
+}

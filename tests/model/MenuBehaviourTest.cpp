@@ -83,7 +83,8 @@ TEST(MenuLayout, PlayerAndPreviewAsDesigned) {
          {Rect{2, 60, 104, 30}, Rect{2, 90, 104, 20}, Rect{2, 110, 104, 20}},
          {hidden, hidden, Rect{4, 133, 100, 4}},
          Size{108, 139}},
-        // Damaged values: no picture, heights and the gap held to 0 to 4096.
+        // Damaged values: no picture, heights, the gap and the picture held
+        // within the editor's ranges (0 to 100, 32, 800 x 600).
         {"player: no picture, damaged heights",
          Size{-1, -1},
          {buttonOf(-50, 0), buttonOf(2'000'000'000, 0), buttonOf(2'000'000'000, 0)},
@@ -91,19 +92,19 @@ TEST(MenuLayout, PlayerAndPreviewAsDesigned) {
          LayoutOptions::player(),
          Rect{2, 2, 4, 4},
          Rect{2, 2, 0, 0},
-         {Rect{2, 8, 4, 0}, Rect{2, 4104, 4, 4096}, Rect{2, 12296, 4, 4096}},
+         {Rect{2, 8, 4, 0}, Rect{2, 40, 4, 100}, Rect{2, 172, 4, 100}},
          {hidden, hidden, hidden},
-         Size{8, 16394}},
+         Size{8, 274}},
         {"preview: damaged image size",
          Size{270, 220},
          {buttonOf(24, 1)},
          -3,
          LayoutOptions::preview({-5, 2'000'000'000}),
-         Rect{2, 2, 4, 16388},
-         Rect{2, 2, 0, 16384},
-         {Rect{2, 16394, 4, 24}},
-         {Rect{4, 16421, 0, 4}},
-         Size{8, 16427}},
+         Rect{2, 2, 4, 604},
+         Rect{2, 2, 0, 600},
+         {Rect{2, 610, 4, 24}},
+         {Rect{4, 637, 0, 4}},
+         Size{8, 643}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

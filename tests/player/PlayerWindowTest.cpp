@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "model/AnsiText.h"
+#include "model/Limits.h"
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
@@ -732,4 +735,41 @@ TEST_F(PlayerWindow, AnAccentedTitleScrollsByCharacters) {
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Café"));
     for (int tick = 0; tick < 4; ++tick) w->Timer4Timer();
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("é     Café"));
+}
+
+TEST_F(PlayerWindow, SizesBeyondTheEditorsRangesAreShownWithinThemWithOneMessage) {
+    namespace limits = model::limits;
+    testsupport::writeFile(
+        folder() + "Autorun.exe",
+        testsupport::autorunFileBytes(
+            {{"hostile.mnf", testsupport::readFile(testsupport::fixture("menus/hostile-sizes.mnf"))}}));
+    auto w = window();
+    w->FormCreate();
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{model::SizesBroughtWithinMessage("hostile.mnf")});
+    // A 4 x 3 picture above twenty buttons of the largest height and gap,
+    // each with its divider.
+    EXPECT_EQ(w->size(),
+              QSize(12, 2 + 7 + 2 + 20 * (limits::kMaxButtonHeight + limits::kMaxButtonGap + 7) + 2));
+    EXPECT_EQ(w->button(20)->height(), limits::kMaxButtonHeight);
+
+    // A picture larger than the editor's largest image size never sizes the window.
+    w->ShowMenuDoc("large.mnf", menuDoc(1, 1, 1000, 700));
+    EXPECT_EQ(w->size().width(), limits::kMaxImageWidth + 8);
+    EXPECT_LE(w->size().height(), limits::kMaxImageHeight + 8 + 2 + 24);
+}
+
+TEST_F(PlayerWindow, LongTextsAreShownCut) {
+    constexpr std::size_t kLong = 1 << 20;
+    model::TMenuDoc doc = menuDoc(1, 1);
+    doc.Title = std::string(kLong, 'T');
+    doc.AnimateTitle = 1;
+    doc.button(1).Caption = std::string(kLong, 'C');
+    auto w = window();
+    w->ShowMenuDoc("main.mnf", doc);
+    const auto cut = [](char c) { return QString(model::kMaxShownCharacters, QChar(c)) + QChar(0x2026); };
+    EXPECT_EQ(w->windowTitle(), cut('T'));
+    EXPECT_EQ(w->button(1)->text(), cut('C'));
+    w->Timer4Timer();
+    EXPECT_EQ(w->windowTitle(), cut('T') + "     T");
+    EXPECT_EQ(w->Title.size(), kLong);
 }

@@ -50,6 +50,18 @@ TEST(DumpCommand, PrintsEveryFieldButtonAndFrame) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n---\n" << r.out;
 }
 
+TEST(DumpCommand, SizesBeyondTheEditorsRangesAreToldAsClaimed) {
+    const auto r = dump({testsupport::fixture("menus/hostile-sizes.mnf")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* line : {
+             "claimed beyond the editor's ranges and reduced: ImageWidth 16384; ImageHeight 16384; "
+             "ButtonGap 4096; button 1 Height 4096; ",
+             "button 20 Height 4096;\n",
+             "ImageWidth: 800\n",
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n---\n" << r.out;
+}
+
 TEST(DumpCommand, WritesFramesAsPng) {
     TempDir dir;
     const auto doc = menutest::sampleMenu(2, 5, 3);

@@ -19,14 +19,14 @@ def header(buttons, frames, major=6, kind=5):
     return b"MENU" + bytes([kind, major, 0, 0, buttons]) + struct.pack("<h", frames)
 
 
-def body(title):
-    return (text(title) + num(1) + num(4) + num(4) + num(3) + num(1) + num(2) + num(100) + num(0) +
+def body(title, gap=4, width=4, height=3):
+    return (text(title) + num(1) + num(gap) + num(width) + num(height) + num(1) + num(2) + num(100) + num(0) +
             text(b"2031") + text(b"1") + text(b"1") + text(b"Expired.\r\nGoodbye."))
 
 
-def button(caption, command, exit_menu):
+def button(caption, command, exit_menu, height=24):
     return (text(caption) + text(command) + text(b"") + num(0) + num(exit_menu) + num(0) + num(0) +
-            text(b"") + text(b"") + num(0) + num(24) + num(1))
+            text(b"") + text(b"") + num(0) + num(height) + num(1))
 
 
 def frame(number, width, height, seed):
@@ -49,6 +49,11 @@ files = {
     "external.mnf": header(2, 1) + body(b"External") + BUTTONS + external(1, b"logo.bmp") + text(b"") + b"\x00",
     "version5.mnf": header(2, 0, major=5) + body(b"Old") + BUTTONS + b"\x00",
     "too-many-buttons.mnf": header(21, 0) + body(b"Many") + BUTTONS + b"\x00",
+    # Sizes far beyond what the editor can set: 16384 x 16384, a gap of 4096
+    # and twenty buttons 4096 high.
+    "hostile-sizes.mnf": header(20, 1) + body(b"Hostile", gap=4096, width=16384, height=16384) +
+    b"".join(button(b"Button %d" % n, b"", -1 if n == 20 else 0, height=4096) for n in range(1, 21)) +
+    frame(1, 4, 3, 1) + text(b"") + b"\x00",
 }
 damaged = bytearray(files["small.mnf"])
 start = len(header(2, 2) + body(b"Small") + BUTTONS) + 24 + 4  # past the element head, sizes and R
