@@ -1,9 +1,5 @@
 #include "model/MenuStream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -27,20 +23,8 @@ MenuFile::~MenuFile() {
 }
 
 std::unique_ptr<MenuFile> MenuFile::openRead(const std::string& path) {
-    // Opened without waiting and then looked at: a pipe named as a menu
-    // would otherwise hold the open until a writer came.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) {
-        ::close(fd);
-        return nullptr;
-    }
+    std::FILE* f = platform::openOrdinaryFile(path);
+    if (!f) return nullptr;
     std::unique_ptr<MenuFile> file(new MenuFile);
     file->m_file = f;
     if (std::fseek(f, 0, SEEK_END) == 0) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,11 @@ std::string copyFileReplacing(const std::string& from, const std::string& to);
 // Creates `folder` and the folders above it that are missing; `created`
 // receives each one made, parents first. False when one could not be made.
 bool makeFolders(const std::string& folder, std::vector<std::string>* created, std::string* error = nullptr);
+
+// Opens an ordinary file for reading ("rb"); nullptr for anything else (a
+// folder, a pipe, a device) or when it cannot be opened. A pipe never holds
+// the open waiting for a writer.
+std::FILE* openOrdinaryFile(const std::string& path);
 
 // The moments of a replacement, for tests that end a process at each one: the
 // temporary file made, a block of bytes written to it (`bytes` so far), its

@@ -418,4 +418,19 @@ bool makeFolders(const std::string& folder, std::vector<std::string>* created, s
     return true;
 }
 
+std::FILE* openOrdinaryFile(const std::string& path) {
+    // Opened without waiting and then looked at: a pipe named as a file
+    // would otherwise hold the open until a writer came.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
 }  // namespace platform
