@@ -30,15 +30,11 @@ QImage frameImage(model::Picture&& picture) {
 }
 
 DecodedPicture loadPicture(const std::string& path) {
-    DecodedPicture result;
-    // A device or a pipe named as a picture would block or never end.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        result.fault = "The picture file \"" + path + "\" could not be found.";
-        return result;
-    }
     const std::string suffix = platform::asciiLower(std::filesystem::path(path).extension().string());
     if (suffix == ".jpg" || suffix == ".jpeg") return readJpegFile(path);
+    DecodedPicture result;
+    result.fault = pictureFileFault(path);
+    if (!result.fault.empty()) return result;
     QFile file(QString::fromLocal8Bit(path.c_str()));
     if (!file.open(QIODevice::ReadOnly)) {
         result.fault = "The picture file \"" + path + "\" could not be read.";

@@ -187,13 +187,17 @@ DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size) {
     return result;
 }
 
+std::string pictureFileFault(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return {};
+    return "The picture file \"" + path + "\" could not be found.";
+}
+
 DecodedPicture readJpegFile(const std::string& path) {
     DecodedPicture result;
+    result.fault = pictureFileFault(path);
+    if (!result.fault.empty()) return result;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        result.fault = "The picture file \"" + path + "\" could not be found.";
-        return result;
-    }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > static_cast<std::uintmax_t>(kMaxPictureFileBytes)) {
         result.fault = "The picture file \"" + path + "\" could not be read.";

@@ -32,6 +32,10 @@ DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size);
 // Reads a regular file of at most kMaxPictureFileBytes and decodes it.
 DecodedPicture readJpegFile(const std::string& path);
 
+// Why `path` cannot be opened as a picture file: it is no regular file (a
+// device or a pipe would block or never end). Empty when it can.
+std::string pictureFileFault(const std::string& path);
+
 // A picture file larger than this is refused before it is read.
 constexpr std::int64_t kMaxPictureFileBytes = 256ll * 1024 * 1024;
 
