@@ -181,26 +181,10 @@ void TfrmMenu::MenBtn1MouseMove() {
 }
 
 void TfrmMenu::handKeyboardTo(QWidget* box) {
-    m_handOver = box;
     if (!box) return;
     box->window()->activateWindow();
     box->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
-}
-
-void TfrmMenu::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !m_handOver) return;
-    const QPointer<QWidget> box = m_handOver;
-    m_handOver = nullptr;
-    // Activated after the hand-over was asked for: the window manager's own
-    // activation of the clicked window came late, so the editor's window is
-    // asked for once more (what was typed meanwhile stays). Deactivated: the
-    // hand-over is done.
-    if (isActiveWindow() && box) {
-        box->window()->activateWindow();
-        box->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void TfrmMenu::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,6 @@
 // button commands. The person cannot close it; the editor's end can.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -49,8 +48,7 @@ public:
     // Lets the window close when the editor ends; until then it refuses.
     void allowClose() { m_closeAllowed = true; }
     // After a click on one of its buttons: the keyboard goes on in `box` of
-    // the editor's window, its text selected, even where the window manager
-    // activates the clicked preview only after the click was handled.
+    // the editor's window, its text selected (the preview never takes it).
     void handKeyboardTo(QWidget* box);
 
 signals:
@@ -67,7 +65,6 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate();
@@ -84,9 +81,6 @@ private:
     std::array<gui::DividerLine*, 20> m_dividers{};
     bool m_closeAllowed = false;
     int m_marked = 0;
-    // Where the keyboard is being handed over to, until the preview loses
-    // the activation or takes it once more.
-    QPointer<QWidget> m_handOver;
     PreviewFrames m_frames;
 };
 

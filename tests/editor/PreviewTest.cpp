@@ -181,6 +181,9 @@ TEST_F(PreviewTest, MarksTheCurrentButtonAndAClickGoesOnInCaption) {
     window->activateWindow();
     QApplication::processEvents();
     ASSERT_FALSE(preview()->isActiveWindow());
+    // Nor does a window manager ever activate it: the keys typed next go on
+    // in the editor's window.
+    EXPECT_TRUE(preview()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
     // A point of each button's face away from its caption.
     auto face = [this](int n) {
         QPushButton* b = preview()->button(n);
