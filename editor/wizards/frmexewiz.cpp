@@ -21,6 +21,7 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
+#include "platform/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -64,32 +65,11 @@ std::string WithoutSlash(const std::string& folder) {
     return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
 }
 
-// Removes folders MakeFolders made, innermost first, while they are empty.
-void RemoveFolders(const std::vector<fs::path>& made) {
+// Removes the folders platform::makeFolders made, innermost first, while
+// they are empty.
+void RemoveFolders(const std::vector<std::string>& made) {
     std::error_code ec;
     for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
-}
-
-// Makes the missing folders of `folder`, outermost first, recording them in
-// `made`; false with the system's reason when one cannot be made.
-bool MakeFolders(const std::string& folder, std::vector<fs::path>& made, std::string& why) {
-    std::vector<fs::path> missing;
-    std::error_code ec;
-    for (fs::path p = fs::path(folder).lexically_normal(); !p.empty(); p = p.parent_path()) {
-        if (p.filename().empty()) p = p.parent_path();
-        if (fs::exists(p, ec) || p == p.parent_path()) break;
-        missing.push_back(p);
-    }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (!fs::create_directory(*it, ec) && ec) {
-            why = ec.message();
-            RemoveFolders(made);
-            made.clear();
-            return false;
-        }
-        made.push_back(*it);
-    }
-    return true;
 }
 
 // Same file, even when reached through another name or a link.
@@ -359,9 +339,10 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
         model::FileError = true;
         return false;
     }
-    std::vector<fs::path> made;
+    std::vector<std::string> made;
     std::string why;
-    if (!MakeFolders(folder, made, why)) {
+    if (!platform::makeFolders(folder, &made, &why)) {
+        RemoveFolders(made);
         message("Could not create the folder " + WithoutSlash(folder) + ": " + why, platform::MsgError,
                 platform::BtnOK);
         model::FileError = true;
