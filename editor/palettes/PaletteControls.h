@@ -51,8 +51,8 @@ void showText(QPlainTextEdit* box, const QString& text);
 // A label with the design's text at (x, y), sized to its text.
 QLabel* placeLabel(QWidget* parent, const QString& text, int x, int y);
 
-// A number bar's value as a spin box beside the bar's label, whose text row
-// starts at labelY: right of the label, its right edge at `right`. The two
+// A number bar's value as a spin box on the text row of the bar's label,
+// its right edge at `right`. The two
 // keep in step both ways, so a number can be typed (taken on Enter or when
 // the box loses the keyboard); the bar's change handler does the work
 // either way.
