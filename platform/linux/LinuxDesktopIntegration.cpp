@@ -146,7 +146,6 @@ std::string LinuxDesktopIntegration::CreateShortcut(const std::string& target, c
     entry.icon = shortcutIcon(target);
     entry.exec = commandFor(target, arguments);
     if (entry.exec.empty()) return kSaveError;
-    // An entry in a group folder belongs in the group's submenu.
     std::string applications = folders().specialFolder(SpecialFolder::Applications);
     std::string folder = parentOf(link);
     // An entry in a group folder belongs in the group's submenu; menus that
