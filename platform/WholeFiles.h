@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,10 @@ std::string copyFileReplacing(const std::string& from, const std::string& to);
 // Creates `folder` and the folders above it that are missing; `created`
 // receives each one made, parents first. False when one could not be made.
 bool makeFolders(const std::string& folder, std::vector<std::string>* created, std::string* error = nullptr);
+
+// What the symbolic link at `path` holds, not followed further; nullopt (errno
+// telling why) when `path` is no link or cannot be read.
+std::optional<std::string> linkTarget(const std::string& path);
 
 // Opens an ordinary file for reading ("rb"); nullptr for anything else (a
 // folder, a pipe, a device) or when it cannot be opened. A pipe never holds

@@ -112,10 +112,6 @@ std::optional<std::uint64_t> FileSystemOf(const std::string& realPath) {
     return static_cast<std::uint64_t>(st.st_dev);
 }
 
-int LastSearchStage(bool playerOnRemovableMedia) {
-    return playerOnRemovableMedia ? 5 : 4;
-}
-
 std::string FolderPart(const std::string& path) {
     auto at = path.find_last_of("\\/");
     return at == std::string::npos ? std::string() : path.substr(0, at + 1);

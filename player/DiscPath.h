@@ -60,11 +60,6 @@ bool FolderExists(const std::string& realPath);
 // followed); nullopt when it cannot be looked at.
 std::optional<std::uint64_t> FileSystemOf(const std::string& realPath);
 
-// The last stage of the target search: the walk of the whole drive (stage 5)
-// belongs to discs and other removable media; on a hard disk it would walk
-// the system, and stage 4 has already walked the player's own tree.
-int LastSearchStage(bool playerOnRemovableMedia);
-
 // The part up to and including the last "\" (or "/"); empty when there is none.
 std::string FolderPart(const std::string& path);
 // The part after the last "\" (or "/").

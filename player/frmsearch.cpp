@@ -77,7 +77,9 @@ std::string FindTarget(const std::string& target) {
     std::string name = Lower(NamePart(target));
     std::string hit = SearchTree(name, false, programFolder);
     if (hit != "-1") return hit;
-    if (LastSearchStage(platform::shell().onRemovableMedia(model::ProgramFolder)) < 5) return target;
+    // The whole drive is walked only on removable media: on a hard disk it
+    // would be the system's, and the player's own tree is walked already.
+    if (!platform::shell().onRemovableMedia(model::ProgramFolder)) return target;
     hit = SearchTree(name, true, programFolder.substr(0, 2) + "\\");
     if (hit != "-1") return hit;
     return target;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -85,12 +84,11 @@ std::string KeptFiles::keep(const std::string& path) {
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return "It is not a regular file.";
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return "It has no folder.";
-    std::string linkTarget;
+    std::string leadsTo;
     if (S_ISLNK(st.st_mode)) {
-        linkTarget.resize(PATH_MAX);
-        ssize_t n = ::readlink(path.c_str(), linkTarget.data(), linkTarget.size());
-        if (n < 0) return systemReason();
-        linkTarget.resize(static_cast<std::size_t>(n));
+        std::optional<std::string> target = platform::linkTarget(path);
+        if (!target) return systemReason();
+        leadsTo = std::move(*target);
     }
     const std::string stem = path.substr(0, slash + 1) + "." + path.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -99,7 +97,7 @@ std::string KeptFiles::keep(const std::string& path) {
         bool made = ::link(path.c_str(), kept.c_str()) == 0;
         if (!made && errno == EEXIST) continue;
         if (!made && S_ISLNK(st.st_mode)) {
-            made = ::symlink(linkTarget.c_str(), kept.c_str()) == 0;
+            made = ::symlink(leadsTo.c_str(), kept.c_str()) == 0;
             if (!made && errno == EEXIST) continue;
             if (!made) return systemReason();
         } else if (!made) {

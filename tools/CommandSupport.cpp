@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <ostream>
 
 #include "model/AnsiText.h"
@@ -11,8 +10,6 @@
 #include "model/mdlfilebin.h"
 
 namespace lorikeet_tools {
-
-namespace fs = std::filesystem;
 
 int ConsoleMessages::show(const platform::MessageRequest& request) {
     m_last = request.text;
@@ -94,8 +91,8 @@ std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream
         err << "lorikeet-menu: " << path << ": " << reason << "\n";
         return std::nullopt;
     };
-    std::error_code ec;
-    auto file = fs::is_regular_file(path, ec) ? model::MenuFile::openRead(path) : nullptr;
+    // Only an ordinary file opens: a folder, pipe or device is refused here.
+    auto file = model::MenuFile::openRead(path);
     if (!file) return refuse("cannot open the file");
     model::PackageIndex index;
     std::string reason;

@@ -182,8 +182,8 @@ std::string pngFolderAt(std::string folder, std::ostream& err) {
 int dumpMenuFile(const std::string& file, const std::string& pngFolder, std::ostream& out,
                  std::ostream& err) {
     CommandScope scope;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || !model::OpenMenuStream(file, "", false, false)) {
+    // Only an ordinary file opens: a folder, pipe or device is refused here.
+    if (!model::OpenMenuStream(file, "", false, false)) {
         err << "lorikeet-menu: cannot open " << file << "\n";
         return 1;
     }

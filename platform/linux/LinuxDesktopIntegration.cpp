@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <memory>
 
 #include "platform/DesktopEntry.h"
@@ -61,11 +60,7 @@ std::string runnerOf(const std::string& program) {
     std::string commands = folders().specialFolder(SpecialFolder::Commands);
     if (commands.empty()) return program;
     std::string starter = commands + "/" + starterName(program);
-    std::string target(PATH_MAX, '\0');
-    ssize_t n = ::readlink(starter.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return program;
-    target.resize(static_cast<std::size_t>(n));
-    return target == program ? starter : program;
+    return linkTarget(starter) == program ? starter : program;
 }
 
 // The command line of a shortcut: a program runs itself (through its starter), an Internet
@@ -146,7 +141,6 @@ std::string LinuxDesktopIntegration::CreateShortcut(const std::string& target, c
     entry.icon = shortcutIcon(target);
     entry.exec = commandFor(target, arguments);
     if (entry.exec.empty()) return kSaveError;
-    // An entry in a group folder belongs in the group's submenu.
     std::string applications = folders().specialFolder(SpecialFolder::Applications);
     std::string folder = parentOf(link);
     // An entry in a group folder belongs in the group's submenu; menus that

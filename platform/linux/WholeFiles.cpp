@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -60,17 +61,12 @@ bool followLinks(std::string& path, std::string* error) {
             *error = std::strerror(ELOOP);
             return false;
         }
-        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
-            *error = n < 0 ? reason() : std::strerror(ENAMETOOLONG);
+        std::optional<std::string> target = linkTarget(path);
+        if (!target || target->empty()) {
+            *error = target ? std::strerror(ENOENT) : reason();
             return false;
         }
-        std::string next(target.data(), static_cast<std::size_t>(n));
-        if (next.empty()) {
-            *error = std::strerror(ENOENT);
-            return false;
-        }
+        std::string next = std::move(*target);
         if (next[0] != '/') {
             std::size_t slash = path.rfind('/');
             if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
@@ -416,6 +412,18 @@ bool makeFolders(const std::string& folder, std::vector<std::string>* created, s
         return false;
     }
     return true;
+}
+
+std::optional<std::string> linkTarget(const std::string& path) {
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<std::size_t>(n) >= target.size()) {
+        errno = ENAMETOOLONG;
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    return target;
 }
 
 std::FILE* openOrdinaryFile(const std::string& path) {

@@ -192,5 +192,19 @@ TEST(WholeFiles, MakeFoldersRecordsWhatItMade) {
     EXPECT_EQ(error, "Not a directory");
 }
 
+// A link's own text, not followed further; anything else is no link.
+TEST(WholeFiles, LinkTargetIsTheLinksOwnText) {
+    testsupport::TempDir dir;
+    writeFile(dir.file("f"), "");
+    fs::create_symlink("f", dir.file("near"));
+    fs::create_symlink("near", dir.file("chain"));
+    fs::create_symlink("../gone", dir.file("dangling"));
+    EXPECT_EQ(linkTarget(dir.file("near")), "f");
+    EXPECT_EQ(linkTarget(dir.file("chain")), "near");
+    EXPECT_EQ(linkTarget(dir.file("dangling")), "../gone");
+    EXPECT_EQ(linkTarget(dir.file("f")), std::nullopt);
+    EXPECT_EQ(linkTarget(dir.file("missing")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace platform

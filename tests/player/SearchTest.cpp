@@ -54,8 +54,6 @@ TEST_F(SearchTest, OnlyRemovableMediaAreWalkedWhole) {
     rec->setRemovableMedia(false);
     EXPECT_EQ(FindTarget("C:\\nowhere\\near.txt"), "D:\\Menus\\x\\Near.txt");
     EXPECT_EQ(FindTarget("C:\\nowhere\\far.txt"), "C:\\nowhere\\far.txt");
-    EXPECT_EQ(player::LastSearchStage(false), 4);
-    EXPECT_EQ(player::LastSearchStage(true), 5);
 }
 
 // Another file system mounted below the drive (here a small one in memory) is

@@ -167,6 +167,7 @@ TEST_F(PackCommands, ListRefusesWhatHasNoPackage) {
         {{dir.file("player")}, {1, "lorikeet-menu: " + dir.file("player") + kNoPackage}},
         {{dir.file("zero")}, {1, "lorikeet-menu: " + dir.file("zero") + kNoPackage}},
         {{dir.file("nothing")}, {1, "lorikeet-menu: " + dir.file("nothing") + ": cannot open the file\n"}},
+        {{dir.path().string()}, {1, "lorikeet-menu: " + dir.path().string() + ": cannot open the file\n"}},
         {{dir.file("five.exe")},
          {1, "lorikeet-menu: " + dir.file("five.exe") +
                  ": The menu package is damaged: its index is not complete.\n"}},
