@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDate>
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
@@ -12,8 +11,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <chrono>
-#include <fstream>
 
 #include "gui/Frames.h"
 #include "model/AnsiText.h"
@@ -24,15 +21,12 @@
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 #include "player/FrameCollector.h"
-#include "player/MessageSwitches.h"
 #include "player/PlayerState.h"
 #include "player/frmabout.h"
 
 namespace player {
 
 namespace {
-
-constexpr std::streamsize kMaxSwitchesFile = model::limits::kMaxSwitchesFile;
 
 QString qs(const std::string& stored) {
     return QString::fromUtf8(model::ShownText(model::AnsiToUtf8(stored)));
@@ -131,20 +125,12 @@ void TfrmMenuCls::FormCreate() {
     loadIcon();
     TitleScroll.text.clear();
     LoadBuiltInSounds();
-    model::ReadPackageIndex(model::PlayerFileName);
-    if (model::FileError) {
-        model::ShowMessageBox("Error in loading internal menu.", platform::MsgError, platform::BtnOK, 0, -1,
-                              model::AppTitle);
-        Form_Unload();
-        endApplication();
-        return;
-    }
-    readMessageSwitches();
+    if (!ReadPackage()) return endApplication();
+    ReadMessageSwitches();
     BinMenuOpen(model::PackNames[0]);
     processEvents();
-    playSound(model::SoundEvent::Start, CurrentMenu, 0, false);
-    m_random.seed(static_cast<std::mt19937::result_type>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    PlayEventSound(model::SoundEvent::Start, CurrentMenu, 0, false);
+    SeedRandom();
 }
 
 void TfrmMenuCls::loadIcon() {
@@ -159,28 +145,6 @@ void TfrmMenuCls::loadIcon() {
     if (icon.availableSizes().isEmpty()) icon = QIcon(QPixmap::fromImage(probe));
     setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
-}
-
-void TfrmMenuCls::readMessageSwitches() {
-    ShowNotFoundMsg = true;
-    ShowNoViewerMsg = true;
-    const std::string path = model::findInFolder(model::ProgramFolder, "err.txt");
-    if (path.empty()) return;
-    std::string content(static_cast<std::size_t>(kMaxSwitchesFile), '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(content.data(), kMaxSwitchesFile);
-    content.resize(in ? static_cast<std::size_t>(kMaxSwitchesFile) : static_cast<std::size_t>(in.gcount()));
-    const MessageSwitches switches = parseMessageSwitches(content);
-    ShowNotFoundMsg = switches.showNotFound;
-    ShowNoViewerMsg = switches.showNoViewer;
-    if (switches.badLine != 0)
-        model::ShowMessageBox(messageSwitchesError(path, switches), platform::MsgWarning, platform::BtnOK, 0,
-                              -1, model::AppTitle);
-}
-
-void TfrmMenuCls::Form_Unload() {
-    processEvents();
-    playSound(model::SoundEvent::Exit, CurrentMenu, 0, true);
 }
 
 void TfrmMenuCls::ExitPlayer() {
@@ -229,37 +193,11 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     std::string member = name;
     LoadedMenu menu;
     bool shown = false;
-    const bool read = openPackageMember(member) && readMenu(member, menu, shown);
+    const bool read = OpenPackageMember(member) && readMenu(member, menu, shown);
     model::CloseMenuStream();
-    if (!read) return menuNotRead();
+    if (!read) return MenuNotRead();
     if (!shown) return ShowMenu(member, std::move(menu));
-    if (menu.broughtWithin) sizesBroughtWithin(member);
-    if (menu.dataError)
-        model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
-}
-
-void TfrmMenuCls::sizesBroughtWithin(const std::string& member) {
-    model::ShowMessageBox(model::SizesBroughtWithinMessage(member), platform::MsgInformation, platform::BtnOK,
-                          0, -1, model::AppTitle);
-}
-
-bool TfrmMenuCls::openPackageMember(std::string& member) {
-    model::FileError = false;
-    const bool opened = model::OpenMenuStream(model::PlayerFileName, model::ProgramFolder, false, false);
-    hide();
-    if (opened)
-        model::SeekPackageMember(member);
-    else
-        model::FileError = true;
-    return !model::FileError;
-}
-
-void TfrmMenuCls::menuNotRead() {
-    model::ShowMessageBox(model::kMenuNotReadMessage, platform::MsgError, platform::BtnOK, 0, -1,
-                          model::AppTitle);
-    // A sub-menu that cannot be read leaves the menu before it in place: show
-    // it again rather than leave nothing on screen.
-    if (MenuReady) show();
+    ReportMenu(member, menu.broughtWithin, menu.dataError);
 }
 
 bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& shown) {
@@ -302,34 +240,13 @@ void TfrmMenuCls::ShowMenuDoc(const std::string& name, const model::TMenuDoc& do
 void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
     hide();
     setInterval(Timer4, 0);
-    const model::TMenuDoc& doc = menu.doc;
-    ButtonCount = std::clamp(doc.ButtonCount, 0, model::kMaxButtons);
-    FrameCount = std::clamp(doc.FrameCount, 0, model::kMaxFrames);
     for (QPushButton* b : m_buttons) {
         b->hide();
         b->move(-400, -400);
     }
-    CurrentMenu = name;
-    Title = doc.Title;
+    TakeMenu(name, menu.doc);
     setWindowTitle(qs(Title));
-    AnimateTitle = doc.AnimateTitle;
-    ButtonGap = doc.ButtonGap;
-    AnimationMode = doc.AnimationMode;
-    FrameDelay = doc.FrameDelay;
-    Position = doc.Position;
-    ExpiryYear = doc.ExpiryYear;
-    ExpiryMonth = doc.ExpiryMonth;
-    ExpiryDay = doc.ExpiryDay;
-    ExpiryMessage = doc.ExpiryMessage;
 
-    const QDate today = QDate::currentDate();
-    if (model::expiryNoticeDue(ExpiryYear, ExpiryMonth, ExpiryDay, ExpiryMessage,
-                               {today.year(), today.month(), today.day()}))
-        model::ShowMessageBox(ExpiryMessage, platform::MsgInformation, platform::BtnOK, 0, -1,
-                              "Expiration Information");
-
-    for (int i = 0; i < ButtonCount; ++i)
-        MenuButtons[static_cast<std::size_t>(i)] = doc.Buttons[static_cast<std::size_t>(i)];
     for (int j = 0; j < FrameCount; ++j)
         FrameBitmaps[static_cast<std::size_t>(j)] = std::move(menu.frames[static_cast<std::size_t>(j)]);
     // Frames past this menu's are never shown again; frame 1 stays, as a menu
@@ -338,15 +255,10 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
         FrameBitmaps[static_cast<std::size_t>(j)] = {};
 
     m_image1->setImage(FrameBitmaps[0]);
-    const model::MenuLayout layout =
-        model::layoutMenu(gui::toSize(FrameBitmaps[0].size()),
-                          std::span(MenuButtons.data(), static_cast<std::size_t>(ButtonCount)), ButtonGap);
-    applyLayout(layout, ButtonCount);
+    applyLayout(Layout(gui::toSize(FrameBitmaps[0].size())), ButtonCount);
     SetPos(Position);
 
-    if (menu.broughtWithin) sizesBroughtWithin(name);
-    if (menu.dataError)
-        model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
+    ReportMenu(name, menu.broughtWithin, menu.dataError);
 
     show();
     // The window manager reports the frame only once the window is shown,
@@ -372,21 +284,18 @@ void TfrmMenuCls::applyLayout(const model::MenuLayout& l, int buttonCount) {
 }
 
 void TfrmMenuCls::SetPos(int position) {
-    const platform::ScreenSize screen = platform::systemInfo().primaryScreen();
     const QRect frame = frameGeometry(), client = geometry();
     // The frame's extra size is known once the window has been shown.
     const QSize extra(frame.width() - client.width(), frame.height() - client.height());
     const QSize outer = size() + extra.expandedTo(QSize(0, 0));
-    move(gui::toQPoint(model::placeWindow(position, {screen.width, screen.height}, gui::toSize(outer))));
+    move(gui::toQPoint(Placement(position, gui::toSize(outer))));
 }
 
 // Animation ------------------------------------------------------------------------
 
 void TfrmMenuCls::ButtonAni() {
     if (m_framesPending) return;
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    const model::AnimationStep step =
-        model::animationStep(Animation, AnimationMode, FrameCount, uniform(m_random));
+    const model::AnimationStep step = NextFrame();
     if (step.stop) setInterval(Timer3, 0);
     if (step.show >= 1 && step.show <= FrameCount)
         m_image1->setImage(FrameBitmaps[static_cast<std::size_t>(step.show - 1)]);
@@ -398,10 +307,7 @@ void TfrmMenuCls::Timer3Timer() {
 }
 
 void TfrmMenuCls::Timer4Timer() {
-    // The title is read on the first tick only: it may be long.
-    const std::string shown = model::titleScrollStep(
-        TitleScroll, TitleScroll.text.empty() ? model::AnsiToUtf8(Title) : std::string());
-    setWindowTitle(QString::fromUtf8(shown));
+    setWindowTitle(QString::fromUtf8(NextTitle()));
     repaint();
     processEvents();
 }
@@ -423,15 +329,6 @@ void TfrmMenuCls::MenBtnClick() {
     if (onButtonClick && n >= 1 && n <= model::kMaxButtons) onButtonClick(n);
 }
 
-void TfrmMenuCls::SelBtn(int n) {
-    if (n == LastSelected || Selecting) return;
-    Selecting = true;
-    playSound(model::SoundEvent::Select, CurrentMenu, n, false);
-    LastSelected = n;
-    processEvents();
-    Selecting = false;
-}
-
 void TfrmMenuCls::LoadBuiltInSounds() {
     m_builtInSounds.load();
 }
@@ -439,22 +336,6 @@ void TfrmMenuCls::LoadBuiltInSounds() {
 void TfrmMenuCls::PlayBuiltInSound(model::SoundEvent event) {
     const auto wave = m_builtInSounds.wave(event);
     if (!wave.empty()) platform::sound().playMemory(wave, false);
-}
-
-void TfrmMenuCls::playSound(model::SoundEvent event, const std::string& menu, int n, bool wait) {
-    if (auto file = model::chooseSoundFile(event, model::ProgramFolder, menu, n))
-        platform::sound().playFile(*file, wait);
-    else
-        PlayBuiltInSound(event);
-}
-
-void TfrmMenuCls::PlayClickSound(int n, bool wait) {
-    playSound(model::SoundEvent::Click, CurrentMenu, n, wait);
-    for (int i = 0; i < 100; ++i) processEvents();
-}
-
-void TfrmMenuCls::PlayChangeSound(const std::string& menu) {
-    playSound(model::SoundEvent::Change, menu, 0, true);
 }
 
 }  // namespace player

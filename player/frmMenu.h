@@ -1,17 +1,16 @@
 // The player's window: one menu at a time, its picture, buttons and dividers,
 // the frame animation, the title scrolling and the player's sounds.
 //
-// The decisions live in model/MenuBehaviour.h; this window reads and
-// applies them. Everything that reaches the desktop (message boxes, sounds, pending
-// events, the screen size, the program file) goes through the platform seam,
-// so tests run the real window headless.
+// The decisions live in model/MenuBehaviour.h and the menu session
+// (MenuSession.h); this window reads and applies them. Everything that reaches the desktop (message boxes,
+// sounds, pending events, the screen size, the program file) goes through the platform seam, so tests run the
+// real window headless.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <random>
 #include <span>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "gui/Resources.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuType.h"
+#include "player/MenuSession.h"
 
 class QMenu;
 class QAction;
@@ -36,7 +36,7 @@ struct LoadedMenu {
     bool broughtWithin = false;                    // sizes beyond the editor's ranges were reduced
 };
 
-class TfrmMenuCls : public QWidget {
+class TfrmMenuCls : public QWidget, public MenuSession {
     Q_OBJECT
 public:
     explicit TfrmMenuCls(QWidget* parent = nullptr);
@@ -45,8 +45,6 @@ public:
     // Start-up: program values, icon, built-in sounds, package index, message
     // switches, the default menu and the start sound.
     void FormCreate();
-    // The exit sound.
-    void Form_Unload();
     // The exit path of an exit button: hide, exit sound, end the program.
     void ExitPlayer();
     // Starts Timer2 and tells the application to end; the one way the
@@ -56,21 +54,22 @@ public:
     bool ending() const { return m_ending; }
 
     // Loads a packaged menu into the window (name without regard to case).
-    void BinMenuOpen(const std::string& name);
+    void BinMenuOpen(const std::string& name) override;
     // Shows a menu already read: the part of BinMenuOpen after reading.
     void ShowMenu(const std::string& name, LoadedMenu menu);
     // The same for a menu held as a document (its frames converted).
     void ShowMenuDoc(const std::string& name, const model::TMenuDoc& doc);
     void SetPos(int position);
 
-    // Sounds. Each plays the file beside the player that replaces its
-    // built-in sound, else the built-in one. The click sound plays each time
+    // Sounds (the rest is the session's). The click sound plays each time
     // it is asked for: the launcher plays it once a launch.
     void LoadBuiltInSounds();
-    void PlayBuiltInSound(model::SoundEvent event);
-    void PlayClickSound(int n, bool wait);
-    void PlayChangeSound(const std::string& menu);
-    void SelBtn(int n);
+    void PlayBuiltInSound(model::SoundEvent event) override;
+
+    // The launcher's host, as far as the window answers for it.
+    void hideMenu() override { hide(); }
+    void minimiseMenu() override { showMinimized(); }
+    void endProgram() override { EndProgram(); }
 
     // Steps of the animations (the timers call them).
     void ButtonAni();
@@ -93,27 +92,9 @@ public:
     QTimer* Timer4 = nullptr;
     static void setInterval(QTimer* timer, int milliseconds);
 
-    // The open menu.
-    std::string CurrentMenu;
-    std::string Title;
-    std::int32_t AnimateTitle = 0;
-    std::int32_t ButtonGap = 0;
-    std::int32_t AnimationMode = 0;
-    std::int32_t FrameDelay = 0;
-    std::int32_t Position = 0;
-    std::string ExpiryYear, ExpiryMonth, ExpiryDay, ExpiryMessage;
-    int ButtonCount = 0;
-    int FrameCount = 0;
-    std::array<model::TMenuButton, model::kMaxButtons> MenuButtons{};
-    // FrameBitmaps[0] is frame 1.
+    // The open menu's frames; FrameBitmaps[0] is frame 1. The rest of the
+    // open menu is the session's.
     std::array<QImage, model::kMaxFrames> FrameBitmaps;
-
-    // Animation and selection state.
-    bool MenuReady = false;
-    int LastSelected = 0;
-    bool Selecting = false;
-    model::AnimationState Animation;      // FrameIndex, FrameBackward
-    model::TitleScrollState TitleScroll;  // TitleScroll, TitlePos
 
 public slots:
     void MenBtnClick();
@@ -130,16 +111,11 @@ protected:
 private:
     void MenBtnMouseMove(QObject* sender);
     void applyLayout(const model::MenuLayout& layout, int buttonCount);
-    void readMessageSwitches();
     void loadIcon();
-    void playSound(model::SoundEvent event, const std::string& menu, int n, bool wait);
-    // The steps of BinMenuOpen: the package member found (the name as the
-    // index holds it), the menu read, and the failure shown.
-    bool openPackageMember(std::string& member);
+    void showMenuAgain() override { show(); }
+    // BinMenuOpen's reading, once the package member is found (the name as
+    // the index holds it).
     bool readMenu(const std::string& member, LoadedMenu& menu, bool& shown);
-    void menuNotRead();
-    // Tells once that a menu's sizes were brought within the editor's ranges.
-    void sizesBroughtWithin(const std::string& member);
     void endApplication();
 
     QFrame* m_panel1 = nullptr;
@@ -149,7 +125,6 @@ private:
     std::array<QPushButton*, model::kMaxButtons> m_buttons{};
     std::array<gui::DividerLine*, model::kMaxButtons> m_dividers{};
     gui::BuiltInSounds m_builtInSounds;
-    std::mt19937 m_random;
     bool m_ending = false;
     bool m_framesPending = false;  // a menu is on screen while its frames load
 };

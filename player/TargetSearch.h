@@ -1,0 +1,53 @@
+// The search for a command's target that is not where the menu says.
+//
+// Paths here are working paths (DiscPath.h): "\" separators, "D:" the
+// player's drive. The walk shows its progress through a search window that
+// each player supplies (frmsearch.h for the Qt player, the Win32 player its
+// own); without one the walk runs unseen.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace player {
+
+// Set by the search window's Cancel, cleared when a walk starts.
+extern bool SearchCancelled;
+
+// The window a drive-wide walk shows from its 21st folder on: it names the
+// folder being searched, and its Cancel sets SearchCancelled.
+class SearchWindow {
+public:
+    virtual ~SearchWindow() = default;
+    // The folder being searched, as a real path.
+    virtual void showFolder(const std::string& realFolder) = 0;
+};
+
+// How the running player makes its search window; an empty maker (the
+// default) shows none.
+using SearchWindowMaker = std::function<std::unique_ptr<SearchWindow>()>;
+void SetSearchWindowMaker(SearchWindowMaker maker);
+
+// The path to open for target T: the first hit of the five stages (the
+// player's folder, the menu's folders on the player's drive, the folders
+// holding T, a walk below the player's folder, a walk of the whole drive when
+// the player runs from removable media), or T itself. Never fails.
+std::string FindTarget(const std::string& target);
+
+// The candidate paths of stages 1 to 3 for target T, in order, before the
+// check that drops any holding "\\". `programFolder` is a working path.
+std::vector<std::string> TargetCandidates(int stage, const std::string& target,
+                                          const std::string& programFolder);
+
+// Walks the tree below `root` breadth first, in the order the file system
+// lists each folder, and returns the working path of the first entry named
+// `name` (lower case; files and folders alike), "-1" when there is none, or
+// `name` alone after a cancel. Names beginning with "." and all below them are
+// passed over; links to folders are not followed and other file systems
+// mounted below `root` are not entered, so every walk ends on its drive. With
+// `showProgress` the search window appears at the 21st folder.
+std::string SearchTree(const std::string& name, bool showProgress, const std::string& root);
+
+}  // namespace player
