@@ -20,7 +20,7 @@
 
 #include "model/mdlfilebin.h"
 #include "player/DiscPath.h"
-#include "player/TargetSearch.h"
+#include "player/frmsearch.h"
 
 extern char** environ;
 

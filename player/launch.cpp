@@ -13,7 +13,7 @@
 #include "platform/Services.h"
 #include "player/DiscPath.h"
 #include "player/PlayerState.h"
-#include "player/TargetSearch.h"
+#include "player/frmsearch.h"
 
 namespace player {
 namespace {
