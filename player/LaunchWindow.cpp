@@ -4,6 +4,7 @@
 
 #include "player/PlayerState.h"
 #include "player/frmMenu.h"
+#include "player/frmsearch.h"
 #include "player/launch.h"
 
 namespace player {
@@ -35,6 +36,7 @@ private:
 void ConnectLauncher(TfrmMenuCls& window) {
     auto host = std::make_shared<WindowHost>(window);
     window.onButtonClick = [host](int n) { LaunchButton(*host, n); };
+    UseSearchWindow();
 }
 
 }  // namespace player

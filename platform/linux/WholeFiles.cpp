@@ -441,4 +441,10 @@ std::FILE* openOrdinaryFile(const std::string& path) {
     return f;
 }
 
+std::optional<std::uint64_t> fileSystemOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_dev);
+}
+
 }  // namespace platform
