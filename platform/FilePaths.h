@@ -1,7 +1,9 @@
 // Paths for std::filesystem from the UTF-8 strings the programs hold, and
 // back. On Linux both are the bytes as they stand; on Windows the path is the
 // UTF-16 the system takes, where a path made from a narrow string would go
-// through the ANSI code page and lose or refuse other characters.
+// through the ANSI code page. Bytes that are not UTF-8 never throw: they
+// become U+FFFD, a name no file has. Defined with the platform's file layer
+// (WholeFiles.cpp).
 #pragma once
 
 #include <filesystem>
@@ -10,14 +12,7 @@
 
 namespace platform {
 
-inline std::filesystem::path fsPath(std::string_view utf8) {
-    return std::filesystem::path(
-        std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-inline std::string utf8Path(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+std::filesystem::path fsPath(std::string_view utf8);
+std::string utf8Path(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/FilePaths.h"
 #include "platform/win32/Wide.h"
 
 namespace platform {
@@ -427,6 +428,14 @@ std::optional<std::uint64_t> fileSystemOf(const std::string& path) {
     CloseHandle(file);
     if (!known) return std::nullopt;
     return volume;
+}
+
+std::filesystem::path fsPath(std::string_view utf8) {
+    return std::filesystem::path(widen(utf8));
+}
+
+std::string utf8Path(const std::filesystem::path& path) {
+    return narrow(path.native());
 }
 
 }  // namespace platform
