@@ -20,7 +20,7 @@
 
 #include "model/mdlfilebin.h"
 #include "player/DiscPath.h"
-#include "player/frmsearch.h"
+#include "player/TargetSearch.h"
 
 extern char** environ;
 

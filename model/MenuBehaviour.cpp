@@ -9,6 +9,7 @@
 #include "model/CorvexUtils.h"
 #include "model/Limits.h"
 #include "platform/AsciiText.h"
+#include "platform/FilePaths.h"
 
 namespace model {
 
@@ -197,8 +198,9 @@ bool soundFileCounts(SoundEvent event, const std::string& folder, const std::str
     if (path.empty()) return false;
     if (event == SoundEvent::Start || event == SoundEvent::Select || event == SoundEvent::Exit) return true;
     std::error_code ec;
-    const std::string entry = std::filesystem::path(path).filename().string();
-    return !entry.empty() && entry.front() != '.' && std::filesystem::is_regular_file(path, ec);
+    const std::string entry = platform::utf8Path(platform::fsPath(path).filename());
+    return !entry.empty() && entry.front() != '.' &&
+           std::filesystem::is_regular_file(platform::fsPath(path), ec);
 }
 
 std::optional<std::string> chooseSoundFile(SoundEvent event, const std::string& folder,
@@ -211,11 +213,11 @@ std::optional<std::string> chooseSoundFile(SoundEvent event, const std::string& 
 std::string findInFolder(const std::string& folder, const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return {};
     std::error_code ec;
-    const std::filesystem::path dir(folder.empty() ? std::string(".") : folder);
-    if (std::filesystem::exists(dir / name, ec)) return folder + name;
+    const std::filesystem::path dir = platform::fsPath(folder.empty() ? std::string(".") : folder);
+    if (std::filesystem::exists(dir / platform::fsPath(name), ec)) return folder + name;
     const std::string wanted = lower(name);
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
+        const std::string entry = platform::utf8Path(it->path().filename());
         if (lower(entry) == wanted) return folder + entry;
     }
     return {};

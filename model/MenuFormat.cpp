@@ -13,6 +13,7 @@
 #include "model/UBmpArray.h"
 #include "model/mdlfilebin.h"
 #include "platform/ByteOrder.h"
+#include "platform/FilePaths.h"
 
 #ifndef LORIKEET_VERSION_MAJOR
 #error "the build passes the project version to the model"
@@ -146,7 +147,7 @@ void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames
     if (!isPlainFileName(info.externalName) || !external.load) return;
     const std::string path = (external.folder.empty() ? ProgramFolder : external.folder) + info.externalName;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return;
+    if (!fs::is_regular_file(platform::fsPath(path), ec)) return;
     info.missing = !loadWhole(external.load, path, picture);
 }
 
@@ -154,7 +155,7 @@ void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames
 void reloadFromSource(FrameElementInfo& info, const std::string& source, Picture& picture,
                       const ImageLoader& load) {
     std::error_code ec;
-    if (!fs::exists(source, ec))
+    if (!fs::exists(platform::fsPath(source), ec))
         info.sourceMissing = true;
     else
         info.reloaded = loadWhole(load, source, picture);
@@ -349,8 +350,8 @@ std::optional<std::string> ExternalFrameName(const std::string& menuFileName, co
     if (base.empty()) return std::nullopt;
     const std::string path = folder + base + ".txt";
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    if (!fs::is_regular_file(platform::fsPath(path), ec)) return std::nullopt;
+    std::ifstream in(platform::fsPath(path), std::ios::binary);
     std::string line;
     std::getline(in, line);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();

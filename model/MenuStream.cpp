@@ -8,6 +8,7 @@
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/ByteOrder.h"
+#include "platform/FilePaths.h"
 #include "platform/WholeFiles.h"
 
 namespace model {
@@ -142,13 +143,13 @@ std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwri
         return false;
     };
     std::error_code ec;
-    if (fs::exists(path, ec)) {
+    if (fs::exists(platform::fsPath(path), ec)) {
         if (askOverwrite && !ask("File exists, do you wish to overwrite it?")) return nullptr;
-        auto perms = fs::status(path, ec).permissions();
+        auto perms = fs::status(platform::fsPath(path), ec).permissions();
         if (!ec && (perms & fs::perms::owner_write) == fs::perms::none) {
             if (!ask("The menu file is marked as Read Only, would you like to save to it anyway?"))
                 return nullptr;
-            fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+            fs::permissions(platform::fsPath(path), fs::perms::owner_write, fs::perm_options::add, ec);
         }
     }
     return MenuFile::openWrite(path, reason);

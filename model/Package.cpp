@@ -9,6 +9,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
 #include "platform/ByteOrder.h"
+#include "platform/FilePaths.h"
 #include "platform/WholeFiles.h"
 
 namespace model {
@@ -49,7 +50,7 @@ void failBuild(const std::string& message) {
 // Appends the file at `path` to MenuStream in blocks; false when it cannot be
 // read to its end.
 bool copyInto(const std::string& path, std::vector<char>& buffer) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::FILE* in = platform::openOrdinaryFile(path);
     if (!in) return false;
     bool ok = true;
     for (;;) {
@@ -131,7 +132,7 @@ void BuildAutorunFile(const std::string& folder, const std::string& fileName, bo
     MenuStreamDeclined = false;
     const std::string container = ProgramFolder + kEditorFileName;
     std::error_code ec;
-    if (!fs::exists(container, ec)) {
+    if (!fs::exists(platform::fsPath(container), ec)) {
         showError(
             "The wizard cannot locate the Menu Editor (Lorikeet Menu Editor.exe) which is required to create "
             "the autorun application.");
@@ -169,12 +170,12 @@ void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName
     std::error_code ec;
     for (int i = 0; i < count; ++i) {
         const std::string& path = PackFiles[static_cast<std::size_t>(i)];
-        if (!fs::is_regular_file(path, ec)) {
+        if (!fs::is_regular_file(platform::fsPath(path), ec)) {
             showError("Could not find all files.");
             FileError = true;
             return;
         }
-        total += static_cast<std::int64_t>(fs::file_size(path, ec));
+        total += static_cast<std::int64_t>(fs::file_size(platform::fsPath(path), ec));
     }
     if (total > kMaxApplicationSize) {
         showError("The autorun application would be larger than 2 GB. Please choose fewer or smaller menus.");

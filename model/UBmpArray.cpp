@@ -1,11 +1,10 @@
 #include "model/UBmpArray.h"
 
-#include <libdeflate.h>
-
 #include <bit>
 #include <cstring>
 #include <memory>
 
+#include "model/FrameCodec.h"
 #include "model/Limits.h"
 #include "model/MenuStream.h"
 #include "platform/ByteOrder.h"
@@ -13,30 +12,6 @@
 namespace model {
 
 namespace {
-
-// libdeflate writes and reads zlib streams faster than zlib with slightly
-// smaller output; at level 9 its header is 78 DA like zlib's best level.
-constexpr int kCompressionLevel = 9;
-
-struct CompressorFree {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-struct DecompressorFree {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
-};
-
-// One per thread: frames are compressed and inflated on worker threads.
-libdeflate_compressor* compressor() {
-    thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> c(
-        libdeflate_alloc_compressor(kCompressionLevel));
-    return c.get();
-}
-
-libdeflate_decompressor* decompressor() {
-    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(
-        libdeflate_alloc_decompressor());
-    return d.get();
-}
 
 void swapWords(std::span<std::uint32_t> words) {
     for (auto& w : words) w = __builtin_bswap32(w);
@@ -58,10 +33,9 @@ std::vector<std::uint8_t> CompressFrame(std::span<const std::uint32_t> pixels) {
         swapWords(swapped);
         bytes = swapped.data();
     }
-    libdeflate_compressor* c = compressor();
-    std::vector<std::uint8_t> block(4 + libdeflate_zlib_compress_bound(c, raw));
+    std::vector<std::uint8_t> block(4 + codec::compressBound(raw));
     platform::putLe32(block.data(), static_cast<std::uint32_t>(raw));
-    std::size_t size = libdeflate_zlib_compress(c, bytes, raw, block.data() + 4, block.size() - 4);
+    std::size_t size = codec::compress(bytes, raw, block.data() + 4, block.size() - 4);
     block.resize(4 + size);
     return block;
 }
@@ -72,11 +46,7 @@ bool InflateFrame(std::span<const std::uint8_t> block, std::span<std::uint32_t> 
     if (raw != static_cast<std::uint64_t>(out.size()) * 4) return false;
     std::uint32_t dummy = 0;
     void* target = out.empty() ? &dummy : out.data();
-    // Without an actual-size result libdeflate succeeds only when the stream
-    // fills the buffer exactly, and it never writes past it.
-    if (libdeflate_zlib_decompress(decompressor(), block.data() + 4, block.size() - 4, target, raw,
-                                   nullptr) != LIBDEFLATE_SUCCESS)
-        return false;
+    if (!codec::inflateExact(block.data() + 4, block.size() - 4, target, raw)) return false;
     if constexpr (std::endian::native == std::endian::big) swapWords(out);
     return true;
 }

@@ -90,6 +90,11 @@ std::optional<std::string> linkTarget(const std::string& path);
 // the open waiting for a writer.
 std::FILE* openOrdinaryFile(const std::string& path);
 
+// The file system holding `path` (the entry itself, a link not followed), as
+// a number that two entries share only when they lie on the same one;
+// nullopt when it cannot be looked at.
+std::optional<std::uint64_t> fileSystemOf(const std::string& path);
+
 // The moments of a replacement, for tests that end a process at each one: the
 // temporary file made, a block of bytes written to it (`bytes` so far), its
 // data synced, the rename done. nullptr: no hook.

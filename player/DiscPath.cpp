@@ -1,19 +1,30 @@
 #include "player/DiscPath.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "model/MenuBehaviour.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
+#include "platform/FilePaths.h"
 #include "platform/Services.h"
+#include "platform/WholeFiles.h"
 
 namespace player {
 namespace {
 
-bool lstatOk(const std::string& path, struct stat& st) {
-    return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+namespace fs = std::filesystem;
+
+// The entry itself is there (a link counts, whatever it points to).
+bool entryExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(fs::symlink_status(platform::fsPath(path), ec));
+}
+
+fs::file_status statusOf(const std::string& path) {
+    std::error_code ec;
+    return path.empty() ? fs::file_status() : fs::status(platform::fsPath(path), ec);
 }
 
 std::string withoutTrailingSlash(std::string path) {
@@ -64,8 +75,7 @@ std::string TranslatePath(const std::string& working, const std::string& mountPo
 }
 
 std::string ResolveCase(const std::string& realPath) {
-    struct stat st;
-    if (realPath.empty() || lstatOk(realPath, st)) return realPath;
+    if (realPath.empty() || entryExists(realPath)) return realPath;
     bool absolute = realPath.front() == '/';
     bool trailing = realPath.back() == '/';
     std::string resolved = absolute ? "/" : "";
@@ -77,7 +87,7 @@ std::string ResolveCase(const std::string& realPath) {
         at = end + 1;
         if (part.empty()) continue;
         std::string candidate = resolved + part;
-        if (!lstatOk(candidate, st)) {
+        if (!entryExists(candidate)) {
             if (part == "." || part == "..") return realPath;
             candidate = model::findInFolder(resolved, part);
             if (candidate.empty()) return realPath;
@@ -93,8 +103,8 @@ std::string RealPath(const std::string& working, const std::string& mountPoint) 
 }
 
 bool FileExists(const std::string& realPath) {
-    struct stat st;
-    return !realPath.empty() && ::stat(realPath.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    const fs::file_status st = statusOf(realPath);
+    return fs::exists(st) && !fs::is_directory(st);
 }
 
 bool OrdinaryFileExists(const std::string& realPath) {
@@ -102,14 +112,11 @@ bool OrdinaryFileExists(const std::string& realPath) {
 }
 
 bool FolderExists(const std::string& realPath) {
-    struct stat st;
-    return !realPath.empty() && ::stat(realPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return fs::is_directory(statusOf(realPath));
 }
 
 std::optional<std::uint64_t> FileSystemOf(const std::string& realPath) {
-    struct stat st;
-    if (!lstatOk(realPath, st)) return std::nullopt;
-    return static_cast<std::uint64_t>(st.st_dev);
+    return platform::fileSystemOf(realPath);
 }
 
 std::string FolderPart(const std::string& path) {

@@ -1,7 +1,7 @@
 // Paths of menu commands on the disc.
 //
 // Commands are written on Windows, with "\" separators and drive letters. The
-// launcher (launch.h) and the target search (frmsearch.h) keep working on such
+// launcher (launch.h) and the target search (TargetSearch.h) keep working on such
 // Windows-style "working paths"; a working path becomes a real path only where
 // a file is looked at or opened:
 //

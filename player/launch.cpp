@@ -13,7 +13,7 @@
 #include "platform/Services.h"
 #include "player/DiscPath.h"
 #include "player/PlayerState.h"
-#include "player/frmsearch.h"
+#include "player/TargetSearch.h"
 
 namespace player {
 namespace {

@@ -15,7 +15,7 @@
 // expect: a leading "%" is the player's folder, "/" becomes "\", a leading "\"
 // is the root of the player's drive, a relative path begins in the player's
 // folder (where Windows starts a disc's program), a missing target is searched for
-// (frmsearch.h). The working path becomes a real path only when it is opened:
+// (TargetSearch.h). The working path becomes a real path only when it is opened:
 // "D:" (or any drive letter) is the mount point of the file system holding the
 // player, "\" is "/", and names are matched without regard to letter case.
 //

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/FilePaths.h"
+
 namespace platform {
 namespace {
 
@@ -439,6 +441,20 @@ std::FILE* openOrdinaryFile(const std::string& path) {
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) ::close(fd);
     return f;
+}
+
+std::optional<std::uint64_t> fileSystemOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_dev);
+}
+
+std::filesystem::path fsPath(std::string_view utf8) {
+    return std::filesystem::path(utf8);
+}
+
+std::string utf8Path(const std::filesystem::path& path) {
+    return path.native();
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "player/DiscPath.h"
-#include "player/frmsearch.h"
+#include "player/TargetSearch.h"
 #include "player/launch.h"
 #include "tests/support/TestSupport.h"
 

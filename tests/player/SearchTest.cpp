@@ -18,7 +18,11 @@ namespace {
 using player::FindTarget;
 using player::SearchTree;
 
-class SearchTest : public LauncherTest {};
+class SearchTest : public LauncherTest {
+protected:
+    SearchTest() { player::UseSearchWindow(); }
+    ~SearchTest() override { player::SetSearchProgressMaker(nullptr); }
+};
 
 TEST_F(SearchTest, MenuBuiltElsewhereFindsTheFileFromTheDiscRoot) {
     put("docs/guide.pdf");

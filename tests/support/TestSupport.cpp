@@ -1,10 +1,6 @@
 #include "tests/support/TestSupport.h"
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -36,23 +32,6 @@ std::string fixture(const std::string& name) {
     return std::string(LORIKEET_TEST_DATA) + "/" + name;
 }
 
-ScopedFileSizeLimit::ScopedFileSizeLimit(std::uint64_t bytes) {
-    struct rlimit limit {};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    m_saved = limit.rlim_cur;
-    m_previous = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = bytes;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("cannot limit the file size");
-}
-
-ScopedFileSizeLimit::~ScopedFileSizeLimit() {
-    struct rlimit limit {};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = m_saved;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, m_previous);
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
@@ -71,16 +50,6 @@ std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-unsigned modeOf(const std::string& path) {
-    return static_cast<unsigned>(std::filesystem::status(path).permissions() & std::filesystem::perms::mask);
-}
-
-ScopedUmask::ScopedUmask(unsigned mask) : m_saved(::umask(static_cast<mode_t>(mask))) {}
-
-ScopedUmask::~ScopedUmask() {
-    ::umask(static_cast<mode_t>(m_saved));
 }
 
 }  // namespace testsupport
