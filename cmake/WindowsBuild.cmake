@@ -78,3 +78,11 @@ list(JOIN windows_player_core_linux_only ":" player_core_filter)
 lorikeet_wine_test(windows_test_model test_model.exe --gtest_filter=-${model_filter})
 lorikeet_wine_test(windows_test_player_core test_player_core.exe --gtest_filter=-${player_core_filter})
 # The fuzz corpora's replays: fuzz/CMakeLists.txt.
+
+# The Windows player itself under Wine, packed with the Tourbook menus: its
+# window read with the X tools, its buttons, a sub-menu, a document opened by
+# Wine's shell and a damaged package (tests/windows/player-window.sh).
+add_test(NAME windows_player_window
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/player-window.sh" "${LORIKEET_WINE_RUN}" "${LORIKEET_WINDOWS_BIN}"
+          "$<TARGET_FILE:lorikeet-menu>" "${CMAKE_BINARY_DIR}/samples/menus" "${CMAKE_SOURCE_DIR}/samples/tourbook/docs")
+set_tests_properties(windows_player_window PROPERTIES FIXTURES_REQUIRED wine)

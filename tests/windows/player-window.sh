@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The Windows player under Wine, packed with the Tourbook menus: its window as
+# the X server sees it (caption, size, place, a pixel of the picture), its
+# buttons as Win32 reports them, a sub-menu, a document opened through Wine's
+# shell, and a damaged package.
+#
+#   player-window.sh RUN WINDOWS_BIN LORIKEET_MENU MENUS DOCS
+#
+# RUN is the Wine run of tests/windows/run-wine.sh (its prefix and display);
+# WINDOWS_BIN holds Autorun.exe and probe_player_window.exe; MENUS the
+# Tourbook's menu files; DOCS its docs folder.
+set -uo pipefail
+
+run=$1 bin=$2 menu_tool=$3 menus=$4 docs=$5
+here=$(cd "$(dirname "$0")" && pwd)
+export WINEPREFIX="$run/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -z "${DISPLAY:-}" ] && [ -s "$run/display" ]; then
+  DISPLAY=":$(head -n 1 "$run/display")"
+fi
+export DISPLAY
+
+disc=$(mktemp -d)
+player_pid=
+associated=
+failures=0
+cleanup() {
+  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
+  # The notepad a document opened, and anything else this test started.
+  wine taskkill /f /im notepad.exe >/dev/null 2>&1
+  wine taskkill /f /im Autorun.exe >/dev/null 2>&1
+  [ -n "$associated" ] && wine reg delete 'HKCR\.txt' /f >/dev/null 2>&1
+  rm -rf "$disc"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expect_eq() {  # what, expected, actual
+  if [ "$2" != "$3" ]; then fail "$1: expected '$2', got '$3'"; else echo "ok: $1 = $3"; fi
+}
+
+probe() {
+  wine "$bin/probe_player_window.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
+# Waits (up to 30 s: Wine's first start in a fresh prefix is slow) until the
+# command succeeds.
+wait_for() {
+  for _ in $(seq 300); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+menu_caption_is_rotation_of() {  # title: the caption, or a step of its scrolling
+  local caption scroll
+  caption=$(probe menu | sed -n 's/^caption //p')
+  scroll="$1     "
+  [ -n "$caption" ] && { [ "$caption" = "$1" ] || [[ "$scroll$scroll" == *"$caption"* && ${#caption} -eq $((${#scroll} + 1)) ]]; }
+}
+
+# The Tourbook disc with the Windows player.
+cp -r "$docs" "$disc/docs"
+"$menu_tool" pack --player "$bin/Autorun.exe" -o "$disc/Autorun.exe" "$menus/main.mnf" "$menus/tours.mnf" \
+  "$menus/help.mnf" >/dev/null || { echo "FAIL: packing" >&2; exit 1; }
+"$menu_tool" dump --png "$disc/frames" "$menus/main.mnf" >/dev/null
+
+(cd "$disc" && exec wine Autorun.exe </dev/null >/dev/null 2>&1) &
+player_pid=$!
+title="Tourbook - a Lorikeet sample disc"
+wait_for menu_caption_is_rotation_of "$title" || fail "no menu window captioned '$title'"
+
+# The window as the X server sees it: the client area, 278 x 434 (the 270 x 180
+# picture and nine buttons, as the Linux player lays them out), named with the
+# caption, centred on the screen (Position 0) by its outer size.
+menu=$(probe menu)
+read -r _ wx wy ww wh <<<"$(grep '^window ' <<<"$menu")"
+read -r _ cx cy cw ch <<<"$(grep '^client ' <<<"$menu")"
+expect_eq "client size" "278 434" "$cw $ch"
+read -r sw sh <<<"$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')"
+expect_eq "outer place (centred)" "$(((sw - ww) / 2)) $(((sh - wh) / 2))" "$wx $wy"
+xid=$(xdotool search --name "Lorikeet sample disc|Tourbook" | head -n 1)
+if [ -z "$xid" ]; then
+  fail "no X window named after the caption"
+else
+  geometry=$(xwininfo -id "$xid")
+  x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+  y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+  w=$(awk '/Width:/ {print $2}' <<<"$geometry")
+  h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+  expect_eq "X window" "$cx $cy 278 434" "$x $y $w $h"
+fi
+
+# The buttons where the layout puts them: the column below the picture's
+# panel (2 + 180 + 4 + 2), each 24 high, three pixels and a divider of four
+# after buttons 3, 5, 7 and 8.
+expected_buttons="button 1 2 188 274 24 &Welcome
+button 2 2 212 274 24 &Read me
+button 3 2 236 274 24 &Browse the disc
+button 4 2 267 274 24 &Tours
+button 5 2 291 274 24 &Help
+button 6 2 322 274 24 Visit our &web site
+button 7 2 346 274 24 &E-mail us
+button 8 2 377 274 24 &Quiet corner
+button 9 2 408 274 24 E&xit"
+expect_eq "buttons" "$expected_buttons" "$(grep '^button ' <<<"$menu")"
+
+# A pixel of the picture (at 40, 150 in the picture, inside Panel1 and
+# Image1 at 4, 4) is that of one of the menu's frames, as the animation runs.
+shot="$disc/shot.png"
+import -window root "$shot"
+screen_pixel=$(convert "$shot" -format "%[pixel:p{$((cx + 4 + 40)),$((cy + 4 + 150))}]" info:)
+found=no
+for frame in "$disc"/frames/frame-*.png; do
+  [ "$(convert "$frame" -alpha off -format "%[pixel:p{40,150}]" info:)" = "$screen_pixel" ] && found=yes
+done
+expect_eq "picture pixel from a frame" yes "$found"
+# A button's face is drawn: the middle of button 1's top edge is its outline.
+expect_eq "button outline" "srgb(171,171,171)" \
+  "$(convert "$shot" -format "%[pixel:p{$((cx + 100)),$((cy + 188))}]" info:)"
+
+# "&Tours" opens the sub-menu tours.mnf in the same window.
+xdotool mousemove $((cx + 100)) $((cy + 267 + 12)) click 1
+wait_for menu_caption_is_rotation_of "Tours" || fail "Tours did not open the sub-menu"
+expect_eq "sub-menu's first button" "button 1 2 188 274 24 &Coast walk" "$(probe menu | grep '^button 1 ')"
+
+# "Tour &notes" (%docs\tours.txt): with no program associated with ".txt"
+# (a fresh Wine prefix has none) the viewer message; once ".txt" is Wine's
+# text file type, Wine's shell opens it in its notepad.
+menu=$(probe menu)
+read -r _ cx cy _ _ <<<"$(grep '^client ' <<<"$menu")"
+read -r _ _ bx by bw bh _ <<<"$(grep '^button 3 ' <<<"$menu")"
+wine reg delete 'HKCR\.txt' /f >/dev/null 2>&1
+xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+box=""
+wait_for eval 'box=$(probe message)' || fail "no message for a document without a program"
+expect_eq "no viewer" "caption Autorun
+text You do not appear to have a suitable viewer (or version) able to open the file:||||%docs\tours.txt" "$box"
+wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+associated=yes
+xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+wait_for xdotool search --name "tours.txt - Notepad" >/dev/null || fail "the document was not opened by the shell"
+wine taskkill /f /im notepad.exe >/dev/null 2>&1
+kill "$player_pid" 2>/dev/null
+wine taskkill /f /im Autorun.exe >/dev/null 2>&1
+wait "$player_pid" 2>/dev/null
+player_pid=
+
+# A damaged package: the package reader's message, then the player's own,
+# each captioned with the application title; then the program ends.
+cp "$disc/Autorun.exe" "$disc/Damaged.exe"
+printf '\xff\xff\xff\x7f' | dd of="$disc/Damaged.exe" bs=1 seek=$(($(stat -c %s "$disc/Damaged.exe") - 4)) \
+  conv=notrunc status=none
+(cd "$disc" && exec wine Damaged.exe </dev/null >/dev/null 2>&1) &
+player_pid=$!
+messages=""
+for _ in 1 2; do
+  box=""
+  wait_for eval 'box=$(probe message)' || fail "no message box"
+  messages+="$box"$'\n'
+done
+expect_eq "messages of a damaged package" "caption Damaged
+text Invalid menu address.
+caption Damaged
+text Error in loading internal menu." "${messages%$'\n'}"
+ended=no
+wait_for eval '! kill -0 '"$player_pid"' 2>/dev/null' && ended=yes
+expect_eq "program ended" yes "$ended"
+player_pid=
+
+[ "$failures" -eq 0 ]
