@@ -172,16 +172,20 @@ void MenuWindow::endApplication() {
 void MenuWindow::BinMenuOpen(const std::string& name) {
     std::string member = name;
     model::TMenuDoc doc;
-    bool dataError = false, broughtWithin = false;
-    const bool read = OpenPackageMember(member) && readMenu(member, doc, dataError, broughtWithin);
+    bool dataError = false, broughtWithin = false, shown = false;
+    const bool read = OpenPackageMember(member) && readMenu(member, doc, dataError, broughtWithin, shown);
     model::CloseMenuStream();
     if (!read) return MenuNotRead();
-    showMenu(member, doc, dataError, broughtWithin);
+    if (!shown) return showMenu(member, doc, dataError, broughtWithin);
+    ReportMenu(member, broughtWithin, dataError);
 }
 
-bool MenuWindow::readMenu(const std::string&, model::TMenuDoc& doc, bool& dataError, bool& broughtWithin) {
-    // Frames are decoded into the window's table only once the whole menu
-    // is read; until then the menu on screen keeps its own.
+bool MenuWindow::readMenu(const std::string& member, model::TMenuDoc& doc, bool& dataError,
+                          bool& broughtWithin, bool& shown) {
+    // Frames arrive in order as the workers inflate them. A menu of several
+    // frames is on screen once its first frame is there, while the others are
+    // inflated behind it; the animation waits for them and clicks are
+    // ignored meanwhile: the package is still being read.
     std::array<model::Picture, model::kMaxFrames> frames{};
     model::MenuReadOptions options;
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
@@ -192,9 +196,18 @@ bool MenuWindow::readMenu(const std::string&, model::TMenuDoc& doc, bool& dataEr
             frames[at] = at > 0 ? frames[at - 1] : model::Picture{};
         else
             frames[at] = std::move(picture);
+        if (number == 1 && doc.FrameCount > 1) {
+            m_frameBitmaps.fill({});
+            m_frameBitmaps[0] = frames[0];
+            m_framesPending = true;
+            showMenu(member, doc, false, false);
+            shown = true;
+        }
     };
     model::MenuReadReport report;
-    if (!model::ReadMenu(doc, options, &report)) return false;
+    const bool read = model::ReadMenu(doc, options, &report);
+    m_framesPending = false;
+    if (!read) return false;
     dataError = model::FileError;
     broughtWithin = !report.broughtWithin.empty();
     const int count = std::clamp(doc.FrameCount, 0, model::kMaxFrames);
@@ -279,6 +292,10 @@ void MenuWindow::paint(HDC dc) {
         m_shownFrame >= 1 ? &m_frameBitmaps[static_cast<std::size_t>(m_shownFrame - 1)] : nullptr;
     if (picture && !picture->empty()) {
         drawPicture(dc, image.left, image.top, *picture);
+        if (!m_painted && onFirstPaint) {
+            m_painted = true;
+            onFirstPaint();
+        }
     } else {
         SetBkColor(dc, kFaceColour);
         ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &image, nullptr, 0, nullptr);
@@ -305,6 +322,7 @@ void MenuWindow::showFrame(int number) {
 // Animation --------------------------------------------------------------------------------
 
 void MenuWindow::ButtonAni() {
+    if (m_framesPending) return;
     const model::AnimationStep step = NextFrame();
     if (step.stop) setFrameInterval(0);
     if (step.show >= 1 && step.show <= FrameCount) showFrame(step.show);
@@ -416,7 +434,7 @@ LRESULT MenuWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (id > kButtonId && id <= kButtonId + model::kMaxButtons &&
                        HIWORD(wParam) == BN_CLICKED) {
                 const int n = id - kButtonId;
-                if (n <= ButtonCount) LaunchButton(*this, n);
+                if (n <= ButtonCount && !m_framesPending) LaunchButton(*this, n);
             }
             return 0;
         }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     MenuWindow& operator=(const MenuWindow&) = delete;
 
     HWND handle() const { return m_window; }
+    // Called once, when the menu's picture is first painted (the start-up
+    // benchmark stops its clock there).
+    std::function<void()> onFirstPaint;
     // Start-up, as the Linux player's FormCreate.
     void FormCreate();
     // True once the program has been told to end.
@@ -50,7 +54,10 @@ private:
 
     void loadIcon();
     void loadBuiltInSounds();
-    bool readMenu(const std::string& member, model::TMenuDoc& doc, bool& dataError, bool& broughtWithin);
+    // The menu read; `shown` when it was put on screen as its first frame
+    // arrived.
+    bool readMenu(const std::string& member, model::TMenuDoc& doc, bool& dataError, bool& broughtWithin,
+                  bool& shown);
     void showMenu(const std::string& name, const model::TMenuDoc& doc, bool dataError, bool broughtWithin);
     void applyLayout();
     void paint(HDC dc);
@@ -82,6 +89,8 @@ private:
     ULONGLONG m_frameDue = 0, m_titleDue = 0;
     bool m_ending = false;
     bool m_ticking = false;
+    bool m_painted = false;
+    bool m_framesPending = false;  // a menu is on screen while its frames load
 };
 
 }  // namespace player::win32
