@@ -48,7 +48,7 @@ set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 #   lorikeet_wine_test(name program [args...])
 function(lorikeet_wine_test name program)
   add_test(NAME ${name} COMMAND bash "${run_wine}" "${LORIKEET_WINE_RUN}" "${LORIKEET_WINDOWS_BIN}/${program}" ${ARGN})
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endfunction()
 
 # Tests whose expectations hold on Linux only, left out under Wine:
