@@ -48,7 +48,7 @@ set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 #   lorikeet_wine_test(name program [args...])
 function(lorikeet_wine_test name program)
   add_test(NAME ${name} COMMAND bash "${run_wine}" "${LORIKEET_WINE_RUN}" "${LORIKEET_WINDOWS_BIN}/${program}" ${ARGN})
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endfunction()
 
 # Tests whose expectations hold on Linux only, left out under Wine:
@@ -77,6 +77,7 @@ list(JOIN windows_model_linux_only ":" model_filter)
 list(JOIN windows_player_core_linux_only ":" player_core_filter)
 lorikeet_wine_test(windows_test_model test_model.exe --gtest_filter=-${model_filter})
 lorikeet_wine_test(windows_test_player_core test_player_core.exe --gtest_filter=-${player_core_filter})
+lorikeet_wine_test(windows_test_platform_win32 test_platform_win32.exe)
 # The fuzz corpora's replays: fuzz/CMakeLists.txt.
 
 # The Windows player itself under Wine, packed with the Tourbook menus: its

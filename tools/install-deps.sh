@@ -12,6 +12,8 @@ packages=(
   libjpeg-dev zlib1g-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  wine wine64 xvfb
   fonts-dejavu-core fonts-liberation
   xvfb xdotool x11-utils imagemagick
 )

@@ -96,6 +96,8 @@ TEST(ImageFrameStream, InflateFrameWantsTheExactSize) {
     damaged[damaged.size() / 2 + 1] ^= 0xAA;
     EXPECT_FALSE(model::InflateFrame(damaged, exact));
     EXPECT_FALSE(model::InflateFrame(std::span<const std::uint8_t>(block.data(), 3), exact));
+    // Cut before its Adler-32: every pixel is there, the stream is not whole.
+    EXPECT_FALSE(model::InflateFrame(std::span<const std::uint8_t>(block.data(), block.size() - 4), exact));
 }
 
 TEST(ImageFrameStream, EmptyFrameRoundTrips) {

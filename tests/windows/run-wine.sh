@@ -54,6 +54,9 @@ case "${1:-}" in
     cat "$run/wineboot.log" >&2
     exit 1
   fi
+  # A crash prints its backtrace and ends the test, without the crash
+  # dialog that would wait for a click.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   # The prefix is ready when its first server has nothing left to do.
   wineserver -w
   echo "Wine prefix $WINEPREFIX, display $DISPLAY"
