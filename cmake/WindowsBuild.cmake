@@ -78,6 +78,7 @@ list(JOIN windows_player_core_linux_only ":" player_core_filter)
 lorikeet_wine_test(windows_test_model test_model.exe --gtest_filter=-${model_filter})
 lorikeet_wine_test(windows_test_player_core test_player_core.exe --gtest_filter=-${player_core_filter})
 lorikeet_wine_test(windows_test_platform_win32 test_platform_win32.exe)
+lorikeet_wine_test(windows_test_player_win32 test_player_win32.exe)
 # The fuzz corpora's replays: fuzz/CMakeLists.txt.
 
 # The Windows player itself under Wine, packed with the Tourbook menus: its

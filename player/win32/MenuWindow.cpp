@@ -14,6 +14,7 @@
 #include "player/launch.h"
 #include "player/win32/AboutWindow.h"
 #include "player/win32/Drawing.h"
+#include "player/win32/PictureFiles.h"
 #include "player/win32/Resources.h"
 
 namespace player::win32 {
@@ -188,6 +189,7 @@ bool MenuWindow::readMenu(const std::string& member, model::TMenuDoc& doc, bool&
     // ignored meanwhile: the package is still being read.
     std::array<model::Picture, model::kMaxFrames> frames{};
     model::MenuReadOptions options;
+    options.external.load = loadPictureFile;
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
         if (number < 1 || number > model::kMaxFrames) return;
         const auto at = static_cast<std::size_t>(number - 1);
