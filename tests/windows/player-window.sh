@@ -145,9 +145,22 @@ associated=yes
 xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
 wait_for xdotool search --name "tours.txt - Notepad" >/dev/null || fail "the document was not opened by the shell"
 wine taskkill /f /im notepad.exe >/dev/null 2>&1
-kill "$player_pid" 2>/dev/null
-wine taskkill /f /im Autorun.exe >/dev/null 2>&1
-wait "$player_pid" 2>/dev/null
+
+# "&Back" (main.mnf) brings the first menu back; its exit button ("E&xit",
+# no command, ExitMenu on) ends the program.
+click_button() {  # number
+  local menu cx cy bx by bw bh
+  menu=$(probe menu)
+  read -r _ cx cy _ _ <<<"$(grep '^client ' <<<"$menu")"
+  read -r _ _ bx by bw bh _ <<<"$(grep "^button $1 " <<<"$menu")"
+  xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+}
+click_button 4
+wait_for menu_caption_is_rotation_of "$title" || fail "Back did not bring the first menu back"
+click_button 9
+ended=no
+wait_for eval '! kill -0 '"$player_pid"' 2>/dev/null' && ended=yes
+expect_eq "the exit button ended the program" yes "$ended"
 player_pid=
 
 # A damaged package: the package reader's message, then the player's own,
