@@ -58,20 +58,16 @@ endfunction()
 #                  its spelling on the disc; Windows opens it as named, so the
 #                  spelling asked is kept (and the recording double, keyed by
 #                  path, then sees another name)
-#   path joins     expected paths built with "/" where Windows joins with "\"
 set(windows_model_linux_only
-  Package.AutorunInfAndScriptNameTheApplication           # autorun.sh
+  Package.AutorunInfAndScriptNameTheApplication              # autorun.sh
   Package.AutorunScriptStartsTheApplicationFromItsOwnFolder  # autorun.sh
-  Sounds.WhichEntriesCountAsExisting                      # letter case
-  SidelineFiles.FoundWithoutRegardToLetterCase)           # letter case
+  Sounds.WhichEntriesCountAsExisting                         # letter case
+  SidelineFiles.FoundWithoutRegardToLetterCase)              # letter case
 set(windows_player_core_linux_only
-  DiscPath.WorkingAndRealPaths                            # letter case
-  ShellRequest.WhatTheLauncherHandsTheShell               # letter case
-  LauncherTest.FilePathsOpenedFromThePlayersDrive         # letter case
-  LauncherTest.ArgumentsAndShowModes                      # path joins
-  LauncherTest.PdxFilesAreHandedToTheirProgram            # path joins
-  LauncherTest.MissingTargetIsSearchedAfterTheClickSound  # path joins
-  ViewerTest.ReaderSevenPassesAcrobatFiveOrAbove          # letter case
+  DiscPath.WorkingAndRealPaths                               # letter case
+  ShellRequest.WhatTheLauncherHandsTheShell                  # letter case
+  LauncherTest.FilePathsOpenedFromThePlayersDrive            # letter case
+  ViewerTest.ReaderSevenPassesAcrobatFiveOrAbove             # letter case
   ViewerTest.ReaderFourFailsAndShowsTheViewerMenuOrTheMessage)  # letter case
 list(JOIN windows_model_linux_only ":" model_filter)
 list(JOIN windows_player_core_linux_only ":" player_core_filter)

@@ -3,7 +3,8 @@
 // is the writer's lock, as no one can delete a file open that way. Leftovers
 // of a writer that died have no handle open and are removed by the next
 // replacement of the same file. Windows has no permission bits of the kind
-// ReplaceOptions speaks of; executable and mode change nothing here.
+// ReplaceOptions speaks of, and symbolic links on Windows need rights a user
+// seldom has: executable, mode and followLinks change nothing here.
 #define _CRT_RAND_S
 #include "platform/WholeFiles.h"
 

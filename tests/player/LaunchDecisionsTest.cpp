@@ -176,7 +176,7 @@ TEST(DiscPath, WorkingAndRealPaths) {
     testsupport::TempDir disc;
     std::filesystem::create_directories(disc.path() / "Docs" / "Sub");
     testsupport::writeFile(disc.file("Docs/Sub/Guide.PDF"), "%PDF");
-    const std::string root = disc.path().string();
+    const std::string root = disc.path().generic_string();
     EXPECT_EQ(RealPath("D:\\docs\\sub\\guide.pdf", root), root + "/Docs/Sub/Guide.PDF");
     EXPECT_EQ(RealPath("D:\\DOCS\\", root), root + "/Docs/");
     EXPECT_EQ(RealPath("D:\\docs\\missing.pdf", root), root + "/docs/missing.pdf");
@@ -188,7 +188,7 @@ TEST(ShellRequest, WhatTheLauncherHandsTheShell) {
     testsupport::TempDir disc;
     std::filesystem::create_directories(disc.path() / "Docs");
     testsupport::writeFile(disc.file("Docs/Guide.PDF"), "%PDF");
-    const std::string m = disc.path().string();
+    const std::string m = disc.path().generic_string();
 
     auto local = [](std::string target, std::string folder) {
         ShellCommand c;

@@ -42,7 +42,8 @@ public:
 class LauncherTest : public ::testing::Test {
 protected:
     LauncherTest() {
-        root = disc.path().string();
+        // With "/" separators on every system, as the launcher joins paths.
+        root = disc.path().generic_string();
         rec->setMountPoint(root);
         std::filesystem::create_directories(disc.path() / "Menus");
         model::ProgramFolder = root + "/Menus/";
@@ -62,7 +63,7 @@ protected:
         auto path = disc.path() / relative;
         std::filesystem::create_directories(path.parent_path());
         testsupport::writeFile(path.string(), bytes);
-        return path.string();
+        return path.generic_string();
     }
     model::TMenuButton& button(int n, const std::string& command) {
         host.buttons[static_cast<std::size_t>(n)] = {};

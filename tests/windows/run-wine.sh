@@ -4,7 +4,8 @@
 #   run-wine.sh RUN --start             a fresh Wine prefix in RUN/prefix; without a
 #                                       DISPLAY, Xvfb on a free display for the run
 #   run-wine.sh RUN PROGRAM [ARGS...]   runs PROGRAM there; its exit code is the result
-#   run-wine.sh RUN --stop              ends the run's Wine server and Xvfb
+#   run-wine.sh RUN --stop              ends the run's Wine server (and with it Wine's
+#                                       services) and Xvfb
 set -uo pipefail
 
 run=$1
@@ -49,6 +50,12 @@ case "${1:-}" in
     DISPLAY=":$(head -n 1 "$run/display")"
     export DISPLAY
   fi
+  # One server and one set of Wine's own services for the whole run, started
+  # here with their output away from the test's: each program then starts in
+  # about a second instead of several, and no service holds a test's output
+  # open after the program ended.
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >"$run/wineserver.log" 2>&1
   if ! wine wineboot -i </dev/null >"$run/wineboot.log" 2>&1; then
     echo "wineboot failed:" >&2
     cat "$run/wineboot.log" >&2
@@ -56,9 +63,8 @@ case "${1:-}" in
   fi
   # A crash prints its backtrace and ends the test, without the crash
   # dialog that would wait for a click.
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  # The prefix is ready when its first server has nothing left to do.
-  wineserver -w
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null \
+    >>"$run/wineboot.log" 2>&1
   echo "Wine prefix $WINEPREFIX, display $DISPLAY"
   ;;
 --stop)
