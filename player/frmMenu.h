@@ -2,8 +2,9 @@
 // the frame animation, the title scrolling and the player's sounds.
 //
 // The decisions live in model/MenuBehaviour.h and the menu session
-// (MenuSession.h); this window reads and applies them. Everything that reaches the desktop (message boxes,
-// sounds, pending events, the screen size, the program file) goes through the platform seam, so tests run the
+// (MenuSession.h); this window reads and applies them. Everything that
+// reaches the desktop (message boxes, sounds, pending events, the screen
+// size, the program file) goes through the platform seam, so tests run the
 // real window headless.
 #pragma once
 
