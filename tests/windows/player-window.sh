@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows player under Wine, packed with the Tourbook menus: its window as
-# the X server sees it (caption, size, place, a pixel of the picture), its
-# buttons as Win32 reports them, a sub-menu, a document opened through Wine's
-# shell, and a damaged package.
+# the X server sees it (caption, size, place, the icon beside it, a pixel of
+# the picture), its buttons as Win32 reports them, a sub-menu and back, a
+# document opened through Wine's shell, the exit button, and a damaged
+# package.
 #
 #   player-window.sh RUN WINDOWS_BIN LORIKEET_MENU MENUS DOCS
 #
@@ -12,7 +13,6 @@
 set -uo pipefail
 
 run=$1 bin=$2 menu_tool=$3 menus=$4 docs=$5
-here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX="$run/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -z "${DISPLAY:-}" ] && [ -s "$run/display" ]; then
   DISPLAY=":$(head -n 1 "$run/display")"
@@ -63,8 +63,9 @@ menu_caption_is_rotation_of() {  # title: the caption, or a step of its scrollin
   [ -n "$caption" ] && { [ "$caption" = "$1" ] || [[ "$scroll$scroll" == *"$caption"* && ${#caption} -eq $((${#scroll} + 1)) ]]; }
 }
 
-# The Tourbook disc with the Windows player.
+# The Tourbook disc with the Windows player, and a red icon beside it.
 cp -r "$docs" "$disc/docs"
+convert -size 32x32 xc:red "$disc/Autorun.ico"
 "$menu_tool" pack --player "$bin/Autorun.exe" -o "$disc/Autorun.exe" "$menus/main.mnf" "$menus/tours.mnf" \
   "$menus/help.mnf" >/dev/null || { echo "FAIL: packing" >&2; exit 1; }
 "$menu_tool" dump --png "$disc/frames" "$menus/main.mnf" >/dev/null
@@ -93,6 +94,9 @@ else
   w=$(awk '/Width:/ {print $2}' <<<"$geometry")
   h=$(awk '/Height:/ {print $2}' <<<"$geometry")
   expect_eq "X window" "$cx $cy 278 434" "$x $y $w $h"
+  # The icon beside the player is the window's: its first pixel opaque red.
+  icon=$(xprop -id "$xid" -notype 32c _NET_WM_ICON | sed 's/.*= //' | tr -d ' ')
+  expect_eq "the icon beside the player" "32,32,4294901760" "$(cut -d, -f1-3 <<<"$icon")"
 fi
 
 # The buttons where the layout puts them: the column below the picture's
