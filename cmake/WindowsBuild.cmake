@@ -28,7 +28,8 @@ ExternalProject_Add(lorikeet_windows
   SOURCE_DIR "${CMAKE_SOURCE_DIR}"
   BINARY_DIR "${LORIKEET_WINDOWS_BUILD}"
   CMAKE_ARGS ${windows_args}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build "${LORIKEET_WINDOWS_BUILD}"
+  # Beside the main build's own jobs, as the fuzz build does.
+  BUILD_COMMAND ${CMAKE_COMMAND} --build "${LORIKEET_WINDOWS_BUILD}" -j 2
   # The bare Windows player beside the Linux one, once it is built.
   INSTALL_COMMAND ${CMAKE_COMMAND} -DFROM=${LORIKEET_WINDOWS_BUILD}/bin/Autorun.exe
                   -DTO=${CMAKE_BINARY_DIR}/bin/Autorun-Windows.exe -P ${LORIKEET_CMAKE_DIR}/CopyIfThere.cmake

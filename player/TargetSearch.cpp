@@ -4,7 +4,6 @@
 #include <optional>
 #include <system_error>
 
-#include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
 #include "platform/FilePaths.h"

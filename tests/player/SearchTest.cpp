@@ -1,5 +1,6 @@
-// The target search on temporary trees: its five stages, the walk's rules and
-// the search window.
+// The target search where only Linux or Qt can show it: file systems mounted
+// below the drive, links to folders, and the search window. Its stages and
+// the walk's rules: TargetSearchTest.cpp.
 #include <sys/mount.h>
 
 #include <QApplication>
@@ -24,42 +25,6 @@ protected:
     ~SearchTest() override { player::SetSearchProgressMaker(nullptr); }
 };
 
-TEST_F(SearchTest, MenuBuiltElsewhereFindsTheFileFromTheDiscRoot) {
-    put("docs/guide.pdf");
-    EXPECT_EQ(FindTarget("C:\\Work\\CD\\Docs\\Guide.pdf"), "D:\\docs\\guide.pdf");
-}
-
-TEST_F(SearchTest, ThePlayersOwnFolderComesFirst) {
-    put("docs/guide.pdf");
-    put("Menus/guide.pdf");
-    EXPECT_EQ(FindTarget("C:\\Work\\CD\\Docs\\Guide.pdf"), "D:\\Menus\\guide.pdf");
-}
-
-TEST_F(SearchTest, FoldersHoldingTheTargetDeepestFirst) {
-    put("a/f.pdf");
-    EXPECT_EQ(FindTarget("D:\\a\\b\\F.pdf"), "D:\\a\\f.pdf");
-}
-
-TEST_F(SearchTest, WalksBelowThePlayerThenTheWholeDrive) {
-    put("Menus/x/y/Deep.PDF");
-    put("other/z/Far.txt");
-    put("Menus/Hidden/.far.txt");
-    EXPECT_EQ(FindTarget("C:\\nowhere\\deep.pdf"), "D:\\Menus\\x\\y\\Deep.PDF");
-    EXPECT_EQ(FindTarget("C:\\nowhere\\FAR.TXT"), "D:\\other\\z\\Far.txt");
-    EXPECT_EQ(FindTarget("C:\\nowhere\\none.txt"), "C:\\nowhere\\none.txt");
-}
-
-// Off a disc (a folder on the hard disk, where "the drive" is the system's
-// root) the whole-drive walk is not made: the walk below the player's folder
-// has been made already.
-TEST_F(SearchTest, OnlyRemovableMediaAreWalkedWhole) {
-    put("Menus/x/Near.txt");
-    put("other/z/Far.txt");
-    rec->setRemovableMedia(false);
-    EXPECT_EQ(FindTarget("C:\\nowhere\\near.txt"), "D:\\Menus\\x\\Near.txt");
-    EXPECT_EQ(FindTarget("C:\\nowhere\\far.txt"), "C:\\nowhere\\far.txt");
-}
-
 // Another file system mounted below the drive (here a small one in memory) is
 // not the drive: the walk passes it over.
 TEST_F(SearchTest, TheWalkStaysOnItsFileSystem) {
@@ -78,21 +43,6 @@ TEST_F(SearchTest, TheWalkStaysOnItsFileSystem) {
     EXPECT_EQ(SearchTree("other.txt", false, "D:\\"), "D:\\b\\c\\other.txt");
     // Started inside it, the walk is on that file system.
     EXPECT_EQ(SearchTree("target.txt", false, "D:\\a\\mounted\\"), "D:\\a\\mounted\\deep\\target.txt");
-}
-
-TEST_F(SearchTest, WalkRules) {
-    put("b/c/target.txt");
-    put("a/target.txt/inside");  // a folder of that name is a hit too
-    put(".hidden/other.txt");
-    put("x/.dot/other.txt");
-    put(".git/deep/other.txt");
-    EXPECT_EQ(SearchTree("target.txt", false, "D:\\"), "D:\\a\\target.txt");  // nearest first
-    EXPECT_EQ(SearchTree("c", false, "D:\\"), "D:\\b\\c");
-    EXPECT_EQ(SearchTree("other.txt", false, "D:\\"), "-1");
-    EXPECT_EQ(SearchTree("target.txt", false, "D:\\B\\"), "D:\\B\\c\\target.txt");
-    // Roots holding "\\" or "\." give no entries, and the walk still ends.
-    EXPECT_EQ(SearchTree("other.txt", false, "D:\\.hidden\\"), "-1");
-    EXPECT_EQ(SearchTree("target.txt", false, "D:\\\\b\\"), "-1");
 }
 
 TEST_F(SearchTest, LinksToFoldersAreNotFollowed) {
