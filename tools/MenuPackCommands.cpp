@@ -110,7 +110,8 @@ void defaultPlayers(ChosenPlayers& players) {
 }  // namespace
 
 int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string player, windowsPlayer, linuxPlayer, editor, defaultMenu, output;
+    std::string windowsPlayer, linuxPlayer, editor, defaultMenu, output;
+    std::vector<std::string> playerArgs;  // --player: either, told by its header
     bool linuxOnly = false;
     std::vector<std::string> menus;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -122,7 +123,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         };
         bool ok = true;
         if (a == "--player")
-            ok = value(player);
+            ok = value(playerArgs.emplace_back());
         else if (a == "--windows-player")
             ok = value(windowsPlayer);
         else if (a == "--linux-player")
@@ -144,10 +145,8 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             return 2;
         }
     }
-    // --player names either player; the other options name one source each.
-    if (output.empty() || menus.empty() ||
-        (!editor.empty() && !(player + windowsPlayer + linuxPlayer).empty()) ||
-        (!player.empty() && !windowsPlayer.empty() && !linuxPlayer.empty())) {
+    const bool playersGiven = !playerArgs.empty() || !windowsPlayer.empty() || !linuxPlayer.empty();
+    if (output.empty() || menus.empty() || (!editor.empty() && playersGiven) || playerArgs.size() > 2) {
         err << kPackUsage << "\n";
         return 2;
     }
@@ -206,7 +205,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         }
         players.linuxPlayer = std::move(carried.linuxPlayer);
         players.windowsPlayer = std::move(carried.windowsPlayer);
-    } else if ((player + windowsPlayer + linuxPlayer).empty()) {
+    } else if (!playersGiven) {
         defaultPlayers(players);
         if (players.linuxPlayer.empty()) {
             err << "lorikeet-menu: no player given and no Menu Editor beside this tool to take one from\n";
@@ -216,8 +215,9 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         // --player is told apart by its header; anything but a Windows
         // program is taken as the Linux player, as it always was.
         enum Wanted { Either, Windows, Linux };
-        const std::pair<const std::string*, Wanted> given[] = {
-            {&player, Either}, {&windowsPlayer, Windows}, {&linuxPlayer, Linux}};
+        std::vector<std::pair<const std::string*, Wanted>> given = {{&windowsPlayer, Windows},
+                                                                    {&linuxPlayer, Linux}};
+        for (const std::string& path : playerArgs) given.emplace_back(&path, Either);
         for (const auto& [path, wanted] : given) {
             if (path->empty()) continue;
             std::vector<char> image;
@@ -252,10 +252,6 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     dropPackage(players.windowsPlayer);
     const bool both = !linuxOnly && !players.windowsPlayer.empty();
     const std::string linuxName = model::LinuxPlayerName(name);
-    if (both && platform::asciiEqualNoCase(linuxName, name)) {
-        err << "lorikeet-menu: " << output << ": the Linux player would take the application's name\n";
-        return 1;
-    }
     const std::vector<char>& image = both ? players.windowsPlayer : players.linuxPlayer;
     model::PackFiles.fill({});
     for (std::size_t i = 0; i < menus.size(); ++i) model::PackFiles[i] = menus[i];

@@ -120,13 +120,13 @@ TEST_F(PackCommands, WithAWindowsPlayerTheDiscStartsOnBothDesktopsFromOnePackage
         std::vector<std::string> players;
     };
     const Case cases[] = {
-        {"each named",
-         {"--windowsImage-player", dir.file("win.exe"), "--linuxImage-player", dir.file("lin")}},
+        {"each named", {"--windows-player", dir.file("win.exe"), "--linux-player", dir.file("lin")}},
         {"--player told by its header", {"--player", dir.file("win.exe"), "--player", dir.file("lin")}},
         {"the editor's", {"--editor", dir.file("both.exe")}},
     };
     for (const auto& c : cases) {
         fs::remove_all(dir.path() / "cd");
+        fs::create_directory(dir.path() / "cd");
         std::vector<std::string> args = c.players;
         for (const char* a : {"--default", "help.mnf", "-o"}) args.push_back(a);
         for (const std::string& a : {dir.file("cd/Autorun"), dir.file("Main.mnf"), dir.file("Help.mnf")})
@@ -174,13 +174,14 @@ TEST_F(PackCommands, WithAWindowsPlayerTheDiscStartsOnBothDesktopsFromOnePackage
               std::string::npos);
 
     // Upgrading: the old two-player disc's application gives its Windows
-    // player; --linuxImage-only keeps today's layout with the Linux player.
-    Result r = pack({"--player", dir.file("cd/Autorun.exe"), "--linuxImage-player", dir.file("lin"), "-o",
+    // player; --linux-only keeps today's layout with the Linux player.
+    Result r = pack({"--player", dir.file("cd/Autorun.exe"), "--linux-player", dir.file("lin"), "-o",
                      dir.file("cd/Again.exe"), dir.file("Main.mnf")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(dir.file("cd/Again.exe")).substr(0, windowsImage.size() + 4), windowsImage + "FPAK");
     fs::remove_all(dir.path() / "cd");
-    r = pack({"--editor", dir.file("both.exe"), "--linuxImage-only", "-o", dir.file("cd/Autorun.exe"),
+    fs::create_directory(dir.path() / "cd");
+    r = pack({"--editor", dir.file("both.exe"), "--linux-only", "-o", dir.file("cd/Autorun.exe"),
               dir.file("Main.mnf")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(files("cd"), (std::vector<std::string>{"Autorun.exe", "Autorun.inf", "autorun.sh"}));
@@ -189,15 +190,16 @@ TEST_F(PackCommands, WithAWindowsPlayerTheDiscStartsOnBothDesktopsFromOnePackage
 
     // A player of the wrong kind is refused.
     fs::remove_all(dir.path() / "cd");
-    r = pack({"--windowsImage-player", dir.file("lin"), "--linuxImage-player", dir.file("lin"), "-o",
+    fs::create_directory(dir.path() / "cd");
+    r = pack({"--windows-player", dir.file("lin"), "--linux-player", dir.file("lin"), "-o",
               dir.file("cd/Autorun.exe"), dir.file("Main.mnf")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("lin") + ": not a Windows program\n");
-    r = pack({"--windowsImage-player", dir.file("win.exe"), "-o", dir.file("cd/Autorun.exe"),
-              dir.file("Main.mnf")});
+    r = pack(
+        {"--windows-player", dir.file("win.exe"), "-o", dir.file("cd/Autorun.exe"), dir.file("Main.mnf")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "lorikeet-menu: no Linux player given: a disc needs one for Linux desktops\n");
-    EXPECT_FALSE(fs::exists(dir.path() / "cd"));
+    EXPECT_TRUE(files("cd").empty());
 }
 
 TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
