@@ -62,8 +62,9 @@ void BuildAutorunFile(const std::string& folder, const std::string& fileName, bo
 void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
                           std::span<const char> playerImage, bool askOverwrite = true);
 
-// The player image carried by a container file, into `image`. Failure shows
-// "Could not retrieve menu executable", sets FileError and returns false.
+// The Linux player image carried by a container file (the outer one), into
+// `image`. Failure shows "Could not retrieve menu executable", sets FileError
+// and returns false.
 bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& image);
 
 // What a program image is, by its header.

@@ -289,12 +289,13 @@ int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return 2;
     }
     // The Linux player of a disc for both desktops lists the package it reads.
-    const auto package = ReadPackage(model::PackageHolder(args[0]), err);
+    const std::string app = model::PackageHolder(args[0]);
+    const auto package = ReadPackage(app, err);
     if (!package) return 1;
     const auto count = package->members.size();
-    out << args[0] << ": player " << package->playerSize << " bytes, " << count
+    out << app << ": player " << package->playerSize << " bytes, " << count
         << (count == 1 ? " menu" : " menus") << "\n";
-    out << "players: " << DescribePlayers(FindDiscPlayers(args[0])) << "\n";
+    out << "players: " << DescribePlayers(FindDiscPlayers(app)) << "\n";
     out << std::setw(10) << "offset"
         << " " << std::setw(10) << "size"
         << "  name\n";
