@@ -212,7 +212,8 @@ TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe)
                   press(w, "Command1");
               });
     // The editor's own advice aside, nothing was said about the image.
-    for (const auto& m : rec->shownMessages()) EXPECT_EQ(m.text.find("disc image"), std::string::npos) << m.text;
+    for (const auto& m : rec->shownMessages())
+        EXPECT_EQ(m.text.find("disc image"), std::string::npos) << m.text;
     editor.reset();
     EXPECT_EQ(readFile(disc() + "/Autorun.exe").substr(0, 2), "MZ");
     ASSERT_TRUE(fs::exists(disc() + "/autorun.bin"));
