@@ -307,7 +307,7 @@ ImageResult WriteDiscImage(const std::string& folder, const std::string& imagePa
     iso_write_opts_set_default_gid(opts.get(), 0);
 
     std::string why;
-    auto out = platform::FileReplacement::begin(imagePath, {}, &why);
+    auto out = platform::FileReplacement::begin(imagePath, {.writeBackEarly = true}, &why);
     if (!out) {
         result.error = imagePath + ": " + why;
         return result;
