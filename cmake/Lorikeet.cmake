@@ -33,17 +33,28 @@ endfunction()
 # Makes the editor's program file, the player container: the linked editor,
 # "ApEX", the linked player and the marker's position, written to OUTPUT.
 # A custom command rather than a step after linking the editor, so that a
-# rebuilt player alone also renews the container.
-#   lorikeet_player_container(editor_target player_target OUTPUT path)
+# rebuilt player alone also renews the container. WINDOWS_PLAYER names the
+# Windows player's program file, carried too when it exists at build time;
+# WINDOWS_TARGET, when that target exists, is the step that makes it.
+#   lorikeet_player_container(editor_target player_target OUTPUT path
+#                             [WINDOWS_PLAYER path [WINDOWS_TARGET target]])
 function(lorikeet_player_container editor_target player_target)
-  cmake_parse_arguments(LPC "" "OUTPUT" "" ${ARGN})
+  cmake_parse_arguments(LPC "" "OUTPUT;WINDOWS_PLAYER;WINDOWS_TARGET" "" ${ARGN})
   if(NOT LPC_OUTPUT)
     message(FATAL_ERROR "lorikeet_player_container: OUTPUT is required")
   endif()
+  set(windows_args)
+  set(windows_depends)
+  if(LPC_WINDOWS_PLAYER)
+    set(windows_args --windows "${LPC_WINDOWS_PLAYER}")
+    if(LPC_WINDOWS_TARGET)
+      set(windows_depends "$<TARGET_NAME_IF_EXISTS:${LPC_WINDOWS_TARGET}>")
+    endif()
+  endif()
   add_custom_command(OUTPUT "${LPC_OUTPUT}"
-    COMMAND lorikeet-append-player "$<TARGET_FILE:${editor_target}>" "$<TARGET_FILE:${player_target}>"
-            "${LPC_OUTPUT}"
-    DEPENDS ${editor_target} ${player_target} lorikeet-append-player
+    COMMAND lorikeet-append-player ${windows_args} "$<TARGET_FILE:${editor_target}>"
+            "$<TARGET_FILE:${player_target}>" "${LPC_OUTPUT}"
+    DEPENDS ${editor_target} ${player_target} lorikeet-append-player ${windows_depends}
     COMMENT "Carrying the player in ${LPC_OUTPUT}"
     VERBATIM)
   add_custom_target(${editor_target}_container ALL DEPENDS "${LPC_OUTPUT}")

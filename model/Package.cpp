@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/CorvexUtils.h"
+#include "model/MenuBehaviour.h"
 #include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
@@ -101,30 +102,116 @@ std::string PackMemberName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& image) {
-    image.clear();
+namespace {
+
+// The image behind "ApEX" in the container formed by the first `size` bytes
+// of `file`: [M + 4, size - 4) where the last 4 bytes hold M.
+bool readLayer(MenuFile& file, std::uint64_t size, std::uint64_t& imageStart, std::vector<char>& image) {
+    if (size < 8) return false;
+    unsigned char tail[4];
+    char marker[4];
+    if (!file.seek(size - 4) || !file.readExact(tail, 4)) return false;
+    // M is a position: as an unsigned 32-bit value it can still point past the file.
+    const std::uint64_t m = platform::readLe32(tail);
+    if (m + 8 >= size || !file.seek(m) || !file.readExact(marker, 4) || std::memcmp(marker, "ApEX", 4) != 0)
+        return false;
+    imageStart = m + 4;
+    image.resize(static_cast<std::size_t>(size - m - 8));
+    return file.readExact(image.data(), image.size());
+}
+
+}  // namespace
+
+PlayerKind KindOfPlayer(std::span<const char> image) {
+    if (image.size() >= 4 && std::memcmp(image.data(),
+                                         "\x7f"
+                                         "ELF",
+                                         4) == 0)
+        return PlayerKind::Linux;
+    if (image.size() >= 2 && std::memcmp(image.data(), "MZ", 2) == 0) return PlayerKind::Windows;
+    return PlayerKind::Unknown;
+}
+
+namespace {
+
+// ReadCarriedPlayers without its message.
+bool findCarriedPlayers(const std::string& containerPath, CarriedPlayers& players) {
+    players = CarriedPlayers{};
     auto file = MenuFile::openRead(containerPath);
-    bool ok = false;
-    if (file && file->size() >= 8) {
-        const std::uint64_t size = file->size();
-        unsigned char tail[4];
-        char marker[4];
-        file->seek(size - 4);
-        file->readExact(tail, 4);
-        // M is a position: as an unsigned 32-bit value it can still point past the file.
-        const std::uint64_t m = platform::readLe32(tail);
-        if (m + 8 < size && file->seek(m) && file->readExact(marker, 4) &&
-            std::memcmp(marker, "ApEX", 4) == 0) {
-            image.resize(static_cast<std::size_t>(size - m - 8));
-            ok = file->readExact(image.data(), image.size());
-        }
+    std::uint64_t start = 0;
+    if (!file || !readLayer(*file, file->size(), start, players.linuxPlayer)) {
+        players.linuxPlayer.clear();
+        return false;
     }
-    if (!ok) {
-        image.clear();
-        showError("Could not retrieve menu executable");
-        FileError = true;
-    }
+    // The inner container, when there is one, ends where the outer marker stands.
+    std::uint64_t innerStart = 0;
+    if (!readLayer(*file, start - 4, innerStart, players.windowsPlayer) ||
+        KindOfPlayer(players.windowsPlayer) != PlayerKind::Windows)
+        players.windowsPlayer.clear();
+    return true;
+}
+
+}  // namespace
+
+bool ReadCarriedPlayers(const std::string& containerPath, CarriedPlayers& players) {
+    if (findCarriedPlayers(containerPath, players)) return true;
+    showError("Could not retrieve menu executable");
+    FileError = true;
+    return false;
+}
+
+bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& image) {
+    CarriedPlayers players;
+    const bool ok = ReadCarriedPlayers(containerPath, players);
+    image = std::move(players.linuxPlayer);
     return ok;
+}
+
+bool EditorCarriesWindowsPlayer() {
+    CarriedPlayers players;
+    return findCarriedPlayers(ProgramFolder + kEditorFileName, players) && !players.windowsPlayer.empty();
+}
+
+bool LoadCarriedPlayers(CarriedPlayers& players) {
+    const std::string container = ProgramFolder + kEditorFileName;
+    std::error_code ec;
+    if (!fs::exists(container, ec)) {
+        showError(
+            "The wizard cannot locate the Menu Editor (Lorikeet Menu Editor.exe) which is required to create "
+            "the autorun application.");
+        FileError = true;
+        return false;
+    }
+    return ReadCarriedPlayers(container, players);
+}
+
+std::string LinuxPlayerName(const std::string& exeName) {
+    const std::size_t dot = exeName.rfind('.');
+    return platform::asciiLower(dot == std::string::npos ? exeName : exeName.substr(0, dot)) + ".bin";
+}
+
+std::string PackageHolder(const std::string& programFile) {
+    auto carriesPackage = [](const std::string& path) {
+        auto file = MenuFile::openRead(path);
+        PackageIndex index;
+        std::string message;
+        return file && (ReadPackageIndex(*file, index, message) || index.marked);
+    };
+    // Only a program looks beside itself: a menu file named like an
+    // application is no player.
+    char header[4] = {};
+    if (auto file = MenuFile::openRead(programFile)) file->readExact(header, sizeof header);
+    if (KindOfPlayer(header) != PlayerKind::Linux || carriesPackage(programFile)) return programFile;
+    const std::size_t slash = programFile.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string("./") : programFile.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    const std::string windowsName = (dot == std::string::npos ? name : name.substr(0, dot)) + ".exe";
+    if (platform::asciiEqualNoCase(windowsName, name)) return programFile;
+    const std::string beside = findInFolder(folder, windowsName);
+    if (beside.empty() || !carriesPackage(beside)) return programFile;
+    return beside;
 }
 
 void BuildAutorunFile(const std::string& folder, const std::string& fileName, bool askOverwrite) {
@@ -139,9 +226,9 @@ void BuildAutorunFile(const std::string& folder, const std::string& fileName, bo
         FileError = true;
         return;
     }
-    std::vector<char> player;
-    if (!ReadContainedPlayer(container, player)) return;
-    BuildAutorunFileFrom(folder, fileName, player, askOverwrite);
+    CarriedPlayers players;
+    if (!ReadCarriedPlayers(container, players)) return;
+    BuildAutorunFileFrom(folder, fileName, players.linuxPlayer, askOverwrite);
 }
 
 void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
@@ -237,7 +324,17 @@ void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName
     if (MenuStream->failed()) failBuild("Could not write " + folder + fileName + ".");
 }
 
-bool WriteAutorunInf(const std::string& folder, const std::string& exeName) {
+bool WriteLinuxPlayer(const std::string& folder, const std::string& name, std::span<const char> image) {
+    if (!platform::replaceFile(folder + name, std::string_view(image.data(), image.size()),
+                               {.executable = true})
+             .empty()) {
+        showError("Could not write " + folder + name + ".");
+        return false;
+    }
+    return true;
+}
+
+bool WriteAutorunInf(const std::string& folder, const std::string& exeName, const std::string& startName) {
     for (unsigned char c : exeName) {
         if (c < ' ') {
             showError("The application name \"" + exeName + "\" cannot be written to Autorun.inf.");
@@ -255,7 +352,7 @@ bool WriteAutorunInf(const std::string& folder, const std::string& exeName) {
         "# Starts the menu of this medium.\n"
         "cd \"$(dirname \"$0\")\" || exit 1\n"
         "exec ./" +
-        shellQuoted(exeName) + "\n";
+        shellQuoted(startName.empty() ? exeName : startName) + "\n";
     if (!writeTextFile(folder + "autorun.sh", script, true)) {
         showError("Could not write " + folder + "autorun.sh.");
         return false;

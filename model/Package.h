@@ -7,6 +7,12 @@
 //   player image        L bytes  L = size - M - 8
 //   tail                4        M
 //
+// An editor that also carries the Windows player holds it in a container of
+// the same form inside the outer one, which stays the Linux player's, so a
+// reader that knows only one player still finds the Linux one:
+//   editor | "ApEX" | Windows player | M1 | "ApEX" | Linux player | M2
+// The players are told apart by their own headers ("MZ", "\x7fELF").
+//
 // Autorun application:
 //   player image        L bytes
 //   "FPAK"              4        at position L
@@ -56,17 +62,59 @@ void BuildAutorunFile(const std::string& folder, const std::string& fileName, bo
 void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
                           std::span<const char> playerImage, bool askOverwrite = true);
 
-// The player image carried by a container file, into `image`. Failure shows
-// "Could not retrieve menu executable", sets FileError and returns false.
+// The Linux player image carried by a container file (the outer one), into
+// `image`. Failure shows "Could not retrieve menu executable", sets FileError
+// and returns false.
 bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& image);
+
+// What a program image is, by its header.
+enum class PlayerKind { Unknown, Linux, Windows };
+PlayerKind KindOfPlayer(std::span<const char> image);
+
+// The players an editor carries: the Linux player always, the Windows player
+// when the editor was built with one.
+struct CarriedPlayers {
+    std::vector<char> linuxPlayer;
+    std::vector<char> windowsPlayer;  // empty: none carried
+};
+
+// The players carried by a container file. Failure to find the Linux player
+// shows "Could not retrieve menu executable", sets FileError and returns
+// false; a container without a Windows player is no failure.
+bool ReadCarriedPlayers(const std::string& containerPath, CarriedPlayers& players);
+
+// Whether the editor's program file (ProgramFolder + kEditorFileName) carries
+// a Windows player; asks nothing and shows nothing.
+bool EditorCarriesWindowsPlayer();
+
+// The players as BuildAutorunFile finds them: the editor's program file in
+// ProgramFolder, with its messages when it is missing or carries no player.
+bool LoadCarriedPlayers(CarriedPlayers& players);
+
+// On a disc for both desktops the application is the Windows player with the
+// package; the Linux player beside it bears the application's name in lower
+// case with ".bin" for its extension ("Autorun.exe" gives "autorun.bin").
+std::string LinuxPlayerName(const std::string& exeName);
+
+// The file whose package a player at `programFile` reads: its own, unless it
+// is a Linux program that carries none and the file of its name with ".exe" beside it (found without
+// regard to letter case) carries one: the Windows player of a disc for both
+// desktops, whose package both players read.
+std::string PackageHolder(const std::string& programFile);
 
 // The member name a packed file gets: the part after the last "/" or "\".
 std::string PackMemberName(const std::string& path);
 
 // Writes "Autorun.inf" (three CR LF lines naming the application) and an
-// executable "autorun.sh" that starts it from the medium's folder. Failure
-// shows its message and returns false.
-bool WriteAutorunInf(const std::string& folder, const std::string& exeName);
+// executable "autorun.sh" that starts the program `startName` (the
+// application itself unless given) from the medium's folder. Failure shows
+// its message and returns false.
+bool WriteAutorunInf(const std::string& folder, const std::string& exeName,
+                     const std::string& startName = {});
+
+// Writes the bare Linux player `image` to folder + name, whole, executable.
+// Failure shows its message and returns false.
+bool WriteLinuxPlayer(const std::string& folder, const std::string& name, std::span<const char> image);
 
 class MenuFile;
 

@@ -36,6 +36,9 @@ struct ReplaceOptions {
     // False: a link in the path's place is replaced itself, never followed,
     // as an installer writing into a folder others may own needs.
     bool followLinks = true;
+    // A large file written in order (a disc image): what is out goes to the
+    // disk while more comes, so the sync before the rename finds little left.
+    bool writeBackEarly = false;
 };
 
 // One replacement written as it goes; abandoned (the target untouched, no

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "model/AnsiText.h"
+#include "model/MenuBehaviour.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
@@ -77,6 +78,37 @@ std::string readable(const std::string& stored) {
         }
     }
     return q + "\"";
+}
+
+DiscPlayers FindDiscPlayers(const std::string& path) {
+    DiscPlayers players;
+    const std::string holder = model::PackageHolder(path);
+    const std::size_t slash = holder.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string("./") : holder.substr(0, slash + 1);
+    players.packageFile = slash == std::string::npos ? holder : holder.substr(slash + 1);
+    char header[4] = {};
+    if (auto file = model::MenuFile::openRead(holder)) file->readExact(header, sizeof header);
+    if (model::KindOfPlayer(header) != model::PlayerKind::Windows) {
+        players.linuxPlayer = players.packageFile;
+        return players;
+    }
+    players.windowsPlayer = players.packageFile;
+    const std::string beside = model::findInFolder(folder, model::LinuxPlayerName(players.packageFile));
+    if (beside.empty()) {
+        players.linuxMissing = true;
+        players.linuxPlayer = model::LinuxPlayerName(players.packageFile);
+    } else {
+        players.linuxPlayer = beside.substr(beside.rfind('/') + 1);
+    }
+    return players;
+}
+
+std::string DescribePlayers(const DiscPlayers& players) {
+    if (players.windowsPlayer.empty()) return "Linux (" + players.linuxPlayer + ")";
+    if (players.linuxMissing)
+        return "Windows (" + players.windowsPlayer + "); no Linux player " + players.linuxPlayer +
+               " beside it";
+    return "Windows (" + players.windowsPlayer + "), Linux (" + players.linuxPlayer + ")";
 }
 
 bool HasPackage(const std::string& path) {

@@ -68,6 +68,19 @@ struct PackageContents {
 // though perhaps one with a damaged package.
 bool HasPackage(const std::string& path);
 
+// The players of the disc an application belongs to. On a disc for both
+// desktops the package rides on the Windows player and the Linux player
+// beside it carries none; either may be named. Names are without folder.
+struct DiscPlayers {
+    std::string packageFile;    // the file holding the package: `path`, or the ".exe" beside it
+    std::string windowsPlayer;  // the application, when it is a Windows program
+    std::string linuxPlayer;    // the application itself on a disc for Linux alone
+    bool linuxMissing = false;  // a Windows application without its Linux player beside it
+};
+DiscPlayers FindDiscPlayers(const std::string& path);
+// "Windows (Autorun.exe), Linux (autorun.bin)", "Linux (Autorun.exe)", ...
+std::string DescribePlayers(const DiscPlayers& players);
+
 // The package of the autorun application at `path`; nullopt, after a line on
 // `err` naming the file and the reason, when it has none or it is damaged.
 std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream& err);

@@ -237,6 +237,7 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
                                std::to_string(m.offset) + " in " + app + ")",
                            png, out, err);
     }
+    if (!member) out << "\nplayers: " << DescribePlayers(FindDiscPlayers(app)) << "\n";
     return status;
 }
 
@@ -263,7 +264,8 @@ int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         pngFolder = pngFolderAt(pngFolder, err);
         if (pngFolder.empty()) return 1;
     }
-    const std::string& file = names[0];
+    // The Linux player of a disc for both desktops dumps the package it reads.
+    const std::string file = model::PackageHolder(names[0]);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         err << "lorikeet-menu: cannot open " << file << "\n";

@@ -14,12 +14,14 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
+#include "platform/WholeFiles.h"
 #include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
 
 const char* const kPackUsage =
-    "usage: lorikeet-menu pack (--player PROGRAM | --editor CONTAINER) [--default MENU] -o APP MENU...";
+    "usage: lorikeet-menu pack [--player PROGRAM | --windows-player PROGRAM | --linux-player PROGRAM | "
+    "--editor CONTAINER]... [--linux-only] [--default MENU] -o APP MENU...";
 const char* const kListUsage = "usage: lorikeet-menu list APP";
 const char* const kUnpackUsage = "usage: lorikeet-menu unpack APP -o FOLDER [--force]";
 
@@ -67,10 +69,50 @@ bool writeMember(model::MenuFile& source, const PackageMember& member, const fs:
     return file->commit();
 }
 
+// A program file whole; false when it cannot be read or is empty.
+bool readProgram(const std::string& path, std::vector<char>& image) {
+    image.clear();
+    std::FILE* in = platform::openOrdinaryFile(path);
+    if (!in) return false;
+    char block[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, in)) > 0) image.insert(image.end(), block, block + got);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok && !image.empty();
+}
+
+// The players a pack uses: given on the command line, else those the editor
+// beside this tool carries, else the build's Windows player beside it.
+struct ChosenPlayers {
+    std::vector<char> linuxPlayer, windowsPlayer;
+};
+
+void defaultPlayers(ChosenPlayers& players) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    const fs::path folder = self.parent_path();
+    model::CarriedPlayers carried;
+    if (model::ReadCarriedPlayers((folder / model::kEditorFileName).string(), carried)) {
+        players.linuxPlayer = std::move(carried.linuxPlayer);
+        players.windowsPlayer = std::move(carried.windowsPlayer);
+    }
+    model::FileError = false;
+    if (players.windowsPlayer.empty()) {
+        std::vector<char> image;
+        if (readProgram((folder / "Autorun-Windows.exe").string(), image) &&
+            model::KindOfPlayer(image) == model::PlayerKind::Windows)
+            players.windowsPlayer = std::move(image);
+    }
+}
+
 }  // namespace
 
 int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string player, editor, defaultMenu, output;
+    std::string windowsPlayer, linuxPlayer, editor, defaultMenu, output;
+    std::vector<std::string> playerArgs;  // --player: either, told by its header
+    bool linuxOnly = false;
     std::vector<std::string> menus;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -81,7 +123,13 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         };
         bool ok = true;
         if (a == "--player")
-            ok = value(player);
+            ok = value(playerArgs.emplace_back());
+        else if (a == "--windows-player")
+            ok = value(windowsPlayer);
+        else if (a == "--linux-player")
+            ok = value(linuxPlayer);
+        else if (a == "--linux-only")
+            linuxOnly = true;
         else if (a == "--editor")
             ok = value(editor);
         else if (a == "--default")
@@ -97,7 +145,8 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             return 2;
         }
     }
-    if (output.empty() || menus.empty() || player.empty() == editor.empty()) {
+    const bool playersGiven = !playerArgs.empty() || !windowsPlayer.empty() || !linuxPlayer.empty();
+    if (output.empty() || menus.empty() || (!editor.empty() && playersGiven) || playerArgs.size() > 2) {
         err << kPackUsage << "\n";
         return 2;
     }
@@ -147,21 +196,63 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     CommandScope scope(platform::ResYes);
-    std::vector<char> image;
+    ChosenPlayers players;
     if (!editor.empty()) {
-        if (!model::ReadContainedPlayer(editor, image)) {
+        model::CarriedPlayers carried;
+        if (!model::ReadCarriedPlayers(editor, carried)) {
             err << "lorikeet-menu: " << editor << ": no player inside it\n";
             return 1;
         }
-    } else {
-        std::ifstream in(player, std::ios::binary);
-        if (in) image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in || image.empty()) {
-            err << "lorikeet-menu: " << player << ": cannot read the player program\n";
+        players.linuxPlayer = std::move(carried.linuxPlayer);
+        players.windowsPlayer = std::move(carried.windowsPlayer);
+    } else if (!playersGiven) {
+        defaultPlayers(players);
+        if (players.linuxPlayer.empty()) {
+            err << "lorikeet-menu: no player given and no Menu Editor beside this tool to take one from\n";
             return 1;
         }
-        dropPackage(image);
+    } else {
+        // --player is told apart by its header; anything but a Windows
+        // program is taken as the Linux player, as it always was.
+        enum Wanted { Either, Windows, Linux };
+        std::vector<std::pair<const std::string*, Wanted>> given = {{&windowsPlayer, Windows},
+                                                                    {&linuxPlayer, Linux}};
+        for (const std::string& path : playerArgs) given.emplace_back(&path, Either);
+        for (const auto& [path, wanted] : given) {
+            if (path->empty()) continue;
+            std::vector<char> image;
+            if (!readProgram(*path, image)) {
+                err << "lorikeet-menu: " << *path << ": cannot read the player program\n";
+                return 1;
+            }
+            const bool isWindows = model::KindOfPlayer(image) == model::PlayerKind::Windows;
+            if (wanted == Windows && !isWindows) {
+                err << "lorikeet-menu: " << *path << ": not a Windows program\n";
+                return 1;
+            }
+            if (wanted == Linux && isWindows) {
+                err << "lorikeet-menu: " << *path << ": a Windows program, not the Linux player\n";
+                return 1;
+            }
+            std::vector<char>& slot = isWindows ? players.windowsPlayer : players.linuxPlayer;
+            if (!slot.empty()) {
+                err << kPackUsage << "\n";
+                return 2;
+            }
+            slot = std::move(image);
+        }
+        if (players.linuxPlayer.empty()) {
+            err << "lorikeet-menu: no Linux player given: a disc needs one for Linux desktops\n";
+            return 1;
+        }
     }
+    // A player that already carries a package (an application of an earlier
+    // disc) gives its program alone.
+    dropPackage(players.linuxPlayer);
+    dropPackage(players.windowsPlayer);
+    const bool both = !linuxOnly && !players.windowsPlayer.empty();
+    const std::string linuxName = model::LinuxPlayerName(name);
+    const std::vector<char>& image = both ? players.windowsPlayer : players.linuxPlayer;
     model::PackFiles.fill({});
     for (std::size_t i = 0; i < menus.size(); ++i) model::PackFiles[i] = menus[i];
     model::BuildAutorunFileFrom(folder, name, image);
@@ -173,12 +264,22 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             << ": cannot build the application: " << scope.messages().lastText() << "\n";
         return 1;
     }
-    if (!model::WriteAutorunInf(folder, name)) {
+    if (both && !model::WriteLinuxPlayer(folder, linuxName, players.linuxPlayer)) {
+        err << "lorikeet-menu: " << folder + linuxName << ": " << scope.messages().lastText() << "\n";
+        return 1;
+    }
+    if (!model::WriteAutorunInf(folder, name, both ? linuxName : name)) {
         err << "lorikeet-menu: " << folder + name << ": " << scope.messages().lastText() << "\n";
         return 1;
     }
-    out << "Wrote " << folder + name << " with " << menus.size() << (menus.size() == 1 ? " menu" : " menus")
-        << ", " << folder << "Autorun.inf and " << folder << "autorun.sh\n";
+    const std::string count = std::to_string(menus.size()) + (menus.size() == 1 ? " menu" : " menus");
+    if (both)
+        out << "Wrote " << folder + name << " (the Windows player) with " << count << ", "
+            << folder + linuxName << " (the Linux player), " << folder << "Autorun.inf and " << folder
+            << "autorun.sh\n";
+    else
+        out << "Wrote " << folder + name << " with " << count << ", " << folder << "Autorun.inf and "
+            << folder << "autorun.sh\n";
     return 0;
 }
 
@@ -187,11 +288,14 @@ int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         err << kListUsage << "\n";
         return 2;
     }
-    const auto package = ReadPackage(args[0], err);
+    // The Linux player of a disc for both desktops lists the package it reads.
+    const std::string app = model::PackageHolder(args[0]);
+    const auto package = ReadPackage(app, err);
     if (!package) return 1;
     const auto count = package->members.size();
-    out << args[0] << ": player " << package->playerSize << " bytes, " << count
+    out << app << ": player " << package->playerSize << " bytes, " << count
         << (count == 1 ? " menu" : " menus") << "\n";
+    out << "players: " << DescribePlayers(FindDiscPlayers(app)) << "\n";
     out << std::setw(10) << "offset"
         << " " << std::setw(10) << "size"
         << "  name\n";
@@ -220,6 +324,8 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << kUnpackUsage << "\n";
         return 2;
     }
+    // The Linux player of a disc for both desktops unpacks the package it reads.
+    app = model::PackageHolder(app);
     const auto package = ReadPackage(app, err);
     if (!package) return 1;
     std::error_code ec;

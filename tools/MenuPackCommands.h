@@ -1,11 +1,19 @@
 // The package subcommands of lorikeet-menu:
 //
-//   pack (--player PROGRAM | --editor CONTAINER) [--default MENU] -o APP MENU...
-//       builds an autorun application as the autorun wizard does: the player,
-//       a package of the menus with the default menu first, and "Autorun.inf"
-//       and "autorun.sh" beside it.
+//   pack [--player PROGRAM | --windows-player PROGRAM | --linux-player PROGRAM
+//         | --editor CONTAINER]... [--linux-only] [--default MENU] -o APP MENU...
+//       builds an autorun application as the autorun wizard does: a package
+//       of the menus with the default menu first behind a player, and
+//       "Autorun.inf" and "autorun.sh" beside it. With a Windows player (given,
+//       carried by the editor, or the build's beside this tool when no player
+//       is given) the application is the Windows player and the bare Linux
+//       player goes beside it (LinuxPlayerName), started by "autorun.sh";
+//       with the Linux player alone, or --linux-only, the application is the
+//       Linux player. --player takes either, told by its header.
 //   list APP
-//       lists the members of an application's package: offset, size, name.
+//       lists the members of an application's package: offset, size, name,
+//       and the players of its disc. APP may be the Linux player beside the
+//       application of a disc for both desktops.
 //   unpack APP -o FOLDER [--force]
 //       writes every packed menu back out as a menu file in FOLDER, byte for
 //       byte, named as the package stores it. An existing file is kept

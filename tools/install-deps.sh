@@ -10,6 +10,7 @@ packages=(
   xdg-utils libfile-mimeinfo-perl xdg-user-dirs
   libsdl2-dev
   libjpeg-dev zlib1g-dev libdeflate-dev
+  libisofs-dev xorriso
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev

@@ -7,6 +7,7 @@
 
 #include "platform/linux/HugePageBlocks.h"
 #include "platform/linux/VersionNote.h"
+#include "tools/DiscImageCommand.h"
 #include "tools/MenuDumpCommand.h"
 #include "tools/MenuPackCommands.h"
 
@@ -28,6 +29,8 @@ const Subcommand kSubcommands[] = {
      lorikeet_tools::ListCommand},
     {"unpack", "write the menus packed in an autorun application back out as menu files",
      &lorikeet_tools::kUnpackUsage, lorikeet_tools::UnpackCommand},
+    {"iso", "write the disc image of a disc folder, for Windows and Linux desktops",
+     &lorikeet_tools::kIsoUsage, lorikeet_tools::IsoCommand},
 };
 
 int usage(std::ostream& err) {

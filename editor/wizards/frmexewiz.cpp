@@ -1,9 +1,11 @@
 #include "editor/wizards/frmexewiz.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,8 +22,10 @@
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/AsciiText.h"
 #include "platform/Services.h"
 #include "platform/WholeFiles.h"
+#include "tools/DiscImage.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +36,9 @@ using namespace wizards;
 namespace {
 
 constexpr int kWidth = 480;
-constexpr int kPageHeight = 260;
+constexpr int kPageHeight = 320;
+// Notes on the disc image shown at most, the rest counted.
+constexpr std::size_t kShownNotes = 12;
 
 QLabel* text(QWidget* parent, const char* name, const QString& caption, int y, int height = 34) {
     auto* label = new QLabel(caption, parent);
@@ -101,6 +107,13 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
              "the autorun application in the base directory, such that when you create your CD it is "
              "copied to the root (base) directory of the CD."),
          110, 64);
+    text(page1, "Label14", QStringLiteral("Start the menu of the disc on:"), 184, 18);
+    Option1 = new QRadioButton(QStringLiteral("Windows and Linux desktops"), page1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setGeometry(24, 206, kWidth - 48, 22);
+    Option2 = new QRadioButton(QStringLiteral("Linux desktops only"), page1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    Option2->setGeometry(24, 230, kWidth - 48, 22);
 
     QWidget* page2 = makePage("pnlEXE02");
     text(page2, "Label7", QStringLiteral("Which menus would you like to include?"), 12, 18);
@@ -126,14 +139,28 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
     Label5 = boldText(page4, "Label5", QStringLiteral("Autorun.inf"), 76);
     // The file that starts the disc on Linux desktops, written beside the other two.
     Label6 = boldText(page4, "Label6", QStringLiteral("autorun.sh"), 96);
+    // The Linux player, on a disc for both desktops.
+    Label15 = boldText(page4, "Label15", QStringLiteral("autorun.bin"), 116);
+    Label15->hide();
     text(page4, "Label12",
          QStringLiteral(
              "Just copy these files to the base (root) directory of your CD. They should not be placed "
              "in a sub-directory or folder."),
-         124, 34);
-    Label13 = text(page4, "Label13", QString(), 166, 50);
+         142, 34);
+    Label13 = text(page4, "Label13", QString(), 180, 34);
     Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label13->hide();
+    Command4 = new QPushButton(QStringLiteral("Make a disc image"), page4);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setGeometry(16, 222, 160, 28);
+    ProgressBar1 = new QProgressBar(page4);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(188, 226, kWidth - 204, 20);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->hide();
+    Label16 = text(page4, "Label16", QString(), 258, 50);
+    Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label16->hide();
 
     const int buttonsTop = kPageHeight + 12;
     auto pushButton = [this, buttonsTop](const char* name, const QString& caption, int x) {
@@ -149,6 +176,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
     connect(Command3001, &QPushButton::clicked, this, [this] { Command3_Click(Command3001); });
     connect(Command1, &QPushButton::clicked, this, &TfrmEXEWizCls::Command1_Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmEXEWizCls::Command11_Click);
+    connect(Command4, &QPushButton::clicked, this, &TfrmEXEWizCls::Command4_Click);
     // Enter goes to Next alone, never to the button that last had the focus.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     Command3001->setDefault(true);
@@ -181,6 +209,11 @@ void TfrmEXEWizCls::Form_Load() {
         m_menuFolder = WithSlash(fs::current_path(ec).string());
     }
     m_folderFiles = ListMenus(m_menuFolder, std::numeric_limits<std::size_t>::max());
+    // Both desktops when the editor carries the Windows player; until then
+    // the discs it makes start on Linux alone.
+    const bool windows = model::EditorCarriesWindowsPlayer();
+    Option1->setEnabled(windows);
+    (windows ? Option1 : Option2)->setChecked(true);
     const AutorunButtons buttons = AutorunButtonsFor(m_page);
     Command3000->setVisible(buttons.backVisible);
     for (std::size_t i = 0; i < m_pages.size(); ++i) m_pages[i]->setVisible(i == 0);
@@ -349,11 +382,7 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
         return false;
     }
 
-    // The builder puts the new application in place only when it is
-    // complete, so a failure keeps the old.
-    model::BuildAutorunFile(folder, name, false);
-    const bool committed = model::CloseMenuStream();
-    const bool built = !model::MenuStreamDeclined && !model::FileError && committed;
+    const bool built = buildApplication(folder, name);
     if (!built) {
         RemoveFolders(made);
         m_declined = model::MenuStreamDeclined;
@@ -362,16 +391,105 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
         return false;
     }
     m_agreedPath = folder + name;
-    if (!model::WriteAutorunInf(folder, name)) {
+    const std::string linuxName = model::LinuxPlayerName(name);
+    if (!model::WriteAutorunInf(folder, name, bothDesktops() ? linuxName : name)) {
         model::FileError = true;
         return false;
     }
     Label4->setText(QString::fromStdString(name));
+    Label15->setText(QString::fromStdString(linuxName));
+    Label15->setVisible(bothDesktops());
+    Label16->hide();
+    ProgressBar1->hide();
     Label13->setText(made.empty() ? QString()
                                   : QString::fromStdString("The folder " + WithoutSlash(folder) +
                                                            " was created for these files."));
     Label13->setVisible(!made.empty());
     return true;
+}
+
+bool TfrmEXEWizCls::bothDesktops() const {
+    return Option1->isEnabled() && Option1->isChecked();
+}
+
+// The application, and on a disc for both desktops the Linux player beside
+// it. The builder puts the new application in place only when it is
+// complete, so a failure keeps the old.
+bool TfrmEXEWizCls::buildApplication(const std::string& folder, const std::string& name) {
+    if (!bothDesktops()) {
+        model::BuildAutorunFile(folder, name, false);
+        const bool committed = model::CloseMenuStream();
+        return !model::MenuStreamDeclined && !model::FileError && committed;
+    }
+    model::FileError = false;
+    model::MenuStreamDeclined = false;
+    model::CarriedPlayers players;
+    if (!model::LoadCarriedPlayers(players)) return false;
+    model::BuildAutorunFileFrom(folder, name, players.windowsPlayer, false);
+    const bool committed = model::CloseMenuStream();
+    if (model::MenuStreamDeclined || model::FileError || !committed) return false;
+    return model::WriteLinuxPlayer(folder, model::LinuxPlayerName(name), players.linuxPlayer);
+}
+
+void TfrmEXEWizCls::Command4_Click() {
+    if (m_imaging) return;
+    const std::string folder = WithoutSlash(SplitPath(destination()).folder);
+    const fs::path discFolder = fs::path(folder).lexically_normal();
+    platform::FileDialogRequest request;
+    request.title = "Make a Disc Image";
+    request.filter = "Disc Image (*.iso)|*.ISO";
+    request.folder = discFolder.parent_path().string();
+    request.fileName =
+        (discFolder.filename().empty() ? std::string("disc") : discFolder.filename().string()) + ".iso";
+    request.overwritePrompt = true;
+    const std::optional<std::string> chosen = platform::dialogs().saveFile(request);
+    if (!chosen) return;
+    std::string image = *chosen;
+    if (!platform::asciiEndsWithNoCase(image, ".iso")) image += ".iso";
+
+    m_imaging = true;
+    for (QPushButton* button : {Command4, Command1, Command3000}) button->setEnabled(false);
+    Label16->hide();
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    QCoreApplication::processEvents();
+    int shown = 0;
+    const discimage::ImageResult result =
+        discimage::WriteDiscImage(folder, image, "", [&](std::uint64_t written, std::uint64_t total) {
+            const int percent = total == 0 ? 100 : static_cast<int>(written * 100 / total);
+            if (percent != shown) {
+                shown = percent;
+                ProgressBar1->setValue(percent);
+                QCoreApplication::processEvents();
+            }
+            return true;
+        });
+    m_imaging = false;
+    for (QPushButton* button : {Command4, Command1, Command3000}) button->setEnabled(true);
+    if (!result.error.empty()) {
+        ProgressBar1->hide();
+        message("The disc image could not be written.\r\r" + result.error, platform::MsgError,
+                platform::BtnOK);
+        return;
+    }
+    Label16->setText(
+        QString::fromStdString("The disc image " + image + " was written, labelled " + result.label + "."));
+    Label16->show();
+    if (!result.notes.empty()) {
+        std::string notes;
+        for (std::size_t i = 0; i < result.notes.size() && i < kShownNotes; ++i)
+            notes += "\r" + result.notes[i];
+        if (result.notes.size() > kShownNotes)
+            notes += "\r... and " + std::to_string(result.notes.size() - kShownNotes) + " more.";
+        message(
+            "The disc image was written, but not every file of the folder went into it as it is:\r" + notes,
+            platform::MsgWarning, platform::BtnOK);
+    }
+}
+
+void TfrmEXEWizCls::reject() {
+    // The image is being written: closing would leave it half done.
+    if (!m_imaging) QDialog::reject();
 }
 
 bool TfrmEXEWizCls::mayReplace(const std::string& path) {
@@ -397,6 +515,7 @@ void TfrmEXEWizCls::Command11_Click() {
 }
 
 void TfrmEXEWizCls::Command1_Click() {
+    if (m_imaging) return;
     close();
 }
 

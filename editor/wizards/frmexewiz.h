@@ -1,8 +1,10 @@
 // The Create Autorun Application wizard, TfrmEXEWizCls: four pages that ask
-// where the application goes, which menus of the open menu's folder it packs
+// where the application goes (and whether the disc starts on Windows and Linux
+// desktops or on Linux alone), which menus of the open menu's folder it packs
 // and which it shows first, then write the application, "Autorun.inf" and
-// "autorun.sh" through the model's package writer, making the destination's
-// folders when they are missing.
+// "autorun.sh" (and on a disc for both desktops the Linux player) through the
+// model's package writer, making the destination's folders when they are
+// missing. The last page offers the disc image of the destination folder.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -34,6 +37,13 @@ public:
     void Command3_Click(QObject* button);  // Back and Next
     void Command11_Click();                // Browse
     void Command1_Click();                 // Close
+    void Command4_Click();                 // Make a disc image
+    // A disc for both desktops is chosen (it can be only when the editor
+    // carries the Windows player).
+    bool bothDesktops() const;
+
+protected:
+    void reject() override;
 
 private:
     void Form_Load();
@@ -48,6 +58,7 @@ private:
     std::vector<std::string> tickedFiles() const;
     std::string destination() const;
     int message(const std::string& text, int kind, int buttons);
+    bool buildApplication(const std::string& folder, const std::string& name);
 
     const EditorDocument& m_document;
     int m_page = 1;
@@ -64,6 +75,8 @@ private:
     std::string m_agreedPath;
     // The last build stopped at a question answered other than Yes.
     bool m_declined = false;
+    // A disc image is being written: the window stays open meanwhile.
+    bool m_imaging = false;
 
     QLineEdit* Text11 = nullptr;
     QPushButton* Button3 = nullptr;
@@ -74,7 +87,13 @@ private:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
-    QLabel* Label13 = nullptr;  // the folder made for the files, when one was
+    QLabel* Label13 = nullptr;        // the folder made for the files, when one was
+    QLabel* Label15 = nullptr;        // the Linux player, on a disc for both desktops
+    QLabel* Label16 = nullptr;        // what became of the disc image
+    QRadioButton* Option1 = nullptr;  // Windows and Linux desktops
+    QRadioButton* Option2 = nullptr;  // Linux desktops only
+    QPushButton* Command4 = nullptr;  // Make a disc image
+    QProgressBar* ProgressBar1 = nullptr;
     QPushButton* Command3000 = nullptr;
     QPushButton* Command3001 = nullptr;
     QPushButton* Command1 = nullptr;

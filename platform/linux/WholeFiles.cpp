@@ -169,6 +169,7 @@ struct FileReplacement::State {
     std::uint64_t position = 0;  // where the next byte goes
     std::uint64_t flushed = 0;   // the file's position after the last flush
     std::uint64_t size = 0;
+    std::uint64_t writtenBack = 0;  // with writeBackEarly: bytes handed to the disk
 
     bool flush() {
         if (buffer.empty() || !error.empty()) return error.empty();
@@ -176,7 +177,24 @@ struct FileReplacement::State {
         flushed += buffer.size();
         buffer.clear();
         if (error.empty()) reached(ReplaceStage::Written, flushed);
+        writeBack();
         return error.empty();
+    }
+
+    // Starts writing each whole chunk out and waits for the one before it,
+    // which bounds the dirty pages to two chunks and overlaps the disk with
+    // the producer. Only a hint: the sync at commit still decides.
+    void writeBack() {
+        constexpr std::uint64_t kChunk = std::uint64_t(8) << 20;
+        if (!options.writeBackEarly) return;
+        while (flushed >= writtenBack + kChunk) {
+            ::sync_file_range(fd, static_cast<off_t>(writtenBack), kChunk, SYNC_FILE_RANGE_WRITE);
+            if (writtenBack >= kChunk)
+                ::sync_file_range(
+                    fd, static_cast<off_t>(writtenBack - kChunk), kChunk,
+                    SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+            writtenBack += kChunk;
+        }
     }
 
     // The permission bits the new file takes.
@@ -279,6 +297,7 @@ bool FileReplacement::write(const void* bytes, std::size_t count) {
             s.position += count;
             s.size = std::max(s.size, s.position);
             reached(ReplaceStage::Written, s.flushed);
+            s.writeBack();
             return true;
         }
     }

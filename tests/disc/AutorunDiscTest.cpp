@@ -178,6 +178,71 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
     model::CloseMenuStream();
 }
 
+// The editor carrying a stand-in Windows player makes a disc for both
+// desktops: the Linux player beside Autorun.exe shows the menus packed at
+// Autorun.exe's end, on the disc folder and on the tree its disc image gives.
+TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe) {
+    const std::string container = dir.file("prog/Lorikeet Menu Editor.exe");
+    const std::string bytes = readFile(container);
+    const std::uint32_t m = testsupport::le32At(bytes, bytes.size() - 4);
+    const std::string inner =
+        bytes.substr(0, m) + "ApEX" + "MZ stand-in Windows player" + testsupport::le32(m);
+    testsupport::writeFile(container, inner + "ApEX" + bytes.substr(m + 4, bytes.size() - m - 8) +
+                                          testsupport::le32(static_cast<std::uint32_t>(inner.size())));
+    saveAs("main.mnf");
+    setButton(false, "Guide", [this](QWidget& w) {
+        press(w, "Option1000");
+        press(w, "Command2001");
+        press(w, "Command2001");
+        rec->chooseNextFile(disc() + "/Docs/Guide.pdf");
+        press(w, "Button1");
+        press(w, "Command2001");
+    });
+    EXPECT_EQ(editor->document().doc.button(1).Command, "\\Docs\\Guide.pdf");
+    saveAs("main.mnf");
+
+    withModal([&] { editor->ToolButton23Click(); },
+              [&](QWidget& w) {
+                  EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
+                  press(w, "Command3001");
+                  press(w, "Command3001");
+                  press(w, "Command3001");
+                  rec->chooseNextFile(dir.file("disc.iso"));
+                  press(w, "Command4");
+                  press(w, "Command1");
+              });
+    // The editor's own advice aside, nothing was said about the image.
+    for (const auto& m : rec->shownMessages())
+        EXPECT_EQ(m.text.find("disc image"), std::string::npos) << m.text;
+    editor.reset();
+    EXPECT_EQ(readFile(disc() + "/Autorun.exe").substr(0, 2), "MZ");
+    ASSERT_TRUE(fs::exists(disc() + "/autorun.bin"));
+    ASSERT_TRUE(fs::exists(dir.file("disc.iso")));
+    ASSERT_EQ(std::system(("osirrox -indev '" + dir.file("disc.iso") + "' -extract / '" + dir.file("image") +
+                           "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+
+    for (const std::string& root : {disc(), dir.file("image")}) {
+        platform::ScopedRecording user;
+        for (const char* sound : {"start_wav", "select_wav", "click_wav", "change_wav", "exit_wav"})
+            user->addResource(sound, "wave", {1});
+        // What the player's start-up takes for its own file.
+        user->setProgramFile(model::PackageHolder(root + "/autorun.bin"));
+        user->setMountPoint(root);
+        player::TfrmMenuCls player;
+        player::ConnectLauncher(player);
+        player.FormCreate();
+        EXPECT_TRUE(user->shownMessages().empty()) << root;
+        EXPECT_EQ(model::PlayerFileName, "Autorun.exe");
+        EXPECT_EQ(player.CurrentMenu, "main.mnf") << root;
+        player.button(1)->click();
+        ASSERT_EQ(user->executed().size(), 1u) << root;
+        EXPECT_EQ(user->executed()[0].file, root + "/Docs/Guide.pdf");
+        model::CloseMenuStream();
+    }
+}
+
 // autorun.sh starts the application beside it from wherever it is run; here
 // the application is the stand-in player that lists the package it carries.
 TEST_F(AutorunDisc, AutorunScriptStartsTheApplicationBesideIt) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -568,6 +569,128 @@ TEST_F(AutorunWizardTest, TheEditorsCommandOpensTheWizard) {
     window.ToolButton23Click();
     EXPECT_EQ(messages(), std::vector<std::string>{});
     EXPECT_EQ(seen, menu("Autorun.exe"));
+}
+
+}  // namespace
+
+namespace {
+
+// The stand-in container with a stand-in Windows player inside, as the build
+// makes the editor's once it has the Windows player.
+std::string windowsPlayer() {
+    return "MZ stand-in Windows player";
+}
+void carryWindowsPlayer(const std::string& containerPath) {
+    const std::string bytes = readFile(containerPath);
+    const std::uint32_t m = testsupport::le32At(bytes, bytes.size() - 4);
+    const std::string editor = bytes.substr(0, m), player = bytes.substr(m + 4, bytes.size() - m - 8);
+    const std::string inner = editor + "ApEX" + windowsPlayer() + testsupport::le32(m);
+    writeFile(containerPath,
+              inner + "ApEX" + player + testsupport::le32(static_cast<std::uint32_t>(inner.size())));
+}
+
+// The disc starts on both desktops when the editor carries the Windows
+// player: it is the application, the Linux player goes beside it. Without
+// it, or when the publisher says so, the disc is for Linux alone.
+TEST_F(AutorunWizardTest, TheDiscStartsOnBothDesktopsWhenTheEditorCarriesTheWindowsPlayer) {
+    open();
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label14"))->text().toStdString(),
+              "Start the menu of the disc on:");
+    EXPECT_EQ(control<QRadioButton>(QStringLiteral("Option1"))->text().toStdString(),
+              "Windows and Linux desktops");
+    EXPECT_EQ(control<QRadioButton>(QStringLiteral("Option2"))->text().toStdString(), "Linux desktops only");
+    EXPECT_FALSE(control<QRadioButton>(QStringLiteral("Option1"))->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("Option2"))->isChecked());
+
+    carryWindowsPlayer(dir.file("prog/Lorikeet Menu Editor.exe"));
+    open();
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("Option1"))->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("Option1"))->isChecked());
+    next();
+    next();
+    next();
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    const std::string app = readFile(menu("Autorun.exe"));
+    EXPECT_EQ(app.substr(0, windowsPlayer().size() + 4), windowsPlayer() + "FPAK");
+    EXPECT_EQ(packedMembers(menu("Autorun.exe")), (std::vector<std::string>{"C.mnf"}));
+    model::CarriedPlayers players;
+    ASSERT_TRUE(model::ReadCarriedPlayers(dir.file("prog/Lorikeet Menu Editor.exe"), players));
+    EXPECT_EQ(readFile(menu("autorun.bin")),
+              std::string(players.linuxPlayer.begin(), players.linuxPlayer.end()));
+    EXPECT_TRUE((fs::status(menu("autorun.bin")).permissions() & fs::perms::owner_exec) != fs::perms::none);
+    EXPECT_NE(readFile(menu("autorun.sh")).find("exec ./'autorun.bin'\n"), std::string::npos);
+    EXPECT_EQ(readFile(menu("Autorun.inf")), "[autorun]\r\nopen=Autorun.exe\r\nicon=Autorun.exe\r\n");
+    auto* linuxLabel = control<QLabel>(QStringLiteral("Label15"));
+    EXPECT_EQ(linuxLabel->text().toStdString(), "autorun.bin");
+    EXPECT_TRUE(linuxLabel->isVisibleTo(wizard.get()));
+    // Nothing overlaps on the last page.
+    EXPECT_LE(linuxLabel->geometry().bottom(), control<QLabel>(QStringLiteral("Label12"))->geometry().top());
+
+    // Linux alone: today's layout.
+    fs::remove(menu("autorun.bin"));
+    open();
+    control<QRadioButton>(QStringLiteral("Option2"))->setChecked(true);
+    next();
+    next();
+    rec->answerNextMessage(platform::ResYes);  // replace the application
+    next();
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_EQ(readFile(menu("Autorun.exe")).substr(0, players.linuxPlayer.size()),
+              std::string(players.linuxPlayer.begin(), players.linuxPlayer.end()));
+    EXPECT_FALSE(fs::exists(menu("autorun.bin")));
+    EXPECT_NE(readFile(menu("autorun.sh")).find("exec ./'Autorun.exe'\n"), std::string::npos);
+    EXPECT_FALSE(control<QLabel>(QStringLiteral("Label15"))->isVisibleTo(wizard.get()));
+}
+
+// The last page writes the disc image of the destination folder where the
+// publisher chooses, with a progress bar, and tells what it left out.
+TEST_F(AutorunWizardTest, TheLastPageMakesTheDiscImage) {
+    toPage3();
+    next();
+    ASSERT_EQ(wizard->page(), 4);
+    auto* make = control<QPushButton>(QStringLiteral("Command4"));
+    auto* bar = control<QProgressBar>(QStringLiteral("ProgressBar1"));
+    auto* done = control<QLabel>(QStringLiteral("Label16"));
+    EXPECT_EQ(make->text().toStdString(), "Make a disc image");
+    EXPECT_TRUE(make->isVisibleTo(wizard.get()));
+    EXPECT_FALSE(bar->isVisibleTo(wizard.get()));
+
+    // Cancelled: nothing written, nothing said.
+    rec->chooseNextFile(std::nullopt);
+    make->click();
+    ASSERT_EQ(rec->fileRequests().size(), 1u);
+    EXPECT_EQ(rec->fileRequests()[0].request.title, "Make a Disc Image");
+    EXPECT_EQ(rec->fileRequests()[0].request.filter, "Disc Image (*.iso)|*.ISO");
+    EXPECT_EQ(rec->fileRequests()[0].request.folder, dir.path().string());
+    EXPECT_EQ(rec->fileRequests()[0].request.fileName, "menus.iso");
+    EXPECT_FALSE(done->isVisibleTo(wizard.get()));
+
+    fs::create_symlink("/etc/hostname", menu("elsewhere"));
+    rec->chooseNextFile(dir.file("Disc"));
+    make->click();
+    ASSERT_TRUE(fs::is_regular_file(dir.file("Disc.iso")));
+    EXPECT_EQ(fs::file_size(dir.file("Disc.iso")) % 2048, 0u);
+    EXPECT_TRUE(bar->isVisibleTo(wizard.get()));
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_TRUE(done->isVisibleTo(wizard.get()));
+    // The stand-in menus have no title: the folder names the disc.
+    EXPECT_EQ(done->text().toStdString(),
+              "The disc image " + dir.file("Disc.iso") + " was written, labelled MENUS.");
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"The disc image was written, but not every file of the folder "
+                                        "went into it as it is:\r\relsewhere: a link out of the folder; "
+                                        "left out"}));
+    EXPECT_TRUE(make->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+    EXPECT_LE(done->geometry().bottom(), control<QWidget>(QStringLiteral("pnlEXE04"))->height());
+
+    // A failure says why and leaves no image.
+    rec->chooseNextFile(menu("inside.iso"));
+    make->click();
+    EXPECT_EQ(messages().back(), "The disc image could not be written.\r\r" + menu("inside.iso") +
+                                     ": the image cannot be written inside the folder it holds");
+    EXPECT_FALSE(fs::exists(menu("inside.iso")));
 }
 
 }  // namespace

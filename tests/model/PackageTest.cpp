@@ -404,3 +404,50 @@ TEST_F(Package, AutorunScriptStartsTheApplicationFromItsOwnFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Linux player finds its package in its own file, else in the ".exe" of
+// its name beside it; anything else keeps its own file, so a menu file is
+// never taken for a player and the messages stay those of the own file.
+TEST(PackageHolder, ThePlayerReadsItsOwnPackageElseTheWindowsPlayersBesideIt) {
+    TempDir dir;
+    const std::string elf = std::string("\x7f") + "ELF" + std::string(60, 'l');
+    auto app = [&](const std::string& player) {
+        // A package of 0 members: header, count, tail.
+        return player + "FPAK" + std::string("\x02\x00\x00", 3) + std::string("\x04\0\0\0\0", 5) +
+               std::string("\x01\x01\0\0\0\0", 6) + std::string(1, '\0') +
+               le32(static_cast<std::uint32_t>(player.size() + 1));
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string start, holder;
+    };
+    const Case cases[] = {
+        {"own package",
+         {{"autorun.bin", app(elf)}, {"Autorun.exe", app("MZ")}},
+         "autorun.bin",
+         "autorun.bin"},
+        {"beside, any case",
+         {{"autorun.bin", elf}, {"AUTORUN.EXE", app("MZ")}},
+         "autorun.bin",
+         "AUTORUN.EXE"},
+        {"named after it", {{"start", elf}, {"Start.exe", app("MZ")}}, "start", "Start.exe"},
+        {"beside without a package",
+         {{"autorun.bin", elf}, {"Autorun.exe", "MZ"}},
+         "autorun.bin",
+         "autorun.bin"},
+        {"nothing beside", {{"autorun.bin", elf}}, "autorun.bin", "autorun.bin"},
+        {"a menu file", {{"Menu.mnf", "MENU"}, {"Menu.exe", app("MZ")}}, "Menu.mnf", "Menu.mnf"},
+        {"its own name", {{"Autorun.exe", elf}}, "Autorun.exe", "Autorun.exe"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir.path() / "disc");
+        fs::create_directory(dir.path() / "disc");
+        for (const auto& [name, bytes] : c.files) writeFile(dir.file("disc/" + name), bytes);
+        EXPECT_EQ(model::PackageHolder(dir.file("disc/" + c.start)), dir.file("disc/" + c.holder)) << c.what;
+    }
+}
+
+}  // namespace

@@ -178,6 +178,34 @@ TEST(WholeFiles, AWriteFailingHalfwayLeavesTheOldFile) {
     EXPECT_EQ(entries(dir.path()), 2u);  // no temporary file left
 }
 
+// Writing back early is only a hint to the disk: the bytes, a patch written
+// after a seek and a failure come out as without it.
+TEST(WholeFiles, WritingBackEarlyChangesNothingButWhenTheDiskIsBusy) {
+    testsupport::TempDir dir;
+    writeFile(dir.file("image"), "old image");
+    std::string bytes;
+    for (int i = 0; bytes.size() < (std::size_t(20) << 20); ++i) bytes += std::to_string(i) + " ";
+    auto out = FileReplacement::begin(dir.file("image"), {.writeBackEarly = true});
+    ASSERT_TRUE(out);
+    for (std::size_t at = 0; at < bytes.size(); at += 65536)
+        ASSERT_TRUE(out->write(bytes.data() + at, std::min<std::size_t>(65536, bytes.size() - at)));
+    ASSERT_TRUE(out->seek(3));
+    ASSERT_TRUE(out->write("PATCH", 5));
+    EXPECT_EQ(out->commit(), "");
+    bytes.replace(3, 5, "PATCH");
+    EXPECT_EQ(readFile(dir.file("image")), bytes);
+
+    std::string failed;
+    {
+        testsupport::ScopedFileSizeLimit limit(std::size_t(10) << 20);
+        failed =
+            replaceFile(dir.file("image"), std::string(std::size_t(12) << 20, 'n'), {.writeBackEarly = true});
+    }
+    EXPECT_EQ(failed, "File too large");
+    EXPECT_EQ(readFile(dir.file("image")), bytes);
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
 TEST(WholeFiles, MakeFoldersRecordsWhatItMade) {
     testsupport::TempDir dir;
     std::vector<std::string> made;

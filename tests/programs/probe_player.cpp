@@ -1,5 +1,6 @@
 // Stands in for the player in the container and package tests: it reads the
-// package behind its own program file as the player's start-up does, then
+// package behind its own program file as the player's start-up does (or, with
+// none of its own, the one behind the ".exe" of its name beside it), then
 // prints each member's name, offset and first line. Messages go to stderr.
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +19,8 @@ int main() {
     set.messages = &messages;
     platform::install(set);
 
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path self =
+        model::PackageHolder(std::filesystem::read_symlink("/proc/self/exe").string());
     model::ProgramFolder = self.parent_path().string() + "/";
     model::AppTitle = model::DeriveAppTitle(self.filename().string());
     model::ReadPackageIndex(self.filename().string());

@@ -57,6 +57,54 @@ TEST(PlayerContainer, ToolAppendsMarkerPlayerAndMarkerPosition) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
+// With a Windows player the editor carries both; the Linux player stays the
+// outer one, so a reader of one player still finds it. A Windows player that
+// is not there yet is left out, as a build without the cross compiler has it.
+TEST(PlayerContainer, ToolCarriesTheWindowsPlayerInsideWhenItExists) {
+    TempDir dir;
+    const std::string editor = randomBytes(5000, 1),
+                      player =
+                          "\x7f"
+                          "ELF" +
+                          randomBytes(3000, 2),
+                      windows = "MZ" + randomBytes(2000, 3);
+    writeFile(dir.file("editor"), editor);
+    writeFile(dir.file("player"), player);
+    writeFile(dir.file("Autorun-Windows.exe"), windows);
+    auto build = [&](const std::string& windowsPlayer) {
+        return runCommand(std::string(quoted(LORIKEET_APPEND_PLAYER)) + " --windows " +
+                          quoted(windowsPlayer) + " " + quoted(dir.file("editor")) + " " +
+                          quoted(dir.file("player")) + " " + quoted(dir.file("out.exe")));
+    };
+    platform::ScopedRecording rec;
+    ASSERT_EQ(build(dir.file("Autorun-Windows.exe")).status, 0);
+    const std::string bytes = readFile(dir.file("out.exe"));
+    const std::size_t M2 = le32At(bytes, bytes.size() - 4), M1 = le32At(bytes, M2 - 4);
+    EXPECT_EQ(M1, editor.size());
+    EXPECT_EQ(bytes.substr(M1, 4), "ApEX");
+    EXPECT_EQ(bytes.substr(M1 + 4, windows.size()), windows);
+    EXPECT_EQ(bytes.substr(M2, 4), "ApEX");
+    model::CarriedPlayers players;
+    ASSERT_TRUE(model::ReadCarriedPlayers(dir.file("out.exe"), players));
+    EXPECT_EQ(std::string(players.linuxPlayer.begin(), players.linuxPlayer.end()), player);
+    EXPECT_EQ(std::string(players.windowsPlayer.begin(), players.windowsPlayer.end()), windows);
+    std::vector<char> image;
+    ASSERT_TRUE(model::ReadContainedPlayer(dir.file("out.exe"), image));
+    EXPECT_EQ(std::string(image.begin(), image.end()), player);
+
+    ASSERT_EQ(build(dir.file("missing.exe")).status, 0);
+    ASSERT_TRUE(model::ReadCarriedPlayers(dir.file("out.exe"), players));
+    EXPECT_EQ(std::string(players.linuxPlayer.begin(), players.linuxPlayer.end()), player);
+    EXPECT_TRUE(players.windowsPlayer.empty());
+    EXPECT_EQ(readFile(dir.file("out.exe")).size(), editor.size() + player.size() + 8);
+
+    // A file there that is no Windows program is refused.
+    Outcome r = build(dir.file("player"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "lorikeet-append-player: " + dir.file("player") + " is not a Windows program\n");
+    EXPECT_TRUE(rec->shownMessages().empty());
+}
+
 TEST(PlayerContainer, ToolFailsWithoutLeavingAContainer) {
     TempDir dir;
     writeFile(dir.file("editor"), "editor");

@@ -69,6 +69,7 @@ TEST_F(PackCommands, PackPutsTheDefaultMenuFirstAndWritesTheAutorunFiles) {
     ASSERT_EQ(l.status, 0) << l.err;
     std::ostringstream expected;
     expected << dir.file("cd/Start.exe") << ": player 1000 bytes, 3 menus\n"
+             << "players: Linux (Start.exe)\n"
              << "    offset       size  name\n"
              << std::setw(10) << data << "         19  tours.mnf\n"
              << std::setw(10) << data + 19 << "         10  help.mnf\n"
@@ -100,6 +101,107 @@ TEST_F(PackCommands, PackTakesThePlayerOutOfAnEditorContainer) {
     EXPECT_NE(readFile(dir.file("cd/Autorun.exe")).find("MENU help!"), std::string::npos);
 }
 
+// A disc for both desktops: the Windows player carries the package, the bare
+// Linux player beside it is started by autorun.sh and reads that package.
+TEST_F(PackCommands, WithAWindowsPlayerTheDiscStartsOnBothDesktopsFromOnePackage) {
+    const std::string windowsImage = "MZ" + std::string(500, 'w');
+    const std::string linuxImage =
+        "\x7f"
+        "ELF" +
+        std::string(700, 'l');
+    writeFile(dir.file("win.exe"), windowsImage);
+    writeFile(dir.file("lin"), linuxImage);
+    // The editor carrying both, as the build makes it.
+    writeFile(dir.file("both.exe"), "editor" + std::string("ApEX") + windowsImage + le32(6) + "ApEX" +
+                                        linuxImage +
+                                        le32(static_cast<std::uint32_t>(6 + 4 + windowsImage.size() + 4)));
+    struct Case {
+        const char* what;
+        std::vector<std::string> players;
+    };
+    const Case cases[] = {
+        {"each named", {"--windows-player", dir.file("win.exe"), "--linux-player", dir.file("lin")}},
+        {"--player told by its header", {"--player", dir.file("win.exe"), "--player", dir.file("lin")}},
+        {"the editor's", {"--editor", dir.file("both.exe")}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir.path() / "cd");
+        fs::create_directory(dir.path() / "cd");
+        std::vector<std::string> args = c.players;
+        for (const char* a : {"--default", "help.mnf", "-o"}) args.push_back(a);
+        for (const std::string& a : {dir.file("cd/Autorun"), dir.file("Main.mnf"), dir.file("Help.mnf")})
+            args.push_back(a);
+        Result r = pack(args);
+        ASSERT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_EQ(r.out, "Wrote " + dir.file("cd/Autorun.exe") + " (the Windows player) with 2 menus, " +
+                             dir.file("cd/autorun.bin") + " (the Linux player), " + dir.file("cd/") +
+                             "Autorun.inf and " + dir.file("cd/") + "autorun.sh\n")
+            << c.what;
+        EXPECT_EQ(files("cd"),
+                  (std::vector<std::string>{"Autorun.exe", "Autorun.inf", "autorun.bin", "autorun.sh"}))
+            << c.what;
+        const std::string app = readFile(dir.file("cd/Autorun.exe"));
+        EXPECT_EQ(app.substr(0, windowsImage.size() + 4), windowsImage + "FPAK") << c.what;
+        EXPECT_EQ(app.substr(app.size() - 4), le32(static_cast<std::uint32_t>(windowsImage.size() + 1)))
+            << c.what;
+        EXPECT_EQ(readFile(dir.file("cd/autorun.bin")), linuxImage) << c.what;
+        EXPECT_EQ(readFile(dir.file("cd/Autorun.inf")),
+                  "[autorun]\r\nopen=Autorun.exe\r\nicon=Autorun.exe\r\n");
+        EXPECT_NE(readFile(dir.file("cd/autorun.sh")).find("exec ./'autorun.bin'\n"), std::string::npos);
+        EXPECT_NE(fs::status(dir.file("cd/autorun.bin")).permissions() & fs::perms::owner_exec,
+                  fs::perms::none);
+    }
+
+    // List, through either player, names the package's holder and both players.
+    for (const char* file : {"cd/Autorun.exe", "cd/autorun.bin"}) {
+        Result l = list({dir.file(file)});
+        ASSERT_EQ(l.status, 0) << l.err;
+        EXPECT_NE(
+            l.out.find(": player 502 bytes, 2 menus\nplayers: Windows (Autorun.exe), Linux (autorun.bin)\n"),
+            std::string::npos)
+            << l.out;
+    }
+    // Unpack, through the Linux player, gives the menus back.
+    Result u = toolstest::capture(lorikeet_tools::UnpackCommand,
+                                  {dir.file("cd/autorun.bin"), "-o", dir.file("out")});
+    ASSERT_EQ(u.status, 0) << u.err;
+    EXPECT_EQ(readFile(dir.file("out/Help.mnf")), "MENU help!");
+    EXPECT_EQ(readFile(dir.file("out/Main.mnf")), "MENU main");
+    fs::remove(dir.file("cd/autorun.bin"));
+    EXPECT_NE(list({dir.file("cd/Autorun.exe")})
+                  .out.find("players: Windows (Autorun.exe); no Linux player "
+                            "autorun.bin beside it\n"),
+              std::string::npos);
+
+    // Upgrading: the old two-player disc's application gives its Windows
+    // player; --linux-only keeps today's layout with the Linux player.
+    Result r = pack({"--player", dir.file("cd/Autorun.exe"), "--linux-player", dir.file("lin"), "-o",
+                     dir.file("cd/Again.exe"), dir.file("Main.mnf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir.file("cd/Again.exe")).substr(0, windowsImage.size() + 4), windowsImage + "FPAK");
+    fs::remove_all(dir.path() / "cd");
+    fs::create_directory(dir.path() / "cd");
+    r = pack({"--editor", dir.file("both.exe"), "--linux-only", "-o", dir.file("cd/Autorun.exe"),
+              dir.file("Main.mnf")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(files("cd"), (std::vector<std::string>{"Autorun.exe", "Autorun.inf", "autorun.sh"}));
+    EXPECT_EQ(readFile(dir.file("cd/Autorun.exe")).substr(0, linuxImage.size() + 4), linuxImage + "FPAK");
+    EXPECT_NE(readFile(dir.file("cd/autorun.sh")).find("exec ./'Autorun.exe'\n"), std::string::npos);
+
+    // A player of the wrong kind is refused.
+    fs::remove_all(dir.path() / "cd");
+    fs::create_directory(dir.path() / "cd");
+    r = pack({"--windows-player", dir.file("lin"), "--linux-player", dir.file("lin"), "-o",
+              dir.file("cd/Autorun.exe"), dir.file("Main.mnf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("lin") + ": not a Windows program\n");
+    r = pack(
+        {"--windows-player", dir.file("win.exe"), "-o", dir.file("cd/Autorun.exe"), dir.file("Main.mnf")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lorikeet-menu: no Linux player given: a disc needs one for Linux desktops\n");
+    EXPECT_TRUE(files("cd").empty());
+}
+
 TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
     writeFile(dir.file("broken.exe"), "editorAPEX" + player + le32(6));
     fs::create_directory(dir.path() / "other");
@@ -112,7 +214,11 @@ TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
     };
     const std::string out = dir.file("cd/Autorun.exe");
     const Case cases[] = {
-        {"no player", {"-o", out, dir.file("Main.mnf")}, 2, std::string(lorikeet_tools::kPackUsage) + "\n"},
+        // No editor or Windows player beside the test to take them from.
+        {"no player",
+         {"-o", out, dir.file("Main.mnf")},
+         1,
+         "lorikeet-menu: no player given and no Menu Editor beside this tool to take one from\n"},
         {"two players",
          {"--player", dir.file("player"), "--editor", dir.file("editor.exe"), "-o", out,
           dir.file("Main.mnf")},

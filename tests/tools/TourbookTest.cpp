@@ -81,7 +81,7 @@ TEST(Tourbook, DumpShowsItsMenusInPackageOrderAndOneByNameInAnyCase) {
          {"member 1 of 3: \"main.mnf\" (", "Title: \"Tourbook - a Lorikeet sample disc\"\n",
           "end byte: present\n", "\nmember 2 of 3: \"tours.mnf\" (", "Title: \"Tours\"\n",
           "end byte: present\n", "\nmember 3 of 3: \"help.mnf\" (", "Title: \"Help\"\n",
-          "end byte: present\n"}) {
+          "end byte: present\n", "\nplayers: Linux (Tourbook.exe)\n"}) {
         at = r.out.find(heading, at);
         ASSERT_NE(at, std::string::npos) << heading << "\n---\n" << r.out;
     }

@@ -1,0 +1,67 @@
+#include "tools/DiscImageCommand.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <ostream>
+
+#include "tools/DiscImage.h"
+
+namespace lorikeet_tools {
+
+const char* const kIsoUsage = "usage: lorikeet-menu iso -o DISC.iso FOLDER [--label TEXT]";
+
+int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string output, folder, label;
+    bool labelGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if ((a == "-o" || a == "--output") && hasValue && output.empty()) {
+            output = args[++i];
+        } else if (a == "--label" && hasValue && !labelGiven) {
+            label = args[++i];
+            labelGiven = true;
+        } else if (a.empty() || a[0] == '-' || !folder.empty()) {
+            err << kIsoUsage << "\n";
+            return 2;
+        } else {
+            folder = a;
+        }
+    }
+    if (output.empty() || folder.empty()) {
+        err << kIsoUsage << "\n";
+        return 2;
+    }
+    if (labelGiven && discimage::VolumeLabel(label).empty()) {
+        err << "lorikeet-menu: the label \"" << label
+            << "\" keeps no letter or digit a disc label may hold\n";
+        return 1;
+    }
+
+    // Percent steps on a terminal only: a log gets the notes and the result.
+    const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    int shown = -1;
+    discimage::ImageProgress progress;
+    if (terminal) {
+        progress = [&](std::uint64_t written, std::uint64_t total) {
+            const int percent = total == 0 ? 100 : static_cast<int>(written * 100 / total);
+            if (percent != shown) {
+                shown = percent;
+                err << "\rWriting " << output << ": " << percent << "%" << std::flush;
+            }
+            return true;
+        };
+    }
+    const discimage::ImageResult result = discimage::WriteDiscImage(folder, output, label, progress);
+    if (shown >= 0) err << "\n";
+    for (const std::string& note : result.notes) err << "lorikeet-menu: " << folder << "/" << note << "\n";
+    if (!result.error.empty()) {
+        err << "lorikeet-menu: " << result.error << "; no image written\n";
+        return 1;
+    }
+    out << "Wrote " << output << " (" << result.size << " bytes, label " << result.label << ")\n";
+    return 0;
+}
+
+}  // namespace lorikeet_tools
