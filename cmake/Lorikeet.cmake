@@ -48,7 +48,8 @@ function(lorikeet_player_container editor_target player_target)
   if(LPC_WINDOWS_PLAYER)
     set(windows_args --windows "${LPC_WINDOWS_PLAYER}")
     if(LPC_WINDOWS_TARGET)
-      set(windows_depends "$<TARGET_NAME_IF_EXISTS:${LPC_WINDOWS_TARGET}>")
+      set(windows_depends "$<TARGET_NAME_IF_EXISTS:${LPC_WINDOWS_TARGET}>"
+                          "$<$<TARGET_EXISTS:${LPC_WINDOWS_TARGET}>:${LPC_WINDOWS_PLAYER}>")
     endif()
   endif()
   add_custom_command(OUTPUT "${LPC_OUTPUT}"

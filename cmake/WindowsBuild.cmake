@@ -30,9 +30,12 @@ ExternalProject_Add(lorikeet_windows
   CMAKE_ARGS ${windows_args}
   # Beside the main build's own jobs, as the fuzz build does.
   BUILD_COMMAND ${CMAKE_COMMAND} --build "${LORIKEET_WINDOWS_BUILD}" -j 2
-  # The bare Windows player beside the Linux one, once it is built.
-  INSTALL_COMMAND ${CMAKE_COMMAND} -DFROM=${LORIKEET_WINDOWS_BUILD}/bin/Autorun.exe
-                  -DTO=${CMAKE_BINARY_DIR}/bin/Autorun-Windows.exe -P ${LORIKEET_CMAKE_DIR}/CopyIfThere.cmake
+  # The bare Windows player beside the Linux one, once it is built; named as
+  # a product so that what carries it is renewed when it changes.
+  COMMAND ${CMAKE_COMMAND} -DFROM=${LORIKEET_WINDOWS_BUILD}/bin/Autorun.exe
+          -DTO=${CMAKE_BINARY_DIR}/bin/Autorun-Windows.exe -P ${LORIKEET_CMAKE_DIR}/CopyIfThere.cmake
+  BUILD_BYPRODUCTS "${CMAKE_BINARY_DIR}/bin/Autorun-Windows.exe"
+  INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   USES_TERMINAL_BUILD OFF)
 set(LORIKEET_WINDOWS_BIN "${LORIKEET_WINDOWS_BUILD}/bin")
@@ -83,5 +86,6 @@ lorikeet_wine_test(windows_test_player_win32 test_player_win32.exe)
 # Wine's shell and a damaged package (tests/windows/player-window.sh).
 add_test(NAME windows_player_window
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/player-window.sh" "${LORIKEET_WINE_RUN}" "${LORIKEET_WINDOWS_BIN}"
-          "$<TARGET_FILE:lorikeet-menu>" "${CMAKE_BINARY_DIR}/samples/menus" "${CMAKE_SOURCE_DIR}/samples/tourbook/docs")
+          "$<TARGET_FILE:lorikeet-menu>" "${CMAKE_BINARY_DIR}/samples/menus" "${CMAKE_SOURCE_DIR}/samples/tourbook/docs"
+          "$<TARGET_FILE:lorikeet_player>")
 set_tests_properties(windows_player_window PROPERTIES FIXTURES_REQUIRED wine)

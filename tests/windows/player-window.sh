@@ -5,14 +5,15 @@
 # document opened through Wine's shell, the exit button, and a damaged
 # package.
 #
-#   player-window.sh RUN WINDOWS_BIN LORIKEET_MENU MENUS DOCS
+#   player-window.sh RUN WINDOWS_BIN LORIKEET_MENU MENUS DOCS LINUX_PLAYER
 #
 # RUN is the Wine run of tests/windows/run-wine.sh (its prefix and display);
 # WINDOWS_BIN holds Autorun.exe and probe_player_window.exe; MENUS the
-# Tourbook's menu files; DOCS its docs folder.
+# Tourbook's menu files; DOCS its docs folder; LINUX_PLAYER the player that
+# goes beside Autorun.exe on a disc for both desktops.
 set -uo pipefail
 
-run=$1 bin=$2 menu_tool=$3 menus=$4 docs=$5
+run=$1 bin=$2 menu_tool=$3 menus=$4 docs=$5 linux_player=$6
 export WINEPREFIX="$run/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -z "${DISPLAY:-}" ] && [ -s "$run/display" ]; then
   DISPLAY=":$(head -n 1 "$run/display")"
@@ -66,7 +67,7 @@ menu_caption_is_rotation_of() {  # title: the caption, or a step of its scrollin
 # The Tourbook disc with the Windows player, and a red icon beside it.
 cp -r "$docs" "$disc/docs"
 convert -size 32x32 xc:red "$disc/Autorun.ico"
-"$menu_tool" pack --player "$bin/Autorun.exe" -o "$disc/Autorun.exe" "$menus/main.mnf" "$menus/tours.mnf" \
+"$menu_tool" pack --windows-player "$bin/Autorun.exe" --linux-player "$linux_player" -o "$disc/Autorun.exe" "$menus/main.mnf" "$menus/tours.mnf" \
   "$menus/help.mnf" >/dev/null || { echo "FAIL: packing" >&2; exit 1; }
 "$menu_tool" dump --png "$disc/frames" "$menus/main.mnf" >/dev/null
 
