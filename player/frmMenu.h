@@ -19,6 +19,7 @@
 #include "gui/Resources.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuType.h"
+#include "player/FrameCollector.h"
 
 class QMenu;
 class QAction;
@@ -30,10 +31,10 @@ namespace player {
 
 // A menu as read from the package, before the window takes it over.
 struct LoadedMenu {
-    model::TMenuDoc doc;                           // Frames unused: see frames
-    std::array<QImage, model::kMaxFrames> frames;  // frames 1..FrameCount
-    bool dataError = false;                        // a field had the wrong tag
-    bool broughtWithin = false;                    // sizes beyond the editor's ranges were reduced
+    model::TMenuDoc doc;         // Frames unused: see frames
+    FrameImages frames;          // frames 1..FrameCount
+    bool dataError = false;      // a field had the wrong tag
+    bool broughtWithin = false;  // sizes beyond the editor's ranges were reduced
 };
 
 class TfrmMenuCls : public QWidget {
@@ -106,7 +107,7 @@ public:
     int FrameCount = 0;
     std::array<model::TMenuButton, model::kMaxButtons> MenuButtons{};
     // FrameBitmaps[0] is frame 1.
-    std::array<QImage, model::kMaxFrames> FrameBitmaps;
+    FrameImages FrameBitmaps;
 
     // Animation and selection state.
     bool MenuReady = false;
