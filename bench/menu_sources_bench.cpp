@@ -38,7 +38,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "editor/FrameCommands.h"
 #include "editor/MenuFileIO.h"
+#include "editor/PreviewFrames.h"
 #include "model/FrameScaling.h"
 #include "platform/linux/HugePageBlocks.h"
 
@@ -96,6 +98,7 @@ double anchorSeconds(const model::TMenuDoc& doc, bool fast) {
 struct Timing {
     double wall = -1, cpu = 0, system = 0;
     double saveFast = -1, saveArea = -1;  // after an open: its save by each method
+    double painted = -1;                  // the open with frame 1 and its thumbnail made
 };
 
 Timing save(const model::TMenuDoc& doc, const std::string& folder, bool fast) {
@@ -169,9 +172,15 @@ int openOnce(const std::string& path) {
     const editor::MenuFileRead read = editor::ReadMenuFile(path);
     const double wall = seconds(start), cpu = cpuSeconds() - cpuStart, system = systemSeconds() - systemStart;
     if (read.status != editor::MenuFileRead::Status::Read) return 1;
+    // What the editor paints first: frame 1 in the preview at the image
+    // size, and its thumbnail.
+    editor::PreviewFrames preview;
+    const bool shown = !preview.image(read.doc, 0, QSize(kToWidth, kToHeight)).isNull() &&
+                       !editor::thumbnailImage(read.doc.Frames[0], QSize(100, 100), Qt::gray).isNull();
+    const double painted = shown ? seconds(start) : -1;
     int reloaded = 0;
     for (int k = 0; k < read.doc.FrameCount; ++k) reloaded += read.doc.Frames[std::size_t(k)].width == kWidth;
-    const long peak = maxRssKiB();
+    const long peak = maxRssKiB();  // of the open and the first paint
     // The open followed by a save, as a person who opens a menu and saves it
     // does: each method from the frames as the open left them.
     const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
@@ -183,7 +192,8 @@ int openOnce(const std::string& path) {
         if (editor::WriteMenuFile(read.doc, "resaved.mnf", folder, how).saved)
             saved[fast ? 0 : 1] = seconds(saveStart);
     }
-    std::printf("%f %f %f %ld %ld %d %f %f\n", wall, cpu, system, before, peak, reloaded, saved[0], saved[1]);
+    std::printf("%f %f %f %ld %ld %d %f %f %f\n", wall, cpu, system, before, peak, reloaded, saved[0], saved[1],
+                painted);
     return 0;
 }
 
@@ -259,8 +269,8 @@ int main(int argc, char** argv) {
         if (haveDjpeg) decodes.push_back(djpeg(sources));
         Timing t;
         std::FILE* child = popen(command.c_str(), "r");
-        opened = child && std::fscanf(child, "%lf %lf %lf %ld %ld %d %lf %lf", &t.wall, &t.cpu, &t.system,
-                                      &before, &peak, &reloaded, &t.saveFast, &t.saveArea) == 8;
+        opened = child && std::fscanf(child, "%lf %lf %lf %ld %ld %d %lf %lf %lf", &t.wall, &t.cpu, &t.system,
+                                      &before, &peak, &reloaded, &t.saveFast, &t.saveArea, &t.painted) == 9;
         if (child && pclose(child) != 0) opened = false;
         if (opened) opens.push_back(t);
     }
