@@ -197,8 +197,19 @@ Picture StoredFrame(int width, int height, ByteBuffer block) {
 }
 
 bool CheckFrameBlock(std::span<const std::uint8_t> block, int width, int height) {
+    if (width < 0 || height < 0 || block.size() < 4 ||
+        platform::readLe32(block.data()) != static_cast<std::uint64_t>(width) * height * 4)
+        return false;
+    // A frame of a size a menu shows is inflated whole, faster, into a buffer
+    // each reading thread keeps; a larger one a part at a time.
+    constexpr std::size_t kWholeCheckWords = std::size_t(2) << 20;
+    const std::size_t words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (words <= kWholeCheckWords) {
+        thread_local std::vector<std::uint32_t> scratch;
+        scratch.resize(words);
+        return InflateFrame(block, scratch);
+    }
     BlockInflater in(block);
-    if (width < 0 || height < 0 || in.raw() != static_cast<std::uint64_t>(width) * height * 4) return false;
     std::vector<std::uint8_t> part(std::size_t(64) * 1024);
     for (std::uint64_t left = in.raw(); left > 0;) {
         const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, part.size()));

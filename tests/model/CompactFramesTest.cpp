@@ -84,6 +84,13 @@ TEST(CompactFrames, DecodedAtASizeEqualsTheWholePictureScaledToIt) {
     EXPECT_TRUE(model::FrameAtSize(cut, 37, 23).empty());
     EXPECT_TRUE(model::FrameAtSize(cut, 10, 10).empty());
     EXPECT_FALSE(model::CheckFrameBlock(block, 37, 23));
+    // A frame larger than any a menu shows is checked a part at a time.
+    const std::vector<std::uint32_t> wide(std::size_t(2048) * 1100, 0x00123456u);
+    std::vector<std::uint8_t> large = model::CompressFrame(wide);
+    EXPECT_TRUE(model::CheckFrameBlock(large, 2048, 1100));
+    EXPECT_FALSE(model::CheckFrameBlock(large, 1100, 2048));
+    large[large.size() - 2] ^= 1;  // its check sum
+    EXPECT_FALSE(model::CheckFrameBlock(large, 2048, 1100));
 }
 
 TEST(CompactFrames, AWholeFrameBeyondTheBudgetIsRefusedWithAMessage) {
