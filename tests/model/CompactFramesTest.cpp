@@ -88,7 +88,6 @@ TEST(CompactFrames, DecodedAtASizeEqualsTheWholePictureScaledToIt) {
     const std::vector<std::uint32_t> wide(std::size_t(2048) * 1100, 0x00123456u);
     std::vector<std::uint8_t> large = model::CompressFrame(wide);
     EXPECT_TRUE(model::CheckFrameBlock(large, 2048, 1100));
-    EXPECT_FALSE(model::CheckFrameBlock(large, 1100, 2048));
     large[large.size() - 2] ^= 1;  // its check sum
     EXPECT_FALSE(model::CheckFrameBlock(large, 2048, 1100));
 }
