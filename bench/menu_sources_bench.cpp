@@ -282,9 +282,13 @@ int main(int argc, char** argv) {
             "open: best %.2f s (processor %.2f s, of it system %.2f s), median %.2f s, of %s; %d of %d "
             "frames reloaded from their sources\n",
             best.wall, best.cpu, best.system, middle.wall, runList(opens).c_str(), reloaded, frames);
+        std::printf("open to frame 1 in the preview and its thumbnail, median run: %.2f s\n", middle.painted);
         std::printf(
             "open then save, median run: open %.2f s + save nearest pixel %.2f s, area averaging %.2f s\n",
             middle.wall, middle.saveFast, middle.saveArea);
+        for (const Timing& t : opens)
+            std::printf("  run: open %.2f s, painted %.2f s, save nearest %.2f s, save area %.2f s\n", t.wall,
+                        t.painted, t.saveFast, t.saveArea);
         const bool djpegOk = haveDjpeg && std::none_of(decodes.begin(), decodes.end(),
                                                        [](const Timing& d) { return d.wall < 0; });
         if (haveDjpeg && !djpegOk) std::printf("djpeg failed on a source: no comparison for the open\n");

@@ -495,14 +495,20 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
         out.info = std::move(item.info);
         out.source = std::move(item.source);
         if (options.keepFrames && options.compactFrames) {
-            if (out.info.marker == kEmbeddedFrame) {
-                out.ok = CheckFrameBlock(item.stream.block, item.stream.width, item.stream.height);
-                if (out.ok)
-                    out.picture =
-                        StoredFrame(item.stream.width, item.stream.height, std::move(item.stream.block));
-            }
-            if (out.ok && options.reloadSource && !out.source.empty())
+            const bool embedded = out.info.marker == kEmbeddedFrame;
+            if (embedded)
+                out.picture =
+                    StoredFrame(item.stream.width, item.stream.height, std::move(item.stream.block));
+            if (options.reloadSource && !out.source.empty())
                 probeSource(out.info, out.source, out.picture, options.reloadSource);
+            // A stored block is checked whole unless its source stands in for
+            // it (as it was never inflated then); one behind a source that
+            // turns out damaged only ever decodes to no picture.
+            if (embedded && !out.info.reloaded) {
+                const ByteBuffer* block = out.picture.compact->storedBlock();
+                out.ok = CheckFrameBlock(*block, out.picture.width, out.picture.height);
+                if (!out.ok) out.picture = {};
+            }
             return out;
         }
         if (options.keepFrames && options.reloadSource && !out.source.empty())

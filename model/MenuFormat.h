@@ -182,9 +182,10 @@ struct MenuReadOptions {
     ExternalFrames external;
     int threads = 0;  // frame decoding threads; 0: one per core
     // Frames stay in their compact form (model/CompactFrames.h): each stored
-    // block is checked a few rows at a time on the workers and kept as it is,
-    // never inflated whole. The programs read this way; a sink then gets
-    // compact pictures too.
+    // block is checked on the workers (whole into a reused buffer, or a few
+    // rows at a time when larger than a menu shows) and kept as it is; one
+    // whose source stands in for it is not checked, as it is not inflated. The programs read this way; a sink
+    // then gets compact pictures too.
     bool compactFrames = false;
     // When set, a frame whose source text names an existing file is taken
     // from that file on the decoding workers: loaded whole, or with

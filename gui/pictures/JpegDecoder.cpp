@@ -224,7 +224,7 @@ DecodedPicture readJpegFile(const std::string& path, const JpegRequest& request)
     }
     // A header is near the start: a probe reads no more than it needs, unless
     // the header runs on past that.
-    constexpr std::uintmax_t kHeaderBytes = 1 << 20;
+    constexpr std::uintmax_t kHeaderBytes = 128 << 10;
     if (request.headerOnly && size > kHeaderBytes) {
         std::vector<std::uint8_t> head(static_cast<std::size_t>(kHeaderBytes));
         std::ifstream in(path, std::ios::binary);

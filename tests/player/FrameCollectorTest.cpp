@@ -74,4 +74,22 @@ TEST(FrameCollector, NumbersOutOfRangeOnlyFeedTheScratchPicture) {
     EXPECT_EQ(loading.image(0).pixel(0, 0) & 0xFF, 8u);
 }
 
+// The window shows a frame at its own size, or within the largest image size
+// a menu has when a damaged menu or an external picture is larger; only what
+// is shown is decoded.
+TEST(FrameCollector, FramesAreShownWithinTheLargestImageSize) {
+    struct Case {
+        QSize frame, shown;
+    };
+    const std::vector<Case> cases = {
+        {{270, 220}, {270, 220}},   {{800, 600}, {800, 600}},   {{1000, 700}, {800, 560}},
+        {{4096, 4096}, {600, 600}}, {{16384, 1024}, {800, 50}}, {{0, 5}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(player::ShownSize(c.frame.width(), c.frame.height()), c.shown) << c.frame.width();
+    const QImage big = player::ShownImage(testsupport::solidPicture(1600, 1200, 0x00010203));
+    EXPECT_EQ(big.size(), QSize(800, 600));
+    EXPECT_EQ(big.pixel(799, 599), 0xFF010203u);
+}
+
 }  // namespace
