@@ -192,8 +192,8 @@ int openOnce(const std::string& path) {
         if (editor::WriteMenuFile(read.doc, "resaved.mnf", folder, how).saved)
             saved[fast ? 0 : 1] = seconds(saveStart);
     }
-    std::printf("%f %f %f %ld %ld %d %f %f %f\n", wall, cpu, system, before, peak, reloaded, saved[0], saved[1],
-                painted);
+    std::printf("%f %f %f %ld %ld %d %f %f %f\n", wall, cpu, system, before, peak, reloaded, saved[0],
+                saved[1], painted);
     return 0;
 }
 
