@@ -7,7 +7,8 @@
 //  - open: the menu reloading every frame from its source, against djpeg
 //    decoding the same files one after the other (skipped when djpeg is not
 //    installed), three runs each, and the open's peak memory against the raw
-//    size of the decoded frames. The open runs in a fresh process (this program with
+//    size of the decoded frames, then a save of what the open gave by each
+//    method (open followed by save). The open runs in a fresh process (this program with
 //    --open FILE) so that the frames made here do not count.
 // The sources are made first (not timed) in a temporary folder, removed after.
 // Frames are held in huge-page blocks, as the editor holds them.
@@ -37,7 +38,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "editor/FrameCommands.h"
 #include "editor/MenuFileIO.h"
+#include "editor/PreviewFrames.h"
 #include "model/FrameScaling.h"
 #include "platform/linux/HugePageBlocks.h"
 
@@ -94,6 +97,8 @@ double anchorSeconds(const model::TMenuDoc& doc, bool fast) {
 
 struct Timing {
     double wall = -1, cpu = 0, system = 0;
+    double saveFast = -1, saveArea = -1;  // after an open: its save by each method
+    double painted = -1;                  // the open with frame 1 and its thumbnail made
 };
 
 Timing save(const model::TMenuDoc& doc, const std::string& folder, bool fast) {
@@ -167,9 +172,28 @@ int openOnce(const std::string& path) {
     const editor::MenuFileRead read = editor::ReadMenuFile(path);
     const double wall = seconds(start), cpu = cpuSeconds() - cpuStart, system = systemSeconds() - systemStart;
     if (read.status != editor::MenuFileRead::Status::Read) return 1;
+    // What the editor paints first: frame 1 in the preview at the image
+    // size, and its thumbnail.
+    editor::PreviewFrames preview;
+    const bool shown = !preview.image(read.doc, 0, QSize(kToWidth, kToHeight)).isNull() &&
+                       !editor::thumbnailImage(read.doc.Frames[0], QSize(100, 100), Qt::gray).isNull();
+    const double painted = shown ? seconds(start) : -1;
     int reloaded = 0;
     for (int k = 0; k < read.doc.FrameCount; ++k) reloaded += read.doc.Frames[std::size_t(k)].width == kWidth;
-    std::printf("%f %f %f %ld %ld %d\n", wall, cpu, system, before, maxRssKiB(), reloaded);
+    const long peak = maxRssKiB();  // of the open and the first paint
+    // The open followed by a save, as a person who opens a menu and saves it
+    // does: each method from the frames as the open left them.
+    const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+    double saved[2] = {-1, -1};
+    for (const bool fast : {true, false}) {
+        editor::MenuFileWrite how;
+        how.fastScaling = fast;
+        const auto saveStart = std::chrono::steady_clock::now();
+        if (editor::WriteMenuFile(read.doc, "resaved.mnf", folder, how).saved)
+            saved[fast ? 0 : 1] = seconds(saveStart);
+    }
+    std::printf("%f %f %f %ld %ld %d %f %f %f\n", wall, cpu, system, before, peak, reloaded, saved[0],
+                saved[1], painted);
     return 0;
 }
 
@@ -245,8 +269,8 @@ int main(int argc, char** argv) {
         if (haveDjpeg) decodes.push_back(djpeg(sources));
         Timing t;
         std::FILE* child = popen(command.c_str(), "r");
-        opened = child && std::fscanf(child, "%lf %lf %lf %ld %ld %d", &t.wall, &t.cpu, &t.system, &before,
-                                      &peak, &reloaded) == 6;
+        opened = child && std::fscanf(child, "%lf %lf %lf %ld %ld %d %lf %lf %lf", &t.wall, &t.cpu, &t.system,
+                                      &before, &peak, &reloaded, &t.saveFast, &t.saveArea, &t.painted) == 9;
         if (child && pclose(child) != 0) opened = false;
         if (opened) opens.push_back(t);
     }
@@ -258,6 +282,13 @@ int main(int argc, char** argv) {
             "open: best %.2f s (processor %.2f s, of it system %.2f s), median %.2f s, of %s; %d of %d "
             "frames reloaded from their sources\n",
             best.wall, best.cpu, best.system, middle.wall, runList(opens).c_str(), reloaded, frames);
+        std::printf("open to frame 1 in the preview and its thumbnail, median run: %.2f s\n", middle.painted);
+        std::printf(
+            "open then save, median run: open %.2f s + save nearest pixel %.2f s, area averaging %.2f s\n",
+            middle.wall, middle.saveFast, middle.saveArea);
+        for (const Timing& t : opens)
+            std::printf("  run: open %.2f s, painted %.2f s, save nearest %.2f s, save area %.2f s\n", t.wall,
+                        t.painted, t.saveFast, t.saveArea);
         const bool djpegOk = haveDjpeg && std::none_of(decodes.begin(), decodes.end(),
                                                        [](const Timing& d) { return d.wall < 0; });
         if (haveDjpeg && !djpegOk) std::printf("djpeg failed on a source: no comparison for the open\n");

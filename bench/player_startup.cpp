@@ -3,9 +3,11 @@
 //
 //   build/bench/player_startup [runs, default 9]
 //
-// Two packages are built in a temporary folder: (a) a first menu of one
+// Three packages are built in a temporary folder: (a) a first menu of one
 // 270 x 220 frame, (b) one of 100 frames of 800 x 600 with photo-like
-// content. Each case runs in a fresh process (this program started again
+// content, (c) a hostile one of 100 frames of 4096 x 4096 that compress to a
+// 6.5 MB file (each within the per-frame limit), shown within the largest
+// image size. Each case runs in a fresh process (this program started again
 // with a child mode) on the offscreen platform:
 //   floor   the smallest Qt program that shows one window with one such
 //           picture, until the picture is painted;
@@ -16,6 +18,7 @@
 // resident memory (VmHWM) over the runs, and the targets:
 //   (a) player <= 1.5 x floor
 //   (b) player <= floor + inflate / 2, peak <= floor peak + 1.2 x raw bytes
+//   (c) peak < 300 MB
 #include <zlib.h>
 
 #include <QApplication>
@@ -150,10 +153,20 @@ struct Package {
     std::int64_t rawBytes = 0;
 };
 
-Package buildPackage(const std::string& path, int frames, int width, int height) {
-    const int distinct = std::min(frames, 10);
+// Plain bands that compress about a thousand to one.
+std::vector<std::uint32_t> plain(int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                    static_cast<std::uint32_t>(y / 64 % 2 ? 0x00336699 : 0x00996633));
+    return pixels;
+}
+
+Package buildPackage(const std::string& path, int frames, int width, int height, bool hostile = false) {
+    const int distinct = hostile ? 1 : std::min(frames, 10);
     std::vector<std::vector<std::uint8_t>> blocks;
-    for (int k = 0; k < distinct; ++k) blocks.push_back(model::CompressFrame(photo(width, height, k)));
+    for (int k = 0; k < distinct; ++k)
+        blocks.push_back(model::CompressFrame(hostile ? plain(width, height) : photo(width, height, k)));
 
     model::TMenuDoc doc;
     doc.Title = "Benchmark";
@@ -251,11 +264,15 @@ int main(int argc, char** argv) {
 
     const Package a = buildPackage((dir / "a.exe").string(), 1, 270, 220);
     const Package b = buildPackage((dir / "b.exe").string(), 100, 800, 600);
+    const Package c = buildPackage((dir / "c.exe").string(), 100, 4096, 4096, true);
     const double inflate = inflateMs(b);
+    const auto fileMb = static_cast<double>(std::filesystem::file_size(c.path)) / 1e6;
 
-    const auto results =
-        runChildren(self, {"floor 270 220", "player " + a.path, "floor 800 600", "player " + b.path}, runs);
-    const Result &floorA = results[0], &playerA = results[1], &floorB = results[2], &playerB = results[3];
+    const auto results = runChildren(
+        self, {"floor 270 220", "player " + a.path, "floor 800 600", "player " + b.path, "player " + c.path},
+        runs);
+    const Result &floorA = results[0], &playerA = results[1], &floorB = results[2], &playerB = results[3],
+                 &playerC = results[4];
     std::filesystem::remove_all(dir);
 
     const double rawMb = static_cast<double>(b.rawBytes) / 1e6;
@@ -265,6 +282,8 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.1f %12.1f\n", "(a) player, 1 frame 270x220", playerA.ms, playerA.kb / 1024.0);
     std::printf("%-34s %10.1f %12.1f\n", "(b) floor, one 800x600 picture", floorB.ms, floorB.kb / 1024.0);
     std::printf("%-34s %10.1f %12.1f\n", "(b) player, 100 frames 800x600", playerB.ms, playerB.kb / 1024.0);
+    std::printf("%-34s %10.1f %12.1f\n", "(c) player, 100 frames 4096x4096", playerC.ms, playerC.kb / 1024.0);
+    std::printf("(c) package of %.1f MB\n", fileMb);
     std::printf("(b) anchor: zlib inflate, 1 thread: %.1f ms for %.1f MB raw\n", inflate, rawMb);
     const double limitA = 1.5 * floorA.ms;
     const double limitB = floorB.ms + inflate / 2;
@@ -275,5 +294,7 @@ int main(int argc, char** argv) {
                 playerB.ms <= limitB ? "met" : "MISSED");
     std::printf("target (b) memory: %.1f <= %.1f MB: %s\n", playerB.kb / 1024.0, limitMem,
                 playerB.kb / 1024.0 <= limitMem ? "met" : "MISSED");
+    std::printf("target (c) memory: %.1f < 300 MB: %s\n", playerC.kb / 1024.0,
+                playerC.kb / 1024.0 < 300 ? "met" : "MISSED");
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "editor/EditorCommands.h"
 #include "gui/Frames.h"
+#include "model/CompactFrames.h"
 #include "model/FrameScaling.h"
 
 namespace editor {
@@ -33,7 +34,7 @@ QImage thumbnailImage(const model::Picture& frame, QSize box, QColor background)
     if (!place.isEmpty()) {
         QPainter painter(&picture);
         painter.drawImage(place.topLeft(),
-                          gui::frameImage(model::ScaleFrame(frame, place.width(), place.height(), true)));
+                          gui::frameImage(model::FrameAtSize(frame, place.width(), place.height())));
     }
     return picture;
 }

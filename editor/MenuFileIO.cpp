@@ -14,10 +14,13 @@ MenuFileRead ReadMenuFile(const std::string& path) {
     MenuFileRead result;
     model::MenuReadOptions options;
     options.external.load = gui::loadPictureFile;
-    // The editor works on the unscaled pictures: each frame reloads from its
-    // source where that still exists, decoded on the reader's workers in
-    // parallel; one that fails keeps the stored frame.
-    options.reloadSource = gui::loadPictureFile;
+    options.external.files = gui::pictureFiles();
+    // Frames stay compact and are decoded at the size they are shown. The
+    // editor works on the unscaled pictures: each frame is its source where
+    // that still exists (only probed for its size here, on the reader's
+    // workers), the stored frame kept behind it.
+    options.compactFrames = true;
+    options.reloadSource = gui::pictureFiles();
     const model::MenuReadReport report = model::ReadMenuFile(path, result.doc, options);
     switch (report.outcome) {
         case model::MenuReadOutcome::Refused:
@@ -58,6 +61,8 @@ model::MenuWriteResult WriteMenuFile(const model::TMenuDoc& doc, const std::stri
         options.prepareFrame = [scale, width, height, fast](const model::Picture& picture) {
             return scale(picture, width, height, fast);
         };
+        options.preparedWidth = width;
+        options.preparedHeight = height;
     }
     return model::WriteMenu(doc, fileName, folder, options);
 }

@@ -33,8 +33,9 @@ struct MenuFileRead {
     bool broughtWithin = false;               // sizes were brought within the editor's ranges
 };
 
-// Reads the menu file at `path` into a fresh document. Each frame whose source
-// file still exists is loaded from it instead, unless that fails.
+// Reads the menu file at `path` into a fresh document, its frames compact
+// (model/CompactFrames.h). Each frame whose source file still exists is that
+// file instead, unless it cannot be read as a picture.
 MenuFileRead ReadMenuFile(const std::string& path);
 
 struct MenuFileWrite {
@@ -45,7 +46,9 @@ struct MenuFileWrite {
 };
 
 // Writes `doc` to folder + fileName, every frame scaled to the image size
-// (unless frames are left out).
+// (unless frames are left out). A frame still held as its stored block of
+// that size is written as it is. A frame that cannot be decoded whole now
+// leaves the old file as it was; `reason` says why.
 model::MenuWriteResult WriteMenuFile(const model::TMenuDoc& doc, const std::string& fileName,
                                      const std::string& folder, const MenuFileWrite& how,
                                      const FrameScaler& scale = model::ScaleFrame);

@@ -22,8 +22,12 @@
 #include "editor/palettes/PaletteControls.h"
 #include "gui/Frames.h"
 #include "gui/pictures/QtPictureReader.h"
+#include "model/CompactFrames.h"
 #include "model/CorvexUtils.h"
+#include "model/FrameScaling.h"
+#include "model/Limits.h"
 #include "model/MenuBehaviour.h"
+#include "model/UBmpArray.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
@@ -58,6 +62,24 @@ QScrollBar* sizeBar(QWidget* parent, const char* name, int min, int max, int sta
 }
 
 }  // namespace
+
+model::Picture HeldAsSource(const std::string& path, model::Picture picture) {
+    const auto files = gui::pictureFiles();
+    const auto size = files->probe(path);
+    if (!size || size->first != picture.width || size->second != picture.height) return picture;
+    // Should the file go, the frame falls back on a copy at no more than the
+    // largest image size, which is what a save stores at most.
+    const double fit = std::min({1.0, double(model::limits::kMaxImageWidth) / picture.width,
+                                 double(model::limits::kMaxImageHeight) / picture.height});
+    const int width = std::max(1, static_cast<int>(picture.width * fit));
+    const int height = std::max(1, static_cast<int>(picture.height * fit));
+    const model::Picture kept = model::ScaleFrame(picture, width, height, true);
+    const model::Picture stored = model::StoredFrame(width, height, [&kept] {
+        const std::vector<std::uint8_t> block = model::CompressFrame(kept.pixels);
+        return model::ByteBuffer(block.begin(), block.end());
+    }());
+    return model::SourceFileFrame(path, picture.width, picture.height, files, stored.compact);
+}
 
 model::Picture BlankPicture() {
     constexpr int w = 270, h = 220;
@@ -259,7 +281,7 @@ std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& p
     if (m_hooks.showStatus)
         m_hooks.showStatus(ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight,
                                               QSize(loaded.picture->width, loaded.picture->height)));
-    return std::move(loaded.picture);
+    return HeldAsSource(path, std::move(*loaded.picture));
 }
 
 bool MenuImagesPalette::openIntoCurrentFrame() {
@@ -318,12 +340,21 @@ void MenuImagesPalette::ToolButton16Click() {
 }
 
 void MenuImagesPalette::ToolButton17Click() {
-    const model::Picture& frame =
-        m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)];
+    const model::WholeFrame frame =
+        model::DecodeWhole(m_document.doc.Frames[static_cast<std::size_t>(m_document.CurrentFrame - 1)]);
+    if (!frame) {
+        information(frame.refusal);
+        return;
+    }
     platform::ClipboardPicture picture;
-    picture.width = frame.width;
-    picture.height = frame.height;
-    picture.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    picture.width = frame.picture.width;
+    picture.height = frame.picture.height;
+    try {
+        picture.pixels.assign(frame.picture.pixels.begin(), frame.picture.pixels.end());
+    } catch (const std::bad_alloc&) {
+        information(model::kNoMemoryForFrameMessage);
+        return;
+    }
     platform::clipboard().setPicture(picture);
 }
 
@@ -333,11 +364,13 @@ void MenuImagesPalette::ToolButton20Click() {
         picture->pixels.size() == static_cast<std::size_t>(picture->width) * picture->height) {
         if (m_hooks.undoMake) m_hooks.undoMake(true);
         const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
-        model::Picture& frame = m_document.doc.Frames[at];
+        // A fresh picture: the frame's compact form, if it had one, is left behind.
+        model::Picture frame;
         frame.width = picture->width;
         frame.height = picture->height;
         frame.pixels.assign(picture->pixels.begin(), picture->pixels.end());
         for (auto& pixel : frame.pixels.edit()) pixel &= 0x00FFFFFFu;
+        m_document.doc.Frames[at] = std::move(frame);
         m_document.doc.FrameSources[at].clear();
         ShowFrame();
     }

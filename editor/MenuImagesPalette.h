@@ -38,6 +38,10 @@ struct ImagePaletteHooks {
 
 // The placeholder picture of a new menu, 270 x 220, fourth byte 0.
 model::Picture BlankPicture();
+// A picture loaded from `path` held as that file (compact), with a copy of it
+// at no more than the largest image size to fall back on; the picture as it
+// is when the file does not probe to its size.
+model::Picture HeldAsSource(const std::string& path, model::Picture picture);
 
 class MenuImagesPalette : public QObject {
     Q_OBJECT

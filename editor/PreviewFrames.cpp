@@ -1,14 +1,17 @@
 #include "editor/PreviewFrames.h"
 
 #include "gui/Frames.h"
-#include "model/FrameScaling.h"
+#include "model/CompactFrames.h"
 
 namespace editor {
 
 namespace {
 
 bool sameFrame(const model::Picture& kept, const model::Picture& frame) {
-    return kept.width == frame.width && kept.height == frame.height && kept.pixels.sharesWith(frame.pixels);
+    if (kept.width != frame.width || kept.height != frame.height) return false;
+    if (kept.isCompact() || frame.isCompact())
+        return kept.isCompact() && frame.isCompact() && kept.compact == frame.compact;
+    return kept.pixels.sharesWith(frame.pixels);
 }
 
 }  // namespace
@@ -20,7 +23,8 @@ QImage PreviewFrames::image(const model::TMenuDoc& doc, int index, QSize size) {
     Entry& entry = m_entries[static_cast<std::size_t>(index)];
     if (entry.size != size || !sameFrame(entry.source, frame)) {
         entry = {};
-        entry.image = gui::frameImage(model::ScaleFrame(frame, size.width(), size.height(), true));
+        // Decoded at the shown size from the frame's compact form.
+        entry.image = gui::frameImage(model::FrameAtSize(frame, size.width(), size.height()));
         entry.source = frame;
         entry.size = size;
     }

@@ -1,8 +1,10 @@
 // Screen images of the menu's frames at the size the preview shows them,
 // each made once per picture and size: redraws and the animation then draw
-// a ready image instead of converting and scaling a camera-sized picture
-// every time. An entry keeps a share of the picture it was made from, so a
-// frame given new pixels is never taken for the old one.
+// a ready image instead of decoding and scaling a camera-sized picture
+// every time. Compact frames are decoded at the shown size (at most the
+// largest image size a menu has), never whole. An entry keeps a share of the
+// picture it was made from, so a frame given new pixels is never taken for
+// the old one.
 #pragma once
 
 #include <QImage>

@@ -1,8 +1,13 @@
 // The menu file read as a whole document, as the editor and the tools do:
-// every frame kept in the document, with the read report, from a file of its
-// own and without the shared stream.
+// every frame kept in the document (compact, as the editor keeps them, or
+// decoded, by the input's length), with the read report, from a file of its
+// own and without the shared stream. Compact frames are then decoded at a
+// shown size and whole, under a budget, so that damage inside blocks is
+// reached there too.
+#include <algorithm>
 #include <span>
 
+#include "model/CompactFrames.h"
 #include "model/Limits.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
@@ -12,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::TMenuDoc doc;
     model::MenuReadOptions options;
     options.threads = 1;
+    options.compactFrames = size % 2 == 0;
+    // Room for one frame at the limits and a little more.
+    model::SetWholeFrameBudget(static_cast<std::size_t>(model::limits::kMaxFrameRawBytes) + (1 << 20));
     // A folder that does not exist: an external frame name never reaches a file.
     options.external.folder = "/nonexistent-lorikeet-fuzz/";
     const model::MenuReadReport report = model::ReadMenu(*file, doc, options);
@@ -29,7 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int n = 1; n <= doc.ButtonCount; ++n)
             if (doc.button(n).Height > limits::kMaxButtonHeight) __builtin_trap();
     }
-    for (const auto& frame : doc.Frames)
+    for (const auto& frame : doc.Frames) {
+        if (frame.isCompact()) {
+            const int w = std::min(frame.width, 64), h = std::min(frame.height, 48);
+            const model::Picture shown = model::FrameAtSize(frame, w, h);
+            if (!shown.empty() && (shown.width != w || shown.height != h ||
+                                   shown.pixels.size() != static_cast<std::size_t>(w) * h))
+                __builtin_trap();
+            const model::WholeFrame whole = model::DecodeWhole(frame);
+            if (whole && whole.picture.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height)
+                __builtin_trap();
+            continue;
+        }
         if (frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) __builtin_trap();
+    }
+    if (model::WholeFrameBytesInUse() != 0) __builtin_trap();
     return 0;
 }

@@ -1,5 +1,6 @@
-// The menu file read the player's way: frames handed over one by one as they
-// are decoded (on worker threads, as the player does), external frames asked
+// The menu file read the player's way: frames checked on worker threads and
+// handed over one by one compact, as the player does, each then decoded at
+// the size a window shows it (frame 1) or a small one, external frames asked
 // of a loader; then the values read go through the decisions the player and
 // the editor's preview share: layout (both ways), placement, expiry,
 // animation, title scrolling and the texts shown.
@@ -9,6 +10,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "model/AnsiText.h"
+#include "model/CompactFrames.h"
 #include "model/Limits.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuFormat.h"
@@ -18,13 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::TMenuDoc doc;
     model::MenuReadOptions options;
     options.threads = 2;
+    options.compactFrames = true;
+    model::SetWholeFrameBudget(static_cast<std::size_t>(model::limits::kMaxFrameRawBytes) + (1 << 20));
     options.external.load = [](const std::string&) -> std::optional<model::Picture> { return std::nullopt; };
     model::Size firstFrame;
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
         if (number < 1 || number > model::kMaxFrames) __builtin_trap();
-        if (!missing && picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
+        if (!missing && !picture.isCompact() &&
+            picture.pixels.size() != static_cast<std::size_t>(picture.width) * picture.height)
             __builtin_trap();
         if (number == 1) firstFrame = {picture.width, picture.height};
+        // The shown size is at most the largest image size.
+        const int w = number == 1 ? std::min(picture.width, model::limits::kMaxImageWidth) : 16;
+        const int h = number == 1 ? std::min(picture.height, model::limits::kMaxImageHeight) : 12;
+        const model::Picture shown = model::FrameAtSize(picture, w, h);
+        if (!shown.empty() && shown.pixels.size() != static_cast<std::size_t>(w) * h) __builtin_trap();
     };
     const bool read = model::ReadMenu(doc, options);
     model::CloseMenuStream();

@@ -1,6 +1,7 @@
 #include "gui/Frames.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <algorithm>
 #include <filesystem>
 
@@ -46,6 +47,48 @@ DecodedPicture loadPicture(const std::string& path) {
 
 std::optional<model::Picture> loadPictureFile(const std::string& path) {
     return loadPicture(path).picture;
+}
+
+namespace {
+
+bool isJpeg(const std::string& path) {
+    const std::string suffix = platform::asciiLower(std::filesystem::path(path).extension().string());
+    return suffix == ".jpg" || suffix == ".jpeg";
+}
+
+std::optional<std::pair<int, int>> probePicture(const std::string& path) {
+    if (isJpeg(path)) {
+        JpegRequest request;
+        request.headerOnly = true;
+        const DecodedPicture header = readJpegFile(path, request);
+        if (!header.picture) return std::nullopt;
+        return std::pair{header.picture->width, header.picture->height};
+    }
+    if (!pictureFileFault(path).empty()) return std::nullopt;
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&file);
+    const QSize size = reader.size();
+    if (!size.isValid() || !pictureSizeAllowed(size.width(), size.height())) return std::nullopt;
+    return std::pair{size.width(), size.height()};
+}
+
+std::optional<model::Picture> loadPictureAtLeast(const std::string& path, int minWidth, int minHeight) {
+    if (minWidth > 0 && minHeight > 0 && isJpeg(path)) {
+        JpegRequest request;
+        request.minWidth = minWidth;
+        request.minHeight = minHeight;
+        return readJpegFile(path, request).picture;
+    }
+    return loadPictureFile(path);
+}
+
+}  // namespace
+
+std::shared_ptr<const model::PictureFiles> pictureFiles() {
+    static const auto files =
+        std::make_shared<const model::PictureFiles>(model::PictureFiles{probePicture, loadPictureAtLeast});
+    return files;
 }
 
 }  // namespace gui

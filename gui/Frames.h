@@ -6,10 +6,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "gui/pictures/JpegDecoder.h"
+#include "model/CompactFrames.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuType.h"
 
@@ -27,6 +29,10 @@ QImage frameImage(model::Picture&& picture);
 DecodedPicture loadPicture(const std::string& path);
 // The same without the reason: for frame sources and external frames.
 std::optional<model::Picture> loadPictureFile(const std::string& path);
+// Picture files for frames held compact: probed for the size loadPicture
+// gives, loaded whole or (JPEG) decoded at a reduced size that still covers
+// the size shown.
+std::shared_ptr<const model::PictureFiles> pictureFiles();
 
 inline QRect toQRect(const model::Rect& r) {
     return {r.x, r.y, r.width, r.height};

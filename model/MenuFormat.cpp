@@ -141,24 +141,50 @@ bool loadWhole(const ImageLoader& load, const std::string& path, Picture& pictur
 // Loads an external frame; leaves `picture` empty and marks it missing when
 // the name is not a plain file name, the file is not there or it cannot be
 // loaded.
-void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames& external) {
+void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames& external,
+                  bool compact = false) {
     picture = Picture{};
     info.missing = true;
-    if (!isPlainFileName(info.externalName) || !external.load) return;
+    if (!isPlainFileName(info.externalName)) return;
     const std::string path = (external.folder.empty() ? ProgramFolder : external.folder) + info.externalName;
     std::error_code ec;
     if (!fs::is_regular_file(platform::fsPath(path), ec)) return;
-    info.missing = !loadWhole(external.load, path, picture);
+    if (compact && external.files && external.files->probe) {
+        const auto size = external.files->probe(path);
+        if (!size || size->first <= 0 || size->second <= 0 || !FrameSizeAcceptable(size->first, size->second))
+            return;
+        picture = SourceFileFrame(path, size->first, size->second, external.files);
+        info.missing = false;
+        return;
+    }
+    if (external.load) info.missing = !loadWhole(external.load, path, picture);
 }
 
 // A frame's source, loaded in place of its stored picture.
 void reloadFromSource(FrameElementInfo& info, const std::string& source, Picture& picture,
-                      const ImageLoader& load) {
+                      const std::shared_ptr<const PictureFiles>& files) {
     std::error_code ec;
     if (!fs::exists(platform::fsPath(source), ec))
         info.sourceMissing = true;
-    else
-        info.reloaded = loadWhole(load, source, picture);
+    else if (files->load)
+        info.reloaded =
+            loadWhole([&files](const std::string& path) { return files->load(path, 0, 0); }, source, picture);
+}
+
+// A frame's source in place of its stored picture, only probed for its size;
+// the stored picture stays behind it for when the file cannot be read.
+void probeSource(FrameElementInfo& info, const std::string& source, Picture& picture,
+                 const std::shared_ptr<const PictureFiles>& files) {
+    std::error_code ec;
+    if (!fs::exists(platform::fsPath(source), ec)) {
+        info.sourceMissing = true;
+        return;
+    }
+    const auto size = files->probe ? files->probe(source) : std::nullopt;
+    if (!size || size->first <= 0 || size->second <= 0 || !FrameSizeAcceptable(size->first, size->second))
+        return;
+    picture = SourceFileFrame(source, size->first, size->second, files, picture.compact);
+    info.reloaded = true;
 }
 
 void writeElementHead(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
@@ -181,7 +207,7 @@ void writeExternalElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frame
 
 bool pictureStorable(const Picture& p) {
     return FrameSizeAcceptable(p.width, p.height) &&
-           p.pixels.size() == static_cast<std::size_t>(p.width) * p.height;
+           (p.isCompact() || p.pixels.size() == static_cast<std::size_t>(p.width) * p.height);
 }
 
 // Reads body values until the first damage; after it every value reads as 0
@@ -368,8 +394,10 @@ bool WriteFrameElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNum
     }
     // With nothing to refer to, the picture itself is stored.
     if (!pictureStorable(picture)) return false;
+    const WholeFrame whole = DecodeWhole(picture);
+    if (!whole || !pictureStorable(whole.picture)) return false;
     writeElementHead(file, byte1, frameNumber, byte0, kEmbeddedFrame);
-    WriteFrameStream(file, picture.width, picture.height, CompressFrame(picture.pixels));
+    WriteFrameStream(file, whole.picture.width, whole.picture.height, CompressFrame(whole.picture.pixels));
     return !file.failed();
 }
 
@@ -467,6 +495,23 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
         DecodedItem out;
         out.info = std::move(item.info);
         out.source = std::move(item.source);
+        if (options.keepFrames && options.compactFrames) {
+            const bool embedded = out.info.marker == kEmbeddedFrame;
+            if (embedded)
+                out.picture =
+                    StoredFrame(item.stream.width, item.stream.height, std::move(item.stream.block));
+            if (options.reloadSource && !out.source.empty())
+                probeSource(out.info, out.source, out.picture, options.reloadSource);
+            // A stored block is checked whole unless its source stands in for
+            // it (as it was never inflated then); one behind a source that
+            // turns out damaged only ever decodes to no picture.
+            if (embedded && !out.info.reloaded) {
+                const ByteBuffer* block = out.picture.compact->storedBlock();
+                out.ok = CheckFrameBlock(*block, out.picture.width, out.picture.height);
+                if (!out.ok) out.picture = {};
+            }
+            return out;
+        }
         if (options.keepFrames && options.reloadSource && !out.source.empty())
             reloadFromSource(out.info, out.source, out.picture, options.reloadSource);
         if (options.keepFrames && !out.info.reloaded && out.info.marker == kEmbeddedFrame)
@@ -484,7 +529,7 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
             return false;
         }
         if (options.keepFrames && !item.info.reloaded && item.info.marker == kExternalFrame)
-            loadExternal(item.info, item.picture, options.external);
+            loadExternal(item.info, item.picture, options.external, options.compactFrames);
         doc.FrameSources[static_cast<std::size_t>(index)] = std::move(item.source);
         rep.sources.push_back(doc.FrameSources[static_cast<std::size_t>(index)]);
         const bool missing = item.info.missing;
@@ -558,6 +603,7 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
     writeFields(*file, MenuDocFields, doc);
     for (int n = 1; n <= doc.ButtonCount; ++n) writeFields(*file, MenuButtonFields, doc.button(n));
 
+    std::string refusal;
     if (!noFrames) {
         auto number = [](int index) { return static_cast<std::uint8_t>(index + 1); };
         if (external) {
@@ -570,6 +616,7 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
             struct Stored {
                 int width = 0, height = 0;
                 std::vector<std::uint8_t> block;
+                std::string refusal;  // the frame could not be decoded whole
             };
             std::function<bool(int, int&)> produce = [](int index, int& item) {
                 item = index;
@@ -577,11 +624,33 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
             };
             std::function<Stored(int&&)> work = [&](int&& index) {
                 const Picture& p = doc.Frames[static_cast<std::size_t>(index)];
-                if (!options.prepareFrame) return Stored{p.width, p.height, CompressFrame(p.pixels)};
-                const Picture prepared = options.prepareFrame(p);
-                return Stored{prepared.width, prepared.height, CompressFrame(prepared.pixels)};
+                // A stored block already of the size to store is written as it is.
+                const ByteBuffer* block = p.isCompact() ? p.compact->storedBlock() : nullptr;
+                if (block && (!options.prepareFrame ||
+                              (p.width == options.preparedWidth && p.height == options.preparedHeight)))
+                    return Stored{
+                        p.width, p.height, std::vector<std::uint8_t>(block->begin(), block->end()), {}};
+                try {
+                    // Whole only here, a few frames at a time, let go of once compressed.
+                    WholeFrame whole = DecodeWhole(p);
+                    if (!whole) return Stored{0, 0, {}, std::move(whole.refusal)};
+                    if (!options.prepareFrame)
+                        return Stored{whole.picture.width,
+                                      whole.picture.height,
+                                      CompressFrame(whole.picture.pixels),
+                                      {}};
+                    const Picture prepared = options.prepareFrame(whole.picture);
+                    whole = {};
+                    return Stored{prepared.width, prepared.height, CompressFrame(prepared.pixels), {}};
+                } catch (const std::bad_alloc&) {
+                    return Stored{0, 0, {}, kNoMemoryForFrameMessage};
+                }
             };
             std::function<bool(int, Stored&&)> deliver = [&](int index, Stored&& stored) {
+                if (!stored.refusal.empty()) {
+                    refusal = "Frame " + std::to_string(index + 1) + ": " + stored.refusal;
+                    return false;
+                }
                 writeElementHead(*file, 1, number(index), 0, kEmbeddedFrame);
                 WriteFrameStream(*file, stored.width, stored.height, stored.block);
                 WriteTagged(*file, 4, 0, doc.FrameSources[static_cast<std::size_t>(index)]);
@@ -590,6 +659,11 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
             detail::RunOrdered<int, Stored>(doc.FrameCount, detail::WorkerThreads(options.threads), produce,
                                             work, deliver);
         }
+    }
+    if (!refusal.empty()) {
+        // The old file stays as it was; the new one is never committed.
+        result.reason = refusal;
+        return result;
     }
     WriteEndByte(*file);
     result.saved = file->commit();

@@ -52,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CompactFrames.h"
 #include "model/MenuType.h"
 
 namespace model {
@@ -140,6 +141,9 @@ using ImageLoader = std::function<std::optional<Picture>(const std::string& path
 struct ExternalFrames {
     std::string folder;  // empty: ProgramFolder
     ImageLoader load;    // none: every external frame counts as missing
+    // With MenuReadOptions::compactFrames: an external frame is this file,
+    // probed for its size and decoded when it is shown.
+    std::shared_ptr<const PictureFiles> files;
 };
 
 // The first line of folder + (menuFileName less 4 characters) + ".txt", when
@@ -177,11 +181,18 @@ struct MenuReadOptions {
     FrameSink frameSink;     // when set, doc.Frames stays empty
     ExternalFrames external;
     int threads = 0;  // frame decoding threads; 0: one per core
-    // When set, a frame whose source text names an existing file is loaded
-    // from that file on the decoding workers, and its stored picture is then
-    // not inflated; a source that cannot be loaded keeps the stored picture.
+    // Frames stay in their compact form (model/CompactFrames.h): each stored
+    // block is checked on the workers (whole into a reused buffer, or a few
+    // rows at a time when larger than a menu shows) and kept as it is; one
+    // whose source stands in for it is not checked, as it is not inflated. The programs read this way; a sink
+    // then gets compact pictures too.
+    bool compactFrames = false;
+    // When set, a frame whose source text names an existing file is taken
+    // from that file on the decoding workers: loaded whole, or with
+    // compactFrames only probed for its size (its stored picture kept to
+    // fall back on); a source that cannot be loaded keeps the stored picture.
     // The editor works on the unscaled pictures this way.
-    ImageLoader reloadSource;
+    std::shared_ptr<const PictureFiles> reloadSource;
 };
 
 enum class MenuReadOutcome {
@@ -232,7 +243,12 @@ struct MenuWriteOptions {
     int threads = 0;             // compression threads; 0: one per core
     // When set, each embedded frame is stored as this gives it (a scaled
     // copy), made on the compression workers so that it runs in parallel.
+    // A compact frame is decoded whole there first (DecodeWhole), a few at a
+    // time, and let go of once compressed.
     std::function<Picture(const Picture&)> prepareFrame;
+    // The size prepareFrame gives, when it is known: a frame still held as a
+    // stored block of this size is written as it is.
+    int preparedWidth = 0, preparedHeight = 0;
 };
 
 struct MenuWriteResult {

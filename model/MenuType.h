@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,29 @@ namespace model {
 constexpr int kMaxButtons = limits::kMaxButtons;
 constexpr int kMaxFrames = limits::kMaxFrames;
 
+class CompactPicture;
+
 // A picture frame: 32-bit pixel words (blue in the lowest byte, then green,
 // red, and a fourth byte carried unchanged), rows top first. Copies share
 // their pixel words until one is changed (SharedPixelBuffer).
+//
+// A frame may instead be held compact (model/CompactFrames.h): `pixels`
+// empty, width x height its full size, and `compact` its stored block or
+// source file, shared by every copy. Pixels, when present, are the picture.
 struct Picture {
     int width = 0;
     int height = 0;
     SharedPixelBuffer pixels;
+    std::shared_ptr<const CompactPicture> compact;
 
     bool empty() const { return width <= 0 || height <= 0; }
+    // Held compact: no pixels here, but a form to decode them from.
+    bool isCompact() const { return pixels.empty() && compact != nullptr; }
     std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    bool operator==(const Picture&) const = default;
+    // Equal pictures show the same pixels. Pictures sharing their pixels or
+    // their compact form are equal at once; otherwise a compact one is
+    // decoded to compare (model/CompactFrames.cpp).
+    bool operator==(const Picture& other) const;
 };
 
 struct TMenuButton {

@@ -24,4 +24,7 @@ const LargeBlockSource& defaultLargeBlocks();
 void setLargeBlockSource(const LargeBlockSource* source);
 const LargeBlockSource* currentLargeBlockSource();
 
+// The machine's physical memory in bytes; 0 when the system does not say.
+std::size_t physicalMemoryBytes();
+
 }  // namespace platform

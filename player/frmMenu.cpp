@@ -204,15 +204,18 @@ bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& sh
     // A menu of several frames is on screen while its other frames are
     // decoded behind it; the animation waits for them, and button clicks are
     // ignored meanwhile: the package is still being read.
-    FrameCollector frames(menu.frames, FrameBitmaps, [&](const QImage& first) {
+    FrameCollector frames(menu.frames, FrameBitmaps, [&](const model::Picture& first) {
         m_framesPending = true;
         LoadedMenu early;
         early.doc = menu.doc;
-        early.frames[0] = first;
+        early.frames.pictures[0] = first;
         ShowMenu(member, std::move(early));
     });
     model::MenuReadOptions options;
+    // Frames stay compact; each is decoded when the animation first shows it.
+    options.compactFrames = true;
     options.external.load = gui::loadPictureFile;
+    options.external.files = gui::pictureFiles();
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
         frames.take(number, std::move(picture), missing, menu.doc.FrameCount);
     };
@@ -231,7 +234,7 @@ void TfrmMenuCls::ShowMenuDoc(const std::string& name, const model::TMenuDoc& do
     menu.doc = doc;
     const int frames = std::clamp(doc.FrameCount, 0, model::kMaxFrames);
     for (int j = 0; j < frames; ++j) {
-        menu.frames[static_cast<std::size_t>(j)] = gui::frameImage(doc.Frames[static_cast<std::size_t>(j)]);
+        menu.frames.pictures[static_cast<std::size_t>(j)] = doc.Frames[static_cast<std::size_t>(j)];
         menu.doc.Frames[static_cast<std::size_t>(j)] = {};
     }
     ShowMenu(name, std::move(menu));
@@ -247,15 +250,18 @@ void TfrmMenuCls::ShowMenu(const std::string& name, LoadedMenu menu) {
     TakeMenu(name, menu.doc);
     setWindowTitle(qs(Title));
 
-    for (int j = 0; j < FrameCount; ++j)
-        FrameBitmaps[static_cast<std::size_t>(j)] = std::move(menu.frames[static_cast<std::size_t>(j)]);
+    for (int j = 0; j < FrameCount; ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        FrameBitmaps.pictures[at] = std::move(menu.frames.pictures[at]);
+        FrameBitmaps.images[at] = std::move(menu.frames.images[at]);
+    }
     // Frames past this menu's are never shown again; frame 1 stays, as a menu
     // without frames shows the last picture.
-    for (int j = std::max(FrameCount, 1); j < model::kMaxFrames; ++j)
-        FrameBitmaps[static_cast<std::size_t>(j)] = {};
+    for (int j = std::max(FrameCount, 1); j < model::kMaxFrames; ++j) FrameBitmaps.clear(j);
 
-    m_image1->setImage(FrameBitmaps[0]);
-    applyLayout(Layout(gui::toSize(FrameBitmaps[0].size())), ButtonCount);
+    // Only frame 1 is decoded before the first paint.
+    m_image1->setImage(FrameBitmaps.image(0));
+    applyLayout(Layout(gui::toSize(FrameBitmaps.image(0).size())), ButtonCount);
     SetPos(Position);
 
     ReportMenu(name, menu.broughtWithin, menu.dataError);
@@ -297,8 +303,7 @@ void TfrmMenuCls::ButtonAni() {
     if (m_framesPending) return;
     const model::AnimationStep step = NextFrame();
     if (step.stop) setInterval(Timer3, 0);
-    if (step.show >= 1 && step.show <= FrameCount)
-        m_image1->setImage(FrameBitmaps[static_cast<std::size_t>(step.show - 1)]);
+    if (step.show >= 1 && step.show <= FrameCount) m_image1->setImage(FrameBitmaps.image(step.show - 1));
 }
 
 void TfrmMenuCls::Timer3Timer() {

@@ -19,6 +19,7 @@
 #include "gui/Resources.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuType.h"
+#include "player/FrameCollector.h"
 #include "player/MenuSession.h"
 
 class QMenu;
@@ -31,10 +32,10 @@ namespace player {
 
 // A menu as read from the package, before the window takes it over.
 struct LoadedMenu {
-    model::TMenuDoc doc;                           // Frames unused: see frames
-    std::array<QImage, model::kMaxFrames> frames;  // frames 1..FrameCount
-    bool dataError = false;                        // a field had the wrong tag
-    bool broughtWithin = false;                    // sizes beyond the editor's ranges were reduced
+    model::TMenuDoc doc;         // Frames unused: see frames
+    FrameImages frames;          // frames 1..FrameCount
+    bool dataError = false;      // a field had the wrong tag
+    bool broughtWithin = false;  // sizes beyond the editor's ranges were reduced
 };
 
 class TfrmMenuCls : public QWidget, public MenuSession {
@@ -95,7 +96,7 @@ public:
 
     // The open menu's frames; FrameBitmaps[0] is frame 1. The rest of the
     // open menu is the session's.
-    std::array<QImage, model::kMaxFrames> FrameBitmaps;
+    FrameImages FrameBitmaps;
 
 public slots:
     void MenBtnClick();

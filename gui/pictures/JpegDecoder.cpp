@@ -100,7 +100,7 @@ void cmykToFrameWords(std::uint32_t* words, std::size_t count, bool inverted) {
 // in the caller's objects, reached through references, so nothing here is
 // read after a jump.
 bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPicture& out,
-                const std::uint8_t* data, std::size_t size) {
+                const std::uint8_t* data, std::size_t size, const JpegRequest& request) {
     if (setjmp(errors.back)) {
         const int code = errors.base.msg_code;
         if (errors.truncated)
@@ -124,12 +124,31 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
         out.fault = "The picture is too large (" + sizeText(info.image_width, info.image_height) + ").";
         return false;
     }
+    // Shown smaller: libjpeg's reduction that still covers the shown size.
+    if (request.minWidth > 0 && request.minHeight > 0)
+        for (const int d : {8, 4, 2})
+            if (d > out.reduction && (std::int64_t(info.image_width) + d - 1) / d >= request.minWidth &&
+                (std::int64_t(info.image_height) + d - 1) / d >= request.minHeight) {
+                out.reduction = d;
+                break;
+            }
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned int>(out.reduction);
     // Print work often comes as CMYK; libjpeg gives it as four bytes a
     // pixel, turned into the frame's words row by row below.
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    if (request.headerOnly) {
+        jpeg_calc_output_dimensions(&info);
+        if (!pictureSizeAllowed(info.output_width, info.output_height)) {
+            out.fault = "The picture is too large (" + sizeText(info.image_width, info.image_height) + ").";
+            return false;
+        }
+        out.picture.emplace();
+        out.picture->width = static_cast<int>(info.output_width);
+        out.picture->height = static_cast<int>(info.output_height);
+        return true;
+    }
     jpeg_start_decompress(&info);
     if (!pictureSizeAllowed(info.output_width, info.output_height)) {
         out.fault = "The picture is too large (" + sizeText(info.image_width, info.image_height) + ").";
@@ -166,7 +185,7 @@ bool decodeInto(jpeg_decompress_struct& info, ErrorManager& errors, DecodedPictu
 
 }  // namespace
 
-DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size) {
+DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size, const JpegRequest& request) {
     DecodedPicture result;
     if (data == nullptr || size == 0) {
         result.fault = "The picture file is empty.";
@@ -178,7 +197,7 @@ DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size) {
     errors.base.error_exit = errorExit;
     errors.base.output_message = noOutput;
     errors.base.emit_message = emitMessage;
-    const bool decoded = decodeInto(info, errors, result, data, size);
+    const bool decoded = decodeInto(info, errors, result, data, size, request);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
         result.picture.reset();
@@ -193,7 +212,7 @@ std::string pictureFileFault(const std::string& path) {
     return "The picture file \"" + path + "\" could not be found.";
 }
 
-DecodedPicture readJpegFile(const std::string& path) {
+DecodedPicture readJpegFile(const std::string& path, const JpegRequest& request) {
     DecodedPicture result;
     result.fault = pictureFileFault(path);
     if (!result.fault.empty()) return result;
@@ -203,13 +222,24 @@ DecodedPicture readJpegFile(const std::string& path) {
         result.fault = "The picture file \"" + path + "\" could not be read.";
         return result;
     }
+    // A header is near the start: a probe reads no more than it needs, unless
+    // the header runs on past that.
+    constexpr std::uintmax_t kHeaderBytes = 128 << 10;
+    if (request.headerOnly && size > kHeaderBytes) {
+        std::vector<std::uint8_t> head(static_cast<std::size_t>(kHeaderBytes));
+        std::ifstream in(path, std::ios::binary);
+        if (in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()))) {
+            DecodedPicture header = decodeJpeg(head.data(), head.size(), request);
+            if (header.picture) return header;
+        }
+    }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::ifstream in(path, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         result.fault = "The picture file \"" + path + "\" could not be read.";
         return result;
     }
-    return decodeJpeg(bytes.data(), bytes.size());
+    return decodeJpeg(bytes.data(), bytes.size(), request);
 }
 
 }  // namespace gui

@@ -28,9 +28,18 @@ struct DecodedPicture {
 inline constexpr const char* kTruncatedFault =
     "The picture could not be read: the file ends before the whole picture (it may have been cut short).";
 
-DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size);
+// How much of a JPEG to decode: with `headerOnly` the picture has its size
+// and no pixels; with a size above 0 it may be read smaller (1/2, 1/4, 1/8)
+// as long as it stays at least minWidth x minHeight.
+struct JpegRequest {
+    bool headerOnly = false;
+    int minWidth = 0;
+    int minHeight = 0;
+};
+
+DecodedPicture decodeJpeg(const std::uint8_t* data, std::size_t size, const JpegRequest& request = {});
 // Reads a regular file of at most kMaxPictureFileBytes and decodes it.
-DecodedPicture readJpegFile(const std::string& path);
+DecodedPicture readJpegFile(const std::string& path, const JpegRequest& request = {});
 
 // Why `path` cannot be opened as a picture file: it is no regular file (a
 // device or a pipe would block or never end). Empty when it can.

@@ -700,7 +700,9 @@ TEST_F(EditorWindow, SnapshotsSaveAndRestoreWithoutTouchingFramesOrName) {
     EXPECT_TRUE(indicator.empty() || indicator.back() != "Saved! 600");
     w->document().doc.Title = "Changed";
     w->document().doc.ButtonCount = 1;
-    w->document().doc.Frames[0].pixels.edit()[0] = 0x77;
+    model::Picture changed = model::DecodeWhole(w->document().doc.Frames[0]).picture;
+    changed.pixels.edit()[0] = 0x77;
+    w->document().doc.Frames[0] = changed;
     w->document().Modified = true;
     EXPECT_TRUE(w->BinMenuOpen("UD001.und", folder(), true));
     EXPECT_EQ(w->document().doc.Title, "Two");

@@ -70,8 +70,9 @@ protected:
     std::string frames() {
         std::string text;
         for (int k = 0; k < doc().FrameCount; ++k) {
-            const auto& f = doc().Frames[static_cast<std::size_t>(k)];
-            text += (k ? " " : "") + std::to_string(f.pixels.empty() ? 0 : f.pixels[0]) + ":" +
+            // The first pixel, decoded from a compact frame as it is shown.
+            const model::Picture first = model::FrameAtSize(doc().Frames[static_cast<std::size_t>(k)], 1, 1);
+            text += (k ? " " : "") + std::to_string(first.pixels.empty() ? 0 : first.pixels[0]) + ":" +
                     doc().FrameSources[static_cast<std::size_t>(k)];
         }
         return text;

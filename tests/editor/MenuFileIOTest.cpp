@@ -7,6 +7,8 @@
 
 #include "editor/EditorCommands.h"
 #include "editor/MenuFileIO.h"
+#include "editor/PreviewFrames.h"
+#include "model/CompactFrames.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/Pictures.h"
@@ -164,10 +166,52 @@ TEST_F(MenuFiles, FrameSourcesReloadOnlyFromPictureFiles) {
     const MenuFileRead read = ReadMenuFile(folder() + "Sources.mnf");
     ASSERT_EQ(read.status, Status::Read);
     EXPECT_EQ(read.doc.Frames[0].width, 300);
-    EXPECT_EQ(read.doc.Frames[0].at(5, 5), 0x0A141Eu);
+    EXPECT_EQ(model::DecodeWhole(read.doc.Frames[0]).picture.at(5, 5), 0x0A141Eu);
     EXPECT_EQ(read.doc.Frames[1], doc.Frames[1]);
     EXPECT_EQ(read.doc.Frames[2], doc.Frames[0]);
     EXPECT_EQ(read.doc.Frames[3], doc.Frames[0]);
     EXPECT_EQ(read.doc.Frames[4], doc.Frames[0]);
     EXPECT_EQ(read.missingSources, std::vector<std::string>{folder() + "gone.bmp"});
+}
+
+// An open keeps every frame compact, its source only probed: the preview and
+// a save decode what they need from it.
+TEST_F(MenuFiles, AnOpenKeepsFramesCompactAndThePreviewShowsThem) {
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(200, 100, 50));
+    ASSERT_TRUE(photo.save(QString::fromStdString(folder() + "photo.jpg"), "JPG", 95));
+    model::TMenuDoc doc = threeButtonMenu();
+    doc.ImageWidth = 270;
+    doc.ImageHeight = 220;
+    doc.Frames[1] = testsupport::solidPicture(270, 220, 0x00405060);
+    doc.FrameSources[0] = folder() + "photo.jpg";
+    ASSERT_TRUE(WriteMenuFile(doc, "Photo.mnf", folder(), {}).saved);
+
+    const MenuFileRead read = ReadMenuFile(folder() + "Photo.mnf");
+    ASSERT_EQ(read.status, Status::Read);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(read.doc.Frames[std::size_t(k)].isCompact()) << k;
+        EXPECT_LT(model::HeldBytes(read.doc.Frames[std::size_t(k)]), 20000u) << k;
+    }
+    EXPECT_EQ(read.doc.Frames[0].width, 640);
+    EXPECT_EQ(read.doc.Frames[0].height, 480);
+
+    PreviewFrames preview;
+    const QImage first = preview.image(read.doc, 0, QSize(160, 120));
+    ASSERT_EQ(first.size(), QSize(160, 120));
+    const QColor seen = first.pixelColor(80, 60);
+    EXPECT_NEAR(seen.red(), 200, 3);
+    EXPECT_NEAR(seen.green(), 100, 3);
+    EXPECT_NEAR(seen.blue(), 50, 3);
+    EXPECT_EQ(preview.image(read.doc, 1, QSize(100, 50)).pixel(7, 7), 0xFF405060u);
+
+    // Saved again, the source is scaled to the image size; the stored frame of
+    // that size is written as it was.
+    ASSERT_TRUE(WriteMenuFile(read.doc, "Again.mnf", folder(), {}).saved);
+    EXPECT_EQ(model::WholeFrameBytesInUse(), 0u);
+    model::TMenuDoc again;
+    ASSERT_EQ(model::ReadMenuFile(folder() + "Again.mnf", again).outcome, model::MenuReadOutcome::Read);
+    EXPECT_EQ(again.Frames[0].width, 270);
+    EXPECT_NEAR(static_cast<int>(again.Frames[0].at(100, 100) >> 16 & 0xFF), 200, 3);
+    EXPECT_EQ(again.Frames[1], doc.Frames[1]);
 }

@@ -16,7 +16,7 @@ namespace {
 using MenuImagesPaletteTest = ImageEditingFixture;
 
 QColor pixel(const model::Picture& p, int x, int y) {
-    const std::uint32_t v = p.at(x, y);
+    const std::uint32_t v = testsupport::pixelAt(p, x, y);
     return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
@@ -124,7 +124,7 @@ TEST_F(MenuImagesPaletteTest, DeleteKeepsSourcesWithPicturesThroughSaveAndReopen
     ASSERT_TRUE(window->BinMenuOpen("m.mnf", dir.file(""), false));
     ASSERT_EQ(doc().FrameCount, 2);
     EXPECT_EQ(doc().FrameSources[1], dir.file("three.bmp"));
-    EXPECT_EQ(doc().Frames[1].at(0, 0), 3u);
+    EXPECT_EQ(testsupport::pixelAt(doc().Frames[1], 0, 0), 3u);
     click("ToolButton43");
     click("ToolButton21");
     click("ToolButton21");

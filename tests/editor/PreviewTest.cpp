@@ -13,6 +13,7 @@
 #include "model/MenuFormat.h"
 #include "tests/editor/ButtonEditingFixture.h"
 #include "tests/model/MenuTestData.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(PreviewTest, LaysTheMenuOutBelowItsStretchedPicture) {
     EXPECT_EQ(image->geometry(), QRect(2, 2, 400, 100));
     EXPECT_TRUE(image->stretched());
     EXPECT_EQ(image->image().size(), QSize(400, 100));
-    EXPECT_EQ(image->image().pixel(0, 0), 0xFF000000u | doc().Frames[0].at(0, 0));
+    EXPECT_EQ(image->image().pixel(0, 0), 0xFF000000u | testsupport::pixelAt(doc().Frames[0], 0, 0));
     EXPECT_EQ(preview()->button(1)->geometry(), QRect(2, 110, 404, 24));
     const qint64 made = image->image().cacheKey();
     preview()->DrawMenu();
@@ -64,7 +65,7 @@ TEST_F(PreviewTest, LaysTheMenuOutBelowItsStretchedPicture) {
     doc().Frames[0].pixels.edit()[0] ^= 0x00FFFFFFu;
     preview()->DrawMenu();
     EXPECT_NE(image->image().cacheKey(), made);
-    EXPECT_EQ(image->image().pixel(0, 0), 0xFF000000u | doc().Frames[0].at(0, 0));
+    EXPECT_EQ(image->image().pixel(0, 0), 0xFF000000u | testsupport::pixelAt(doc().Frames[0], 0, 0));
 }
 
 // The player lays the same menu out by the same function: the buttons and

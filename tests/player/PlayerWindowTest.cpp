@@ -687,8 +687,8 @@ TEST_F(PlayerWindow, AMissingExternalFrameRepeatsTheFrameBeforeIt) {
     w->FormCreate();
     EXPECT_TRUE(rec->shownMessages().empty());
     ASSERT_EQ(w->FrameCount, 3);
-    EXPECT_EQ(w->FrameBitmaps[1].pixel(0, 0) & 0xFF, 1u);
-    EXPECT_EQ(w->FrameBitmaps[2].pixel(0, 0) & 0xFF, 3u);
+    EXPECT_EQ(w->FrameBitmaps.image(1).pixel(0, 0) & 0xFF, 1u);
+    EXPECT_EQ(w->FrameBitmaps.image(2).pixel(0, 0) & 0xFF, 3u);
 }
 
 TEST_F(PlayerWindow, AMenuIsShownAtItsFirstFrameAndWaitsForTheRest) {
@@ -705,7 +705,7 @@ TEST_F(PlayerWindow, AMenuIsShownAtItsFirstFrameAndWaitsForTheRest) {
         // On screen while frames 2 and 3 are still being read: a click would
         // open another menu over the open package, and the animation has no
         // frame to go to yet. Both wait.
-        if (w->isVisible() && w->FrameCount == 3 && w->FrameBitmaps[2].isNull()) {
+        if (w->isVisible() && w->FrameCount == 3 && w->FrameBitmaps.pictures[2].empty()) {
             sawPending = inside = true;
             EXPECT_EQ(shownFrame(*w), 1);
             w->button(1)->click();

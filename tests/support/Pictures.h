@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/CompactFrames.h"
 #include "model/MenuType.h"
 
 namespace testsupport {
@@ -15,6 +16,13 @@ inline model::Picture solidPicture(int width, int height, std::uint32_t pixel) {
     p.height = height;
     p.pixels.assign(static_cast<std::size_t>(width) * height, pixel);
     return p;
+}
+
+// A pixel of a frame, decoded whole first when the frame is compact.
+inline std::uint32_t pixelAt(const model::Picture& picture, int x, int y) {
+    if (!picture.isCompact()) return picture.at(x, y);
+    const model::WholeFrame whole = model::DecodeWhole(picture);
+    return whole ? whole.picture.at(x, y) : 0xDEADBEEFu;
 }
 
 }  // namespace testsupport
