@@ -257,13 +257,13 @@ void TForm1Cls::buildWindow() {
         w->hide();
     m_stages[7] = p7;
 
-    // The hidden data: what is installed, what the programs make, and the
-    // shortcuts' targets, arguments and desktop boxes.
-    lstInstall = new QListWidget(this);
+    // The design's hidden data controls, filled from the tables the plan
+    // uses (setup/SetupLogic.h); nothing reads them back.
+    auto* lstInstall = new QListWidget(this);
     lstInstall->setObjectName("lstInstall");
     for (auto item : kInstallItems) lstInstall->addItem(qs(item));
     lstInstall->hide();
-    lstDelFiles = new QListWidget(this);
+    auto* lstDelFiles = new QListWidget(this);
     lstDelFiles->setObjectName("lstDelFiles");
     for (auto item : kProgramMadeFiles) lstDelFiles->addItem(qs(item));
     lstDelFiles->hide();
@@ -271,12 +271,8 @@ void TForm1Cls::buildWindow() {
     for (std::size_t i = 0; i < 6; ++i) {
         const QString n = QString("%1").arg(i + 1, 3, 10, QChar('0'));
         const ShortcutSpec* spec = i < kShortcuts.size() ? &kShortcuts[i] : nullptr;
-        m_instFiles[i] = label(this, nullptr, spec ? qs(spec->target) : QString(), {});
-        m_instFiles[i]->setObjectName("lblInstFile" + n);
-        m_instFiles[i]->hide();
-        m_instArgs[i] = label(this, nullptr, spec ? qs(spec->arguments) : QString(), {});
-        m_instArgs[i]->setObjectName("lblInstArg" + n);
-        m_instArgs[i]->hide();
+        label(this, qPrintable("lblInstFile" + n), spec ? qs(spec->target) : QString(), {})->hide();
+        label(this, qPrintable("lblInstArg" + n), spec ? qs(spec->arguments) : QString(), {})->hide();
         m_desktopChecks[i] = new QCheckBox(spec ? qs(spec->name) : QString(), p3);
         m_desktopChecks[i]->setObjectName("Check1" + n);
         m_desktopChecks[i]->setChecked(spec && spec->desktopByDefault);

@@ -72,8 +72,6 @@ private:
     std::array<QWidget*, 8> m_stages{};
     std::array<QLabel*, 8> m_stageTitles{};
     std::array<QLabel*, 3> m_status{};
-    std::array<QLabel*, 6> m_instFiles{};
-    std::array<QLabel*, 6> m_instArgs{};
     std::array<QCheckBox*, 6> m_desktopChecks{};
 
     QWidget* pnlBanner = nullptr;
@@ -95,8 +93,6 @@ private:
     QListWidget* DirectoryListBox1 = nullptr;
     QComboBox* DriveComboBox1 = nullptr;
     QListWidget* List1 = nullptr;
-    QListWidget* lstInstall = nullptr;
-    QListWidget* lstDelFiles = nullptr;
     QCheckBox* Check2 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
