@@ -90,7 +90,7 @@ std::string InstallRun::step(const InstallStep& s) {
         case K::LogLine:
             log(s.text);
             break;
-        case K::Refuse:
+        case K::Refuse:  // run() ends the run before it comes here
             break;
         case K::Progress:
             m_report.progress(s.percent);
