@@ -135,6 +135,22 @@ bool isOurFolder(std::string_view folder, std::string_view installBase, const Un
     return !places.config.empty() && isSelfOrAbove(folder, platform::menuMergeFolder(places.config));
 }
 
+// Everything in the installation folder `base`, and the folder itself, moves
+// to the refused entries after those refused already, in plan order.
+void refuseInstallFolder(UninstallPlan& plan, const std::string& base) {
+    auto inside = [&](const std::string& p) { return p.rfind(plan.installFolder, 0) == 0 || p == base; };
+    auto moveOut = [&](std::vector<std::string>& from, std::vector<std::string>& to) {
+        auto split = std::stable_partition(from.begin(), from.end(), [&](auto& p) { return !inside(p); });
+        to.insert(to.end(), split, from.end());
+        from.erase(split, from.end());
+    };
+    for (const auto& quiet : plan.quietFolders) std::erase(plan.folders, quiet);
+    plan.quietFolders.clear();
+    moveOut(plan.files, plan.refusedFiles);
+    moveOut(plan.folders, plan.refusedFolders);
+    plan.ownFiles.clear();
+}
+
 }  // namespace
 
 // The checks a path and a group name share after their own first ones:
@@ -290,6 +306,7 @@ UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& plac
                      [](const std::string& a, const std::string& b) {
                          return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
                      });
+    if (!base.empty() && places.linkedInstallFolder) refuseInstallFolder(plan, base);
     return plan;
 }
 

@@ -145,10 +145,14 @@ struct UninstallPlaces {
     std::string dataHome;
     std::string config;
     std::string commands;
+    // The logged installation folder is no folder of its own now: a link in
+    // its place leads elsewhere (or nothing is there), so nothing in it is ours.
+    bool linkedInstallFolder = false;
 };
 
 // What an uninstallation removes: only what an installation of ours could
-// have made. Refused entries are listed as unremoved and never touched.
+// have made. Refused entries are listed as unremoved and never touched; a
+// linked installation folder refuses everything in it and itself.
 struct UninstallPlan {
     std::string installFolder;          // ends in "/"; empty when the log's is refused
     std::vector<std::string> files;     // logged files, in log order

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -19,19 +18,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <optional>
-
-#include "platform/AsciiText.h"
-#include "platform/DesktopEntry.h"
-#include "platform/ShellLinks.h"
-#include "platform/WholeFiles.h"
-#include "setup/SetupFiles.h"
 
 namespace setup {
 namespace {
 
 constexpr int kWidth = 505, kHeight = 387;
-constexpr int kRetries = 100;
 constexpr const char* kTick = "\u2713";
 constexpr const char* kCross = "\u2717";
 
@@ -266,13 +257,13 @@ void TForm1Cls::buildWindow() {
         w->hide();
     m_stages[7] = p7;
 
-    // The hidden data: what is installed, what the programs make, and the
-    // shortcuts' targets, arguments and desktop boxes.
-    lstInstall = new QListWidget(this);
+    // The design's hidden data controls, filled from the tables the plan
+    // uses (setup/SetupLogic.h); nothing reads them back.
+    auto* lstInstall = new QListWidget(this);
     lstInstall->setObjectName("lstInstall");
     for (auto item : kInstallItems) lstInstall->addItem(qs(item));
     lstInstall->hide();
-    lstDelFiles = new QListWidget(this);
+    auto* lstDelFiles = new QListWidget(this);
     lstDelFiles->setObjectName("lstDelFiles");
     for (auto item : kProgramMadeFiles) lstDelFiles->addItem(qs(item));
     lstDelFiles->hide();
@@ -280,12 +271,8 @@ void TForm1Cls::buildWindow() {
     for (std::size_t i = 0; i < 6; ++i) {
         const QString n = QString("%1").arg(i + 1, 3, 10, QChar('0'));
         const ShortcutSpec* spec = i < kShortcuts.size() ? &kShortcuts[i] : nullptr;
-        m_instFiles[i] = label(this, nullptr, spec ? qs(spec->target) : QString(), {});
-        m_instFiles[i]->setObjectName("lblInstFile" + n);
-        m_instFiles[i]->hide();
-        m_instArgs[i] = label(this, nullptr, spec ? qs(spec->arguments) : QString(), {});
-        m_instArgs[i]->setObjectName("lblInstArg" + n);
-        m_instArgs[i]->hide();
+        label(this, qPrintable("lblInstFile" + n), spec ? qs(spec->target) : QString(), {})->hide();
+        label(this, qPrintable("lblInstArg" + n), spec ? qs(spec->arguments) : QString(), {})->hide();
         m_desktopChecks[i] = new QCheckBox(spec ? qs(spec->name) : QString(), p3);
         m_desktopChecks[i]->setObjectName("Check1" + n);
         m_desktopChecks[i]->setChecked(spec && spec->desktopByDefault);
@@ -509,201 +496,36 @@ void TForm1Cls::Command3_Click() {
     platform::shell().execute(request);
 }
 
-void TForm1Cls::progress(int value) {
-    ProgressBar1->setValue(value);
-    platform::events().processEvents();
+InstallChoices TForm1Cls::choices() const {
+    InstallChoices c;
+    c.path = str(Text1->text());
+    c.group = str(Text2->text());
+    for (std::size_t i = 0; i < c.onDesktop.size(); ++i)
+        c.onDesktop[i] = m_desktopChecks[i]->isEnabled() && m_desktopChecks[i]->isChecked();
+    c.associate = Check2->isChecked();
+    return c;
 }
 
-bool TForm1Cls::log(const std::string& line) {
-    return m_log && m_log->write(SetupLogLines::line(line));
+void TForm1Cls::progress(int percent) {
+    ProgressBar1->setValue(percent);
 }
 
-UninstallPlaces TForm1Cls::currentPlaces() const {
-    UninstallPlaces places;
-    places.home = NormaliseFolder(qgetenv("HOME").toStdString());
-    if (places.home.size() > 1) places.home.pop_back();
-    auto special = [](platform::SpecialFolder f) { return platform::folders().specialFolder(f); };
-    places.desktop = special(platform::SpecialFolder::Desktop);
-    places.applications = special(platform::SpecialFolder::Applications);
-    places.dataHome = special(platform::SpecialFolder::DataHome);
-    places.config = special(platform::SpecialFolder::MenuConfig);
-    places.commands = special(platform::SpecialFolder::Commands);
-    return places;
+void TForm1Cls::unremoved(const std::string& line) {
+    Memo1->appendPlainText(qs(line));
 }
 
-bool TForm1Cls::keepEarlier(const std::string& path) {
-    std::string error = m_kept ? m_kept->keep(path) : std::string();
-    if (!error.empty() && m_keepError.empty())
-        m_keepError = "Setup could not keep the earlier \"" + path + "\": " + error;
-    return error.empty();
-}
-
-std::vector<std::string> TForm1Cls::undoInstall(std::vector<std::string>* notPutBack) {
-    std::vector<std::string> stayed;
-    platform::desktop().setKeeper({});
-    std::optional<UninstallPlan> plan;
-    if (m_log) plan = planUninstall(SetupLogText(m_log->text()), currentPlaces());
-    if (plan) {
-        // A file that replaced an earlier one is replaced in turn when the
-        // earlier one is put back.
-        auto putBackLater = [this](const std::string& file) { return m_kept && m_kept->kept(file); };
-        for (const auto& file : plan->files)
-            if (!putBackLater(file) && !deleteFile(file, 0, {})) stayed.push_back(file);
-        for (const auto& file : plan->refusedFiles)
-            if (!putBackLater(file)) stayed.push_back(file);
-        // The type's files live in the applications folder, which may go next.
-        if (m_associationTried) platform::desktop().RemoveFileType(".mnf");
-    }
-    if (m_kept) {
-        const bool putBack = !m_kept->empty();
-        for (const auto& item : m_kept->restore())
-            notPutBack->push_back(item.path + " (kept as " + item.kept + ")");
-        // An earlier installation's type files are back: the databases follow.
-        if (m_associationTried && putBack) platform::desktop().RefreshFileTypes();
-        m_kept.reset();
-    }
-    // A logged folder that is not empty held things before this run (the
-    // group folder is logged even when it was there): it stays.
-    if (plan)
-        for (const auto& folder : plan->folders)
-            if (std::find(plan->quietFolders.begin(), plan->quietFolders.end(), folder) ==
-                plan->quietFolders.end())
-                removeFolder(folder, 0, {});
-    return stayed;
-}
-
-void TForm1Cls::failInstall(const std::string& what) {
-    std::vector<std::string> notPutBack;
-    std::vector<std::string> stayed = undoInstall(&notPutBack);
-    m_log.reset();
-    std::string text = what;
-    if (stayed.empty() && notPutBack.empty()) text += "\r\rNothing was installed.";
-    if (!stayed.empty()) {
-        text += "\r\rSetup could not remove everything it had made; these items may be removed manually:";
-        for (const auto& item : stayed) text += "\r" + item;
-    }
-    if (!notPutBack.empty()) {
-        text +=
-            "\r\rSetup could not put back these items as they were before this run; each earlier one is "
-            "kept under the name given:";
-        for (const auto& item : notPutBack) text += "\r" + item;
-    }
-    message(text, platform::MsgError, platform::BtnOK);
+void TForm1Cls::partDone(UninstallPart part, bool failed) {
+    m_status[static_cast<std::size_t>(part)]->setText(failed ? kCross : kTick);
 }
 
 void TForm1Cls::RunInstall() {
-    platform::events().processEvents();
-    std::string error;
-    std::string scratch = platform::folders().specialFolder(platform::SpecialFolder::Scratch);
-    m_log = std::make_unique<PrivateLog>(scratch, &error);
-    m_associationTried = false;
-    if (!error.empty()) {
-        m_log.reset();
-        failInstall("Setup could not create its log: " + error);
+    const InstallPlan plan = planInstall(choices(), installPlaces(m_setupFolder));
+    m_samplePath = plan.samplePath;
+    const InstallOutcome outcome = runInstall(plan, *this, nowText);
+    if (outcome.result != InstallOutcome::Result::Installed) {
+        message(outcome.message, platform::MsgError, platform::BtnOK);
         return;
     }
-    auto logLine = [this](const std::string& line) { m_log->write(line); };
-    auto logMade = [&](const platform::ShellCreated& made) {
-        for (const auto& f : made.folders) logLine(m_logLines.createdFolder(f));
-        for (const auto& f : made.files) logLine(m_logLines.createdFile(f));
-    };
-    log("Setup start: " + nowText());
-    std::string desktop =
-        NormaliseFolder(platform::folders().specialFolder(platform::SpecialFolder::Desktop));
-    log("Desktop directory detected as: " + desktop);
-    std::string install = NormaliseFolder(str(Text1->text()));
-    log("Installation Path: " + install);
-    if (!isInstallationFolder(install)) {
-        message("Invalid installation path entered.", platform::MsgError, platform::BtnOK);
-        log("Invalid installation path entered.");
-        m_log.reset();
-        return;
-    }
-    // From here on every earlier file this run replaces is kept, so a
-    // failed re-install leaves the earlier installation as it was.
-    m_kept = std::make_unique<KeptFiles>();
-    m_keepError.clear();
-    platform::desktop().setKeeper(
-        [this](const std::string& path) { return keepEarlier(path) ? std::string() : m_keepError; });
-    progress(5);
-    {
-        // Every missing folder on the way, from the root down; those made
-        // before a failure are still logged, so they are undone.
-        platform::ShellCreated made;
-        const bool madeAll = platform::makeFolders(install, &made.folders, &error);
-        logMade(made);
-        if (!madeAll) return failInstall("Setup could not create the folder \"" + install + "\": " + error);
-    }
-    progress(20);
-    m_samplePath = install + std::string(kShortcuts[2].target);
-    for (int i = 0; i < lstInstall->count(); ++i) {
-        std::string item = str(lstInstall->item(i)->text());
-        if (!keepEarlier(install + item)) return failInstall(m_keepError);
-        error = platform::copyFileReplacing(m_setupFolder + item, install + item);
-        if (!error.empty())
-            return failInstall("Setup could not copy \"" + m_setupFolder + item + "\" to \"" + install +
-                               item + "\": " + error);
-        logLine(m_logLines.createdFile(install + item));
-    }
-    progress(40);
-    // Starters without blanks in their paths, so that every opener can run
-    // the programs the entries start.
-    for (auto item : kInstallItems)
-        if (platform::asciiEndsWithNoCase(item, ".exe"))
-            logMade(platform::desktop().CreateStarter(install + std::string(item)));
-    if (!m_keepError.empty()) return failInstall(m_keepError);
-    std::string programs = platform::folders().specialFolder(platform::SpecialFolder::Applications);
-    std::string group = str(Text2->text());
-    if (!programs.empty()) {
-        std::string groupFolder = NormaliseFolder(NormaliseFolder(programs) + group);
-        logLine(m_logLines.createdFolder(groupFolder));
-        logMade(platform::desktop().CreateGroupFolder(group));
-        if (!m_keepError.empty()) return failInstall(m_keepError);
-        progress(60);
-        for (std::size_t i = 0; i < kShortcuts.size(); ++i) {
-            const std::string name = str(m_desktopChecks[i]->text());
-            const std::string link = groupFolder + name + std::string(platform::kLinkSuffix);
-            error = platform::desktop().CreateShortcut(install + str(m_instFiles[i]->text()), link, name,
-                                                       str(m_instArgs[i]->text()));
-            if (!error.empty()) return failInstall(m_keepError.empty() ? error : m_keepError);
-            if (existsNoFollow(link)) {
-                logLine(m_logLines.createdFile(link));
-                if (!desktop.empty() && m_desktopChecks[i]->isEnabled() && m_desktopChecks[i]->isChecked()) {
-                    std::string copy = desktop + name + std::string(platform::kLinkSuffix);
-                    if (!keepEarlier(copy)) return failInstall(m_keepError);
-                    error = platform::copyFileReplacing(link, copy);
-                    if (!error.empty())
-                        return failInstall("Setup could not copy \"" + link + "\" to \"" + copy +
-                                           "\": " + error);
-                    logLine(m_logLines.createdFile(copy));
-                }
-            }
-            progress(65 + 5 * static_cast<int>(i + 1));
-        }
-    } else {
-        platform::services().trace->write("No applications folder: no group and no shortcuts");
-        progress(90);
-    }
-    if (Check2->isChecked()) {
-        m_associationTried = true;
-        error = platform::desktop().AssociateFileType(".mnf", install + std::string(kEditorProgram),
-                                                      "Lorikeet Menu");
-        if (!m_keepError.empty()) return failInstall(m_keepError);
-        if (!error.empty())
-            return failInstall("Setup could not associate menu files with the editor: " + error);
-        log("Created association: .mnf");
-    }
-    progress(100);
-    log("Setup End: " + nowText());
-    if (!m_log->error().empty()) return failInstall("Setup could not write its log: " + m_log->error());
-    error = m_log->copyInto(install + std::string(kLogName));
-    if (!error.empty())
-        return failInstall("Setup could not copy its log to \"" + install + std::string(kLogName) +
-                           "\": " + error);
-    m_log.reset();
-    platform::desktop().setKeeper({});
-    m_kept->discard();
-    m_kept.reset();
     showStage(6);
     Command2001->setEnabled(false);
     Command2000->setEnabled(false);
@@ -711,92 +533,20 @@ void TForm1Cls::RunInstall() {
     Command1->setText("&Close");
 }
 
-void TForm1Cls::addUnremoved(const std::string& line) {
-    Memo1->appendPlainText(qs(line));
-}
-
 void TForm1Cls::RunUninstall() {
     showStage(7);
     platform::events().processEvents();
-    auto pump = [] { platform::events().processEvents(); };
-    const std::string logPath = m_setupFolder + std::string(kLogName);
-    LogBytes bytes = readSetupLog(logPath);
-    if (!bytes.error.empty()) {
-        message(bytes.error, platform::MsgError, platform::BtnOK);
-        Command1->setText("&Close");
-        return;
-    }
-    SetupLogText text(bytes.bytes);
-    UninstallPlan plan = planUninstall(text, currentPlaces());
-    // A link in place of the installation folder leads elsewhere: nothing in
-    // it is ours.
-    if (!plan.installFolder.empty() &&
-        !isRealFolder(plan.installFolder.substr(0, plan.installFolder.size() - 1))) {
-        const std::string base = plan.installFolder.substr(0, plan.installFolder.size() - 1);
-        auto inside = [&](const std::string& p) { return p.rfind(plan.installFolder, 0) == 0 || p == base; };
-        auto moveOut = [&](std::vector<std::string>& from, std::vector<std::string>& to) {
-            auto split = std::stable_partition(from.begin(), from.end(), [&](auto& p) { return !inside(p); });
-            to.insert(to.end(), split, from.end());
-            from.erase(split, from.end());
-        };
-        for (const auto& quiet : plan.quietFolders) std::erase(plan.folders, quiet);
-        plan.quietFolders.clear();
-        moveOut(plan.files, plan.refusedFiles);
-        moveOut(plan.folders, plan.refusedFolders);
-        plan.ownFiles.clear();
-    }
-
-    bool filesFailed = false, foldersFailed = false;
-    for (const auto& file : plan.files) {
-        if (!deleteFile(file, kRetries, pump)) {
-            addUnremoved("Error Deleting File: \"" + file + "\"");
-            filesFailed = true;
+    const UninstallOutcome outcome = runUninstall(m_setupFolder + std::string(kLogName), *this);
+    if (!outcome.error.empty()) {
+        message(outcome.error, platform::MsgError, platform::BtnOK);
+    } else {
+        if (outcome.anyFailed) {
+            Label7->show();
+            labGen017->show();
+            Memo1->show();
         }
+        labGen014->setText("Setup has completed the requested tasks.");
     }
-    for (const auto& file : plan.refusedFiles) {
-        addUnremoved("Error Deleting File: \"" + file + "\"");
-        filesFailed = true;
-    }
-    for (const auto& file : plan.ownFiles) {
-        if (existsNoFollow(file) && !deleteFile(file, kRetries, pump)) {
-            addUnremoved("Error Deleting File: \"" + file + "\"");
-            filesFailed = true;
-        }
-    }
-    m_status[0]->setText(filesFailed ? kCross : kTick);
-    pump();
-
-    // The file type goes before the folders: its files live in one of them.
-    bool associationFailed = platform::desktop().RemoveFileType(".mnf");
-
-    for (const auto& folder : plan.folders) {
-        const bool quiet =
-            std::find(plan.quietFolders.begin(), plan.quietFolders.end(), folder) != plan.quietFolders.end();
-        if (quiet) {
-            removeFolder(folder, 0, {});  // only when empty, as rmdir does
-        } else if (!removeFolder(folder, kRetries, pump)) {
-            addUnremoved("Error Removing Folder: \"" + folder + "\"");
-            foldersFailed = true;
-        }
-    }
-    for (const auto& folder : plan.refusedFolders) {
-        addUnremoved("Error Removing Folder: \"" + folder + "\"");
-        foldersFailed = true;
-    }
-    m_status[1]->setText(foldersFailed ? kCross : kTick);
-    pump();
-
-    if (associationFailed) addUnremoved("Error removing file association");
-    m_status[2]->setText(associationFailed ? kCross : kTick);
-    pump();
-
-    if (filesFailed || foldersFailed || associationFailed) {
-        Label7->show();
-        labGen017->show();
-        Memo1->show();
-    }
-    deleteFile(logPath, 0, {});
-    labGen014->setText("Setup has completed the requested tasks.");
     Command1->setText("&Close");
 }
 

@@ -1,18 +1,18 @@
 // The setup wizard, "Lorikeet Software Setup": eight stage panels under a
 // banner, installing from the setup folder or, started with any first
-// argument, uninstalling from the log beside the program. The decisions are
-// setup/SetupLogic's, the file steps setup/SetupFiles'; everything that
+// argument, uninstalling from the log beside the program. The window collects
+// the choices and shows the progress and the outcome: what is done is
+// setup/SetupPlan's plan, carried out by setup/SetupRunner. Everything that
 // waits on a person or reaches the desktop goes through the platform seam.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "setup/SetupLogic.h"
+#include "setup/SetupRunner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,10 +25,7 @@ class QPushButton;
 
 namespace setup {
 
-class KeptFiles;
-class PrivateLog;
-
-class TForm1Cls : public QWidget {
+class TForm1Cls : public QWidget, private RunReport {
     Q_OBJECT
 public:
     // `arguments` are the program's arguments without its own name.
@@ -59,20 +56,10 @@ private:
     void prepareDefaults();
     void setFolderList(const std::string& folder);
     void showStage(int stage);
-    void progress(int value);
-    bool log(const std::string& line);
-    // Ends an installation that cannot go on: undoes what this run made,
-    // from the log written so far, and says what failed.
-    void failInstall(const std::string& what);
-    // Removes the files, folders and file type the log so far names and puts
-    // back the earlier files this run replaced; what stays is returned, and
-    // in `notPutBack` what could not be put back, with where it is kept.
-    std::vector<std::string> undoInstall(std::vector<std::string>* notPutBack);
-    // Keeps the earlier file at `path` before this run replaces it; false
-    // (with the reason in m_keepError) when it cannot be kept.
-    bool keepEarlier(const std::string& path);
-    UninstallPlaces currentPlaces() const;
-    void addUnremoved(const std::string& line);
+    InstallChoices choices() const;
+    void progress(int percent) override;
+    void unremoved(const std::string& line) override;
+    void partDone(UninstallPart part, bool failed) override;
     int message(const std::string& text, int kind, int buttons);
 
     std::vector<std::string> m_arguments;
@@ -81,17 +68,10 @@ private:
     std::string m_setupFolder;
     std::string m_samplePath;
     std::string m_folderListFolder;
-    SetupLogLines m_logLines;
-    std::unique_ptr<PrivateLog> m_log;
-    std::unique_ptr<KeptFiles> m_kept;
-    std::string m_keepError;
-    bool m_associationTried = false;
 
     std::array<QWidget*, 8> m_stages{};
     std::array<QLabel*, 8> m_stageTitles{};
     std::array<QLabel*, 3> m_status{};
-    std::array<QLabel*, 6> m_instFiles{};
-    std::array<QLabel*, 6> m_instArgs{};
     std::array<QCheckBox*, 6> m_desktopChecks{};
 
     QWidget* pnlBanner = nullptr;
@@ -113,8 +93,6 @@ private:
     QListWidget* DirectoryListBox1 = nullptr;
     QComboBox* DriveComboBox1 = nullptr;
     QListWidget* List1 = nullptr;
-    QListWidget* lstInstall = nullptr;
-    QListWidget* lstDelFiles = nullptr;
     QCheckBox* Check2 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;

@@ -227,164 +227,42 @@ TEST_F(Wizard, ARefusedPathStopsOnStageFive) {
     EXPECT_EQ(S::find<QPushButton>(*w, "Command1")->text(), "&Cancel");
 }
 
-// Each step of the installation fails in turn: what the run made so far is
-// undone, whatever was there before stays, and the message says what failed.
+// A failed step, end to end (every step's failure is the runner's table):
+// the run is undone, the message says what failed, and the wizard stays on
+// stage 5 with only Cancel left.
 TEST_F(Wizard, AFailedStepUndoesTheWholeRun) {
-    const std::string home = box.root + "/home";
-    const std::string dir = box.installFolder();
-    const std::string apps = box.places[SpecialFolder::Applications];
-    const std::string desk = box.places[SpecialFolder::Desktop];
-    const std::string kNothing = "\r\rNothing was installed.";
-    struct Case {
-        std::string step;
-        std::function<void()> arrange;
-        std::string message;
-    } cases[] = {
-        {"a folder on the way",
-         [&] {
-             fs::create_directories(home + "/.local");
-             writeFile(home + "/.local/opt", "a file");
-         },
-         "Setup could not create the folder \"" + dir + "\": Not a directory"},
-        {"the first file", [&] { fs::remove(box.source + "/Lorikeet Help.html"); },
-         "Setup could not copy \"" + box.source + "/Lorikeet Help.html\" to \"" + dir +
-             "Lorikeet Help.html\": No such file or directory"},
-        {"the last file", [&] { fs::remove(box.source + "/Lorikeet Software Setup.exe"); },
-         "Setup could not copy \"" + box.source + "/Lorikeet Software Setup.exe\" to \"" + dir +
-             "Lorikeet Software Setup.exe\": No such file or directory"},
-        {"the first shortcut", [&] { box.recordingDesktop.failShortcut(1, "Unable to save link"); },
-         "Unable to save link"},
-        {"the last shortcut", [&] { box.recordingDesktop.failShortcut(5, "Unable to save link"); },
-         "Unable to save link"},
-        {"a desktop copy", [&] { fs::create_directories(desk + "/Lorikeet Help.desktop/x"); },
-         "Setup could not copy \"" + apps + "/Lorikeet/Lorikeet Help.desktop\" to \"" + desk +
-             "/Lorikeet Help.desktop\": Is a directory"},
-        {"the file type", [&] { box.recordingDesktop.failNextAssociation("Permission denied"); },
-         "Setup could not associate menu files with the editor: Permission denied"},
-        {"the log's copy, in a folder that was there", [&] { fs::create_directories(dir + "setup.log/x"); },
-         "Setup could not copy its log to \"" + dir + "setup.log\": Is a directory"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
-        // A group of the user's own of the same name, which stays.
-        fs::create_directories(apps + "/Lorikeet");
-        writeFile(apps + "/Lorikeet/mine.desktop", "mine");
-        c.arrange();
-        auto before = snapshot(box.root);
-        const std::size_t removed = box.recordingDesktop.removedTypes().size();
-        box.rec.clear();
-        auto w = box.install();
-        EXPECT_EQ(w->stage(), 5);
-        EXPECT_EQ(box.messages(), std::vector<std::string>{c.message + kNothing});
-        EXPECT_EQ(S::find<QPushButton>(*w, "Command1")->text(), "&Cancel");
-        EXPECT_EQ(snapshot(box.root), before);
-        EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
-        // The file type is removed only when its step was reached.
-        const bool typeReached = c.step == "the file type" || c.step.starts_with("the log's copy");
-        EXPECT_EQ(box.recordingDesktop.removedTypes().size(), removed + (typeReached ? 1 : 0));
-        // The next case starts afresh.
-        box.recordingDesktop.failShortcut(0, {});
-        fs::remove_all(home);
-        fs::create_directories(desk);
-        for (auto item : setup::kInstallItems)
-            writeFile(box.source + "/" + std::string(item), std::string(item) + " bytes");
-    }
-
-    // A log that cannot be written.
-    fs::create_directories(apps);
-    auto before = snapshot(box.root);
-    box.rec.clear();
-    std::unique_ptr<setup::TForm1Cls> w;
-    {
-        testsupport::ScopedFileSizeLimit limit(400);
-        w = box.install();
-    }
+    fs::create_directories(box.places[SpecialFolder::Applications]);
+    box.recordingDesktop.failShortcut(1, "Unable to save link");
+    const auto before = snapshot(box.root);
+    auto w = box.install();
     EXPECT_EQ(w->stage(), 5);
-    EXPECT_EQ(box.messages(),
-              std::vector<std::string>{"Setup could not write its log: File too large" + kNothing});
+    EXPECT_EQ(box.messages(), std::vector<std::string>{"Unable to save link\r\rNothing was installed."});
+    EXPECT_EQ(box.rec.shownMessages().back().kind, platform::MsgError);
+    EXPECT_FALSE(S::find<QPushButton>(*w, "Command2000")->isEnabled());
+    EXPECT_EQ(S::find<QPushButton>(*w, "Command1")->text(), "&Cancel");
     EXPECT_EQ(snapshot(box.root), before);
 }
 
-// A re-install over a working installation fails at each step in turn: every
-// file it replaced is put back as it was, the earlier log stays, and the
-// earlier installation still uninstalls completely.
+// A failed re-install, end to end (every step's is the runner's table): the
+// earlier installation is as it was and still uninstalls completely.
 TEST_F(Wizard, AFailedReinstallLeavesTheEarlierInstallationAsItWas) {
     const std::string home = box.root + "/home";
-    const std::string dir = box.installFolder();
-    const std::string apps = box.places[SpecialFolder::Applications];
-    const std::string desk = box.places[SpecialFolder::Desktop];
-    const std::string kNothing = "\r\rNothing was installed.";
-    // The `n`-th shortcut of the next run fails.
-    auto failShortcut = [&](std::size_t n) {
-        box.recordingDesktop.failShortcut(box.recordingDesktop.shortcuts().size() + n, "Unable to save link");
-    };
-    struct Case {
-        std::string step;
-        std::function<void()> arrange;
-        std::string message;
-        std::function<void()> tidy;
-    } cases[] = {
-        {"the first file",
-         [&] { fs::remove(box.source + "/Lorikeet Help.html"); },
-         "Setup could not copy \"" + box.source + "/Lorikeet Help.html\" to \"" + dir +
-             "Lorikeet Help.html\": No such file or directory",
-         {}},
-        {"the last file",
-         [&] { fs::remove(box.source + "/Lorikeet Software Setup.exe"); },
-         "Setup could not copy \"" + box.source + "/Lorikeet Software Setup.exe\" to \"" + dir +
-             "Lorikeet Software Setup.exe\": No such file or directory",
-         {}},
-        {"the first shortcut", [&] { failShortcut(1); }, "Unable to save link", {}},
-        {"the last shortcut", [&] { failShortcut(5); }, "Unable to save link", {}},
-        {"a desktop copy",
-         [&] {
-             fs::remove(desk + "/Lorikeet Help.desktop");
-             fs::create_directories(desk + "/Lorikeet Help.desktop/x");
-         },
-         "Setup could not copy \"" + apps + "/Lorikeet/Lorikeet Help.desktop\" to \"" + desk +
-             "/Lorikeet Help.desktop\": Is a directory",
-         [&] { fs::remove_all(desk + "/Lorikeet Help.desktop"); }},
-        {"the file type",
-         [&] { box.recordingDesktop.failNextAssociation("Permission denied"); },
-         "Setup could not associate menu files with the editor: Permission denied",
-         {}},
-        {"the log, at the end", [] {}, "Setup could not write its log: File too large", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
-        fs::create_directories(apps);
-        const auto empty = snapshot(home);
-        ASSERT_EQ(box.install()->stage(), 6);
-        const std::string earlierLog = readFile(dir + "setup.log");
-        // The media now hold other versions, so a file left replaced shows.
-        for (auto item : setup::kInstallItems)
-            writeFile(box.source + "/" + std::string(item), std::string(item) + " new bytes");
-        c.arrange();
-        const auto before = snapshot(box.root);
-        box.rec.clear();
-        std::unique_ptr<setup::TForm1Cls> w;
-        {
-            testsupport::ScopedFileSizeLimit limit(c.step == "the log, at the end" ? 400 : 1 << 30);
-            w = box.install();
-        }
-        EXPECT_EQ(w->stage(), 5);
-        EXPECT_EQ(box.messages(), std::vector<std::string>{c.message + kNothing});
-        EXPECT_EQ(snapshot(box.root), before);
-        EXPECT_EQ(readFile(dir + "setup.log"), earlierLog);
-        EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
-
-        if (c.tidy) c.tidy();
-        auto u = uninstall();
-        EXPECT_EQ(unremoved(*u), std::vector<std::string>{});
-        EXPECT_EQ(snapshot(home), empty);
-        // The next case starts afresh.
-        box.recordingDesktop.failShortcut(0, {});
-        box.setProgram(box.source + "/" + std::string(setup::kSetupProgram));
-        fs::remove_all(home);
-        fs::create_directories(desk);
-        for (auto item : setup::kInstallItems)
-            writeFile(box.source + "/" + std::string(item), std::string(item) + " bytes");
-    }
+    fs::create_directories(box.places[SpecialFolder::Applications]);
+    const auto empty = snapshot(home);
+    ASSERT_EQ(box.install()->stage(), 6);
+    for (auto item : setup::kInstallItems)
+        writeFile(box.source + "/" + std::string(item), std::string(item) + " new bytes");
+    box.recordingDesktop.failNextAssociation("Permission denied");
+    const auto before = snapshot(box.root);
+    box.rec.clear();
+    EXPECT_EQ(box.install()->stage(), 5);
+    EXPECT_EQ(box.messages(),
+              std::vector<std::string>{"Setup could not associate menu files with the editor: "
+                                       "Permission denied\r\rNothing was installed."});
+    EXPECT_EQ(snapshot(box.root), before);
+    auto u = uninstall();
+    EXPECT_EQ(unremoved(*u), std::vector<std::string>{});
+    EXPECT_EQ(snapshot(home), empty);
 }
 
 // What cannot be put back is named, and the run is not called harmless.

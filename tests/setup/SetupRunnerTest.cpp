@@ -1,0 +1,278 @@
+// The runner without a window, in the sandbox with the recording desktop:
+// the log it writes, the progress it reports, how a failed step is undone,
+// and what an uninstallation reports part by part.
+#include "setup/SetupRunner.h"
+#include "tests/setup/SetupFixture.h"
+
+namespace setuptest {
+namespace {
+
+using setup::InstallOutcome;
+using setup::UninstallPart;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+// Everything a run reports, one line a call.
+class RecordingReport : public setup::RunReport {
+public:
+    void progress(int percent) override { lines.push_back("progress " + std::to_string(percent)); }
+    void unremoved(const std::string& line) override { lines.push_back("unremoved " + line); }
+    void partDone(UninstallPart part, bool failed) override {
+        static const char* kParts[] = {"files", "folders", "file type"};
+        lines.push_back(std::string(kParts[static_cast<int>(part)]) + (failed ? " cross" : " tick"));
+    }
+    std::vector<std::string> lines;
+};
+
+class Runner : public ::testing::Test {
+protected:
+    SetupSandbox box;
+    RecordingReport report;
+    const std::string home = box.root + "/home";
+    const std::string dir = box.installFolder();
+    const std::string apps = box.places[SpecialFolder::Applications];
+    const std::string desk = box.places[SpecialFolder::Desktop];
+    const std::string kNothing = "\r\rNothing was installed.";
+
+    // The wizard's defaults.
+    setup::InstallChoices choices() {
+        setup::InstallChoices c;
+        c.path = dir.substr(0, dir.size() - 1);
+        c.group = "Lorikeet";
+        for (std::size_t i = 0; i < setup::kShortcuts.size(); ++i)
+            c.onDesktop[i] = setup::kShortcuts[i].desktopByDefault;
+        return c;
+    }
+    InstallOutcome install(const setup::InstallChoices& c) {
+        report.lines.clear();
+        const auto plan = setup::planInstall(c, setup::installPlaces(box.source + "/"));
+        return setup::runInstall(plan, report, [] { return std::string("12/13/26 14:00:00"); });
+    }
+    InstallOutcome install() { return install(choices()); }
+    // From the installed copy's log.
+    setup::UninstallOutcome uninstall() {
+        report.lines.clear();
+        return setup::runUninstall(dir + "setup.log", report);
+    }
+    // The next case starts afresh.
+    void afresh() {
+        box.recordingDesktop.failShortcut(0, {});
+        fs::remove_all(home);
+        fs::create_directories(desk);
+        for (auto item : setup::kInstallItems)
+            writeFile(box.source + "/" + std::string(item), std::string(item) + " bytes");
+    }
+};
+
+// The log, byte for byte as the uninstaller reads it, and the progress.
+TEST_F(Runner, InstallsAndLogsEachStep) {
+    const InstallOutcome outcome = install();
+    EXPECT_EQ(outcome.result, InstallOutcome::Result::Installed);
+    EXPECT_EQ(outcome.message, "");
+    const std::string g = apps + "/Lorikeet/";
+    EXPECT_EQ(readFile(dir + "setup.log"),
+              "Setup start: 12/13/26 14:00:00\r\n"
+              "Desktop directory detected as: " +
+                  desk +
+                  "/\r\n"
+                  "Installation Path: " +
+                  dir + "\r\nCreated folder (1): " + home + "/.local\r\nCreated folder (2): " + home +
+                  "/.local/opt\r\nCreated folder (3): " + dir.substr(0, dir.size() - 1) +
+                  "\r\nCreated file (1): " + dir + "Lorikeet Help.html\r\nCreated file (2): " + dir +
+                  "Lorikeet Menu Editor.exe\r\nCreated file (3): " + dir +
+                  "Lorikeet Online.url\r\nCreated file (4): " + dir + "Tourbook.exe\r\nCreated file (5): " +
+                  dir + "Lorikeet Software Setup.exe\r\nCreated folder (4): " + g +
+                  "\r\nCreated file (6): " + g + "Lorikeet Menu Editor.desktop\r\nCreated file (7): " + desk +
+                  "/Lorikeet Menu Editor.desktop\r\nCreated file (8): " + g +
+                  "Lorikeet Help.desktop\r\nCreated file (9): " + desk +
+                  "/Lorikeet Help.desktop\r\nCreated file (10): " + g +
+                  "Tourbook.desktop\r\nCreated file (11): " + g +
+                  "Lorikeet Software Uninstall.desktop\r\nCreated file (12): " + g +
+                  "Lorikeet Online.desktop\r\nCreated association: .mnf\r\nSetup End: 12/13/26 14:00:00\r\n");
+    EXPECT_EQ(report.lines, (std::vector<std::string>{
+                                "progress 5", "progress 20", "progress 40", "progress 60", "progress 70",
+                                "progress 75", "progress 80", "progress 85", "progress 90", "progress 100"}));
+    EXPECT_EQ(box.recordingDesktop.starters(),
+              (std::vector<std::string>{dir + "Lorikeet Menu Editor.exe", dir + "Tourbook.exe",
+                                        dir + "Lorikeet Software Setup.exe"}));
+    EXPECT_EQ(box.recordingDesktop.groups(), std::vector<std::string>{"Lorikeet"});
+    EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
+}
+
+TEST_F(Runner, ARefusedPlanMakesNothing) {
+    const auto before = snapshot(box.root);
+    auto c = choices();
+    c.path = "opt/relative";
+    const InstallOutcome outcome = install(c);
+    EXPECT_EQ(outcome.result, InstallOutcome::Result::Refused);
+    EXPECT_EQ(outcome.message, "Invalid installation path entered.");
+    EXPECT_EQ(report.lines, std::vector<std::string>{});
+    EXPECT_EQ(snapshot(box.root), before);
+}
+
+// Each step of the installation fails in turn: what the run made so far is
+// undone, whatever was there before stays, and the message says what failed.
+TEST_F(Runner, AFailedStepUndoesTheWholeRun) {
+    struct Case {
+        std::string step;
+        std::function<void()> arrange;
+        std::string message;
+    } cases[] = {
+        {"a folder on the way",
+         [&] {
+             fs::create_directories(home + "/.local");
+             writeFile(home + "/.local/opt", "a file");
+         },
+         "Setup could not create the folder \"" + dir + "\": Not a directory"},
+        {"the first file", [&] { fs::remove(box.source + "/Lorikeet Help.html"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Help.html\" to \"" + dir +
+             "Lorikeet Help.html\": No such file or directory"},
+        {"the last file", [&] { fs::remove(box.source + "/Lorikeet Software Setup.exe"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Software Setup.exe\" to \"" + dir +
+             "Lorikeet Software Setup.exe\": No such file or directory"},
+        {"the first shortcut", [&] { box.recordingDesktop.failShortcut(1, "Unable to save link"); },
+         "Unable to save link"},
+        {"the last shortcut", [&] { box.recordingDesktop.failShortcut(5, "Unable to save link"); },
+         "Unable to save link"},
+        {"a desktop copy", [&] { fs::create_directories(desk + "/Lorikeet Help.desktop/x"); },
+         "Setup could not copy \"" + apps + "/Lorikeet/Lorikeet Help.desktop\" to \"" + desk +
+             "/Lorikeet Help.desktop\": Is a directory"},
+        {"the file type", [&] { box.recordingDesktop.failNextAssociation("Permission denied"); },
+         "Setup could not associate menu files with the editor: Permission denied"},
+        {"the log's copy, in a folder that was there", [&] { fs::create_directories(dir + "setup.log/x"); },
+         "Setup could not copy its log to \"" + dir + "setup.log\": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        // A group of the user's own of the same name, which stays.
+        fs::create_directories(apps + "/Lorikeet");
+        writeFile(apps + "/Lorikeet/mine.desktop", "mine");
+        c.arrange();
+        auto before = snapshot(box.root);
+        const std::size_t removed = box.recordingDesktop.removedTypes().size();
+        const InstallOutcome outcome = install();
+        EXPECT_EQ(outcome.result, InstallOutcome::Result::Failed);
+        EXPECT_EQ(outcome.message, c.message + kNothing);
+        EXPECT_EQ(snapshot(box.root), before);
+        EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
+        // The file type is removed only when its step was reached.
+        const bool typeReached = c.step == "the file type" || c.step.starts_with("the log's copy");
+        EXPECT_EQ(box.recordingDesktop.removedTypes().size(), removed + (typeReached ? 1 : 0));
+        afresh();
+    }
+
+    // A log that cannot be written.
+    fs::create_directories(apps);
+    auto before = snapshot(box.root);
+    InstallOutcome outcome;
+    {
+        testsupport::ScopedFileSizeLimit limit(400);
+        outcome = install();
+    }
+    EXPECT_EQ(outcome.result, InstallOutcome::Result::Failed);
+    EXPECT_EQ(outcome.message, "Setup could not write its log: File too large" + kNothing);
+    EXPECT_EQ(snapshot(box.root), before);
+}
+
+// A re-install over a working installation fails at each step in turn: every
+// file it replaced is put back as it was, the earlier log stays, and the
+// earlier installation still uninstalls completely.
+TEST_F(Runner, AFailedReinstallLeavesTheEarlierInstallationAsItWas) {
+    // The `n`-th shortcut of the next run fails.
+    auto failShortcut = [&](std::size_t n) {
+        box.recordingDesktop.failShortcut(box.recordingDesktop.shortcuts().size() + n, "Unable to save link");
+    };
+    struct Case {
+        std::string step;
+        std::function<void()> arrange;
+        std::string message;
+        std::function<void()> tidy;
+    } cases[] = {
+        {"the first file",
+         [&] { fs::remove(box.source + "/Lorikeet Help.html"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Help.html\" to \"" + dir +
+             "Lorikeet Help.html\": No such file or directory",
+         {}},
+        {"the last file",
+         [&] { fs::remove(box.source + "/Lorikeet Software Setup.exe"); },
+         "Setup could not copy \"" + box.source + "/Lorikeet Software Setup.exe\" to \"" + dir +
+             "Lorikeet Software Setup.exe\": No such file or directory",
+         {}},
+        {"the first shortcut", [&] { failShortcut(1); }, "Unable to save link", {}},
+        {"the last shortcut", [&] { failShortcut(5); }, "Unable to save link", {}},
+        {"a desktop copy",
+         [&] {
+             fs::remove(desk + "/Lorikeet Help.desktop");
+             fs::create_directories(desk + "/Lorikeet Help.desktop/x");
+         },
+         "Setup could not copy \"" + apps + "/Lorikeet/Lorikeet Help.desktop\" to \"" + desk +
+             "/Lorikeet Help.desktop\": Is a directory",
+         [&] { fs::remove_all(desk + "/Lorikeet Help.desktop"); }},
+        {"the file type",
+         [&] { box.recordingDesktop.failNextAssociation("Permission denied"); },
+         "Setup could not associate menu files with the editor: Permission denied",
+         {}},
+        {"the log, at the end", [] {}, "Setup could not write its log: File too large", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        fs::create_directories(apps);
+        const auto empty = snapshot(home);
+        ASSERT_EQ(install().result, InstallOutcome::Result::Installed);
+        const std::string earlierLog = readFile(dir + "setup.log");
+        // The media now hold other versions, so a file left replaced shows.
+        for (auto item : setup::kInstallItems)
+            writeFile(box.source + "/" + std::string(item), std::string(item) + " new bytes");
+        c.arrange();
+        const auto before = snapshot(box.root);
+        InstallOutcome outcome;
+        {
+            testsupport::ScopedFileSizeLimit limit(c.step == "the log, at the end" ? 400 : 1 << 30);
+            outcome = install();
+        }
+        EXPECT_EQ(outcome.result, InstallOutcome::Result::Failed);
+        EXPECT_EQ(outcome.message, c.message + kNothing);
+        EXPECT_EQ(snapshot(box.root), before);
+        EXPECT_EQ(readFile(dir + "setup.log"), earlierLog);
+        EXPECT_TRUE(fs::is_empty(box.places[SpecialFolder::Scratch]));
+
+        if (c.tidy) c.tidy();
+        const auto u = uninstall();
+        EXPECT_EQ(u.error, "");
+        EXPECT_FALSE(u.anyFailed);
+        EXPECT_EQ(snapshot(home), empty);
+        afresh();
+    }
+}
+
+// Each part's failures are listed when it ends, then its mark is given; the
+// file type's removal comes before the folders, its report after them.
+TEST_F(Runner, AnUninstallationReportsPartByPart) {
+    fs::create_directories(apps);
+    auto c = choices();
+    c.associate = false;
+    ASSERT_EQ(install(c).result, InstallOutcome::Result::Installed);
+    writeFile(apps + "/Lorikeet/mine.desktop", "mine");
+    const auto u = uninstall();
+    EXPECT_EQ(u.error, "");
+    EXPECT_TRUE(u.anyFailed);
+    EXPECT_EQ(report.lines, (std::vector<std::string>{
+                                "files tick",
+                                "unremoved Error Removing Folder: \"" + apps + "/Lorikeet\"",
+                                "folders cross",
+                                "unremoved Error removing file association",
+                                "file type cross",
+                            }));
+    EXPECT_EQ(readFile(apps + "/Lorikeet/mine.desktop"), "mine");
+    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_EQ(box.recordingDesktop.removedTypes(), std::vector<std::string>{".mnf"});
+
+    // Done again, the log is gone: nothing is removed and nothing reported.
+    const auto again = uninstall();
+    EXPECT_EQ(again.error, "Cannot open file \"" + dir + "setup.log\". No such file or directory");
+    EXPECT_EQ(report.lines, std::vector<std::string>{});
+    EXPECT_EQ(box.recordingDesktop.removedTypes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace setuptest
