@@ -14,6 +14,9 @@
 # include no Qt; only the implementations (and the Win32 player's windows)
 # include the operating system's own headers.
 #
+# Links follow the same order; the Linux services (lorikeet_platform) are
+# linked by programs alone, as only a main file installs them.
+#
 # LINKS_FILE lines, written at configure time (lorikeet_record_links in
 # cmake/Lorikeet.cmake): "TYPE TARGET ./DIR/ LINKED ./LINKED_DIR/". A missing file
 # (a build not yet configured that way) is passed over.
