@@ -109,7 +109,7 @@ model::Picture photoLike(std::uint32_t seed) {
 
 model::TMenuDoc& menu() {
     static model::TMenuDoc doc =
-        testsupport::sampleMenu({.buttons = 0,
+        testsupport::sampleMenu({.buttons = {model::TMenuButton{}},
                                  .frames = frameCount,
                                  .width = kWidth,
                                  .height = kHeight,

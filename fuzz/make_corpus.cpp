@@ -18,13 +18,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Small frames, so that the seeds stay small.
+// The sample menu with small frames, so that the seeds stay small, and the
+// seeds' own header values, so that renewed seeds are the same bytes.
 model::TMenuDoc menu(int buttons, int frames) {
-    return testsupport::sampleMenu({.buttons = buttons,
-                                    .frames = frames,
-                                    .width = 8,
-                                    .height = 6,
-                                    .picture = testsupport::scatteredPicture});
+    model::TMenuDoc doc = testsupport::sampleMenu({.buttons = testsupport::numberedButtons(buttons),
+                                                   .frames = frames,
+                                                   .width = 8,
+                                                   .height = 6,
+                                                   .picture = testsupport::scatteredPicture});
+    doc.Title = "Seed menu";
+    doc.ButtonGap = 4;
+    doc.LockAspect = 1;
+    doc.AnimationMode = 2;
+    doc.FrameDelay = 100;
+    doc.Position = 4;
+    doc.ExpiryMonth = "1";
+    doc.ExpiryDay = "2";
+    doc.ExpiryMessage = "Expired.";
+    for (int k = 0; k < frames; ++k)
+        doc.FrameSources[static_cast<std::size_t>(k)] = "frame" + std::to_string(k + 1) + ".bmp";
+    return doc;
 }
 
 bool save(const model::TMenuDoc& doc, const fs::path& folder, const std::string& name,

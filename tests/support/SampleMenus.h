@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/MenuType.h"
 
@@ -67,18 +68,34 @@ inline model::Picture cameraPicture(int width, int height, std::uint32_t seed) {
     return p;
 }
 
-// What a sample menu holds: every field set, `buttons` buttons and `frames`
-// frames of width x height made by `picture` (seeded 1, 2, ...).
+// The sample's three buttons: a read-me, a setup and a close.
+inline std::vector<model::TMenuButton> sampleButtons() {
+    return {{"&Read me", "readme.txt", "", 1, 0, 1, 1, "Acme Viewer", "4.0", 1, 30, 1},
+            {"&Setup", "setup\\setup.exe", "/q %CD%", 0, 0, 0, 0, "", "", 0, 24, 0},
+            {"&Close Menu", "", "", 0, -1, 0, 0, "", "", 0, 22, 0}};
+}
+
+// `count` numbered buttons, a sub-menu first, then documents with and
+// without a viewer by turns; the last one closes the menu.
+inline std::vector<model::TMenuButton> numberedButtons(int count) {
+    std::vector<model::TMenuButton> buttons;
+    for (int n = 1; n <= count; ++n)
+        buttons.push_back({"&Button " + std::to_string(n), n == 1 ? "sub.mnf" : "docs\\read.pdf", "%CD%", 0,
+                           n == count ? 1 : 0, 0, n % 2, "Viewer", "4.0", 1, 24, n % 2});
+    return buttons;
+}
+
+// What a sample menu holds: `buttons`, and `frames` frames of width x height
+// made by `picture` (seeded 1, 2, ...).
 struct SampleMenuShape {
-    int buttons = 3;
+    std::vector<model::TMenuButton> buttons = sampleButtons();
     int frames = 2;
     int width = 32;
     int height = 24;
     model::Picture (*picture)(int width, int height, std::uint32_t seed) = photoLike;
 };
 
-// Three buttons are a read-me, a setup and a close; any other number are
-// numbered buttons of every kind by turns.
+// A menu that sets every field.
 inline model::TMenuDoc sampleMenu(const SampleMenuShape& shape) {
     model::TMenuDoc doc;
     doc.Title = "Sample \xe9 menu";
@@ -94,26 +111,9 @@ inline model::TMenuDoc sampleMenu(const SampleMenuShape& shape) {
     doc.ExpiryMonth = "12";
     doc.ExpiryDay = "x1";
     doc.ExpiryMessage = "Expired.\r\nSee the web site.";
-    doc.ButtonCount = shape.buttons;
-    if (shape.buttons == 3) {
-        doc.button(1) = {"&Read me", "readme.txt", "", 1, 0, 1, 1, "Acme Viewer", "4.0", 1, 30, 1};
-        doc.button(2) = {"&Setup", "setup\\setup.exe", "/q %CD%", 0, 0, 0, 0, "", "", 0, 24, 0};
-        doc.button(3) = {"&Close Menu", "", "", 0, -1, 0, 0, "", "", 0, 22, 0};
-    } else {
-        for (int n = 1; n <= shape.buttons; ++n)
-            doc.button(n) = {"&Button " + std::to_string(n),
-                             n == 1 ? "sub.mnf" : "docs\\read.pdf",
-                             "%CD%",
-                             0,
-                             n == shape.buttons ? 1 : 0,
-                             0,
-                             n % 2,
-                             "Viewer",
-                             "4.0",
-                             1,
-                             24,
-                             n % 2};
-    }
+    doc.ButtonCount = static_cast<int>(shape.buttons.size());
+    for (std::size_t n = 0; n < shape.buttons.size(); ++n)
+        doc.button(static_cast<int>(n) + 1) = shape.buttons[n];
     doc.FrameCount = shape.frames;
     for (int k = 0; k < shape.frames; ++k) {
         doc.Frames[static_cast<std::size_t>(k)] =
