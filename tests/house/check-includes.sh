@@ -44,9 +44,11 @@ for f in "$@"; do
 done
 
 files=$(find platform model gui player editor setup tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+# A program's main file: the one that defines its entry point.
+mains=$(grep -lE '^int (main|wmain|WINAPI wWinMain)\(' $(echo "$files" | grep '\.cpp$'))
 
 # shellcheck disable=SC2086
-awk -v core="${core%|}" -v allowfile="$here/allowed-includes.txt" -v nlinks="${#links[@]}" -v filelist="$files" '
+awk -v core="${core%|}" -v allowfile="$here/allowed-includes.txt" -v nlinks="${#links[@]}" -v filelist="$files" -v mainlist="$mains" '
 function unit(p) {
   if (p ~ /^platform\/linux\//) return "platform-linux"
   if (p ~ /^platform\/win32\//) return "platform-win32"
@@ -112,6 +114,8 @@ BEGIN {
   allow("setup-core", "platform setup-core")
   allow("setup", "platform setup-core setup")
   allow("tools", "platform model tools")
+  n = split(mainlist, ml, "\n")
+  for (i = 1; i <= n; i++) mainfile[ml[i]] = 1
   n = split(filelist, fl, "\n")
   for (i = 1; i <= n; i++) present[fl[i]] = 1
   split("platform platform-testing platform-win32 model gui-codec player-core player-win32 editor-settings setup-core tools", q, " ")
@@ -137,7 +141,7 @@ file_no <= nlinks {
     report($2 " " $4, where, "links " $4 " (" to "), which is not below " from)
   next
 }
-FNR == 1 { path = FILENAME; u = unit(path); main = (path ~ /(^|\/)main\.cpp$/ || path ~ /^tools\/lorikeet-[^\/]*\.cpp$/) }
+FNR == 1 { path = FILENAME; u = unit(path); main = (path in mainfile) }
 /^[ \t]*#[ \t]*include[ \t]*"/ {
   inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
   target = inc
