@@ -48,7 +48,7 @@ files=$(find platform model gui player editor setup tools -type f \( -name '*.cp
 mains=$(grep -lE '^int (main|wmain|WINAPI wWinMain)\(' $(echo "$files" | grep '\.cpp$'))
 
 # shellcheck disable=SC2086
-awk -v core="${core%|}" -v allowfile="$here/allowed-includes.txt" -v nlinks="${#links[@]}" -v filelist="$files" -v mainlist="$mains" '
+awk -v core="${core%|}" -v allowfile="$here/allowed-includes.txt" -v linklist="$(printf '%s\n' "${links[@]}")" -v filelist="$files" -v mainlist="$mains" '
 function unit(p) {
   if (p ~ /^platform\/linux\//) return "platform-linux"
   if (p ~ /^platform\/win32\//) return "platform-win32"
@@ -114,6 +114,8 @@ BEGIN {
   allow("setup-core", "platform setup-core")
   allow("setup", "platform setup-core setup")
   allow("tools", "platform model tools")
+  n = split(linklist, ll, "\n")
+  for (i = 1; i <= n; i++) if (ll[i] != "") linkfile[ll[i]] = 1
   n = split(mainlist, ml, "\n")
   for (i = 1; i <= n; i++) mainfile[ml[i]] = 1
   n = split(filelist, fl, "\n")
@@ -130,8 +132,7 @@ BEGIN {
   }
 }
 # The links, one file per configuration.
-FNR == 1 { file_no++ }
-file_no <= nlinks {
+FILENAME in linkfile {
   from = target_unit($2, $3); to = target_unit($4, $5)
   if (from == "" || to == "") next
   where = substr($3, 3) "CMakeLists.txt: " $2
