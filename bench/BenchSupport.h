@@ -6,9 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
 
-#include "model/MenuType.h"
+#include "tests/support/SampleMenus.h"
 
 namespace bench {
 
@@ -39,26 +38,7 @@ inline long maxRssKiB() {
     return usage.ru_maxrss;
 }
 
-// A camera-sized picture: broad shading, soft bands and fine grain, so that
-// its JPEG comes out near the size of a camera's (a few MB).
-inline model::Picture cameraPicture(int width, int height, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    model::Picture p;
-    p.width = width;
-    p.height = height;
-    model::PixelBuffer& words = p.pixels.edit();
-    words.resize(std::size_t(width) * height);
-    const int shift = int(random() % 97);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const auto grain = std::uint32_t(random() % 8);
-            const std::uint32_t r = (std::uint32_t(x * 200 / width) + grain) & 0xFF;
-            const std::uint32_t g = (std::uint32_t(y * 200 / height) + grain) & 0xFF;
-            const std::uint32_t b = (std::uint32_t((x + y + shift) / 40 % 128 + 40) + grain) & 0xFF;
-            words[std::size_t(y) * width + x] = r << 16 | g << 8 | b;
-        }
-    return p;
-}
+using testsupport::cameraPicture;
 
 inline long currentRssKiB() {
     long pages = 0, resident = 0;

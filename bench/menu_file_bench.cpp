@@ -33,6 +33,7 @@
 #include "model/MenuFormat.h"
 #include "model/MenuType.h"
 #include "platform/linux/HugePageBlocks.h"
+#include "tests/support/SampleMenus.h"
 
 namespace {
 
@@ -107,14 +108,12 @@ model::Picture photoLike(std::uint32_t seed) {
 }
 
 model::TMenuDoc& menu() {
-    static model::TMenuDoc doc = [] {
-        model::TMenuDoc d;
-        d.FrameCount = frameCount;
-        d.ImageWidth = kWidth;
-        d.ImageHeight = kHeight;
-        for (int k = 0; k < frameCount; ++k) d.Frames[std::size_t(k)] = photoLike(std::uint32_t(k + 1));
-        return d;
-    }();
+    static model::TMenuDoc doc =
+        testsupport::sampleMenu({.buttons = {model::TMenuButton{}},
+                                 .frames = frameCount,
+                                 .width = kWidth,
+                                 .height = kHeight,
+                                 .picture = [](int, int, std::uint32_t seed) { return photoLike(seed); }});
     return doc;
 }
 

@@ -46,13 +46,13 @@ set(run_wine "${CMAKE_SOURCE_DIR}/tests/windows/run-wine.sh")
 set(LORIKEET_WINE_RUN "${CMAKE_BINARY_DIR}/wine")
 add_test(NAME windows_wine_start COMMAND bash "${run_wine}" "${LORIKEET_WINE_RUN}" --start)
 add_test(NAME windows_wine_stop COMMAND bash "${run_wine}" "${LORIKEET_WINE_RUN}" --stop)
-set_tests_properties(windows_wine_start PROPERTIES FIXTURES_SETUP wine)
-set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(windows_wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 LABELS "slow;wine")
+set_tests_properties(windows_wine_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 300 LABELS "slow;wine")
 
 #   lorikeet_wine_test(name program [args...])
 function(lorikeet_wine_test name program)
   add_test(NAME ${name} COMMAND bash "${run_wine}" "${LORIKEET_WINE_RUN}" "${LORIKEET_WINDOWS_BIN}/${program}" ${ARGN})
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 LABELS "slow;wine")
 endfunction()
 
 # Tests whose expectations hold on Linux only, left out under Wine:
@@ -89,4 +89,4 @@ add_test(NAME windows_player_window
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/player-window.sh" "${LORIKEET_WINE_RUN}" "${LORIKEET_WINDOWS_BIN}"
           "$<TARGET_FILE:lorikeet-menu>" "${CMAKE_BINARY_DIR}/samples/menus" "${CMAKE_SOURCE_DIR}/samples/tourbook/docs"
           "$<TARGET_FILE:lorikeet_player>")
-set_tests_properties(windows_player_window PROPERTIES FIXTURES_REQUIRED wine)
+set_tests_properties(windows_player_window PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 LABELS "slow;wine")

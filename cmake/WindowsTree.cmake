@@ -23,3 +23,5 @@ add_subdirectory(player)
 add_subdirectory(tests)
 add_subdirectory(bench/win32)
 add_subdirectory(fuzz)
+# Read by the main build's layering check.
+lorikeet_record_links(OUTPUT "${CMAKE_BINARY_DIR}/lorikeet-links.txt")

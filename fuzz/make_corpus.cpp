@@ -12,54 +12,31 @@
 #include "model/Package.h"
 #include "model/UBmpArray.h"
 #include "model/mdlfilebin.h"
+#include "tests/support/SampleMenus.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-model::Picture picture(int width, int height, std::uint32_t seed) {
-    model::Picture p;
-    p.width = width;
-    p.height = height;
-    model::PixelBuffer& words = p.pixels.edit();
-    for (int i = 0; i < width * height; ++i)
-        words.push_back((seed * 2654435761u + static_cast<std::uint32_t>(i) * 40503u) & 0xff3f7f1fu);
-    return p;
-}
-
+// The sample menu with small frames, so that the seeds stay small, and the
+// seeds' own header values, so that renewed seeds are the same bytes.
 model::TMenuDoc menu(int buttons, int frames) {
-    model::TMenuDoc doc;
+    model::TMenuDoc doc = testsupport::sampleMenu({.buttons = testsupport::numberedButtons(buttons),
+                                                   .frames = frames,
+                                                   .width = 8,
+                                                   .height = 6,
+                                                   .picture = testsupport::scatteredPicture});
     doc.Title = "Seed menu";
-    doc.AnimateTitle = 1;
     doc.ButtonGap = 4;
-    doc.ImageWidth = 8;
-    doc.ImageHeight = 6;
+    doc.LockAspect = 1;
     doc.AnimationMode = 2;
     doc.FrameDelay = 100;
     doc.Position = 4;
-    doc.ExpiryYear = "2030";
     doc.ExpiryMonth = "1";
     doc.ExpiryDay = "2";
     doc.ExpiryMessage = "Expired.";
-    doc.ButtonCount = buttons;
-    for (int n = 1; n <= buttons; ++n)
-        doc.button(n) = {"&Button " + std::to_string(n),
-                         n == 1 ? "sub.mnf" : "docs\\read.pdf",
-                         "%CD%",
-                         0,
-                         n == buttons ? 1 : 0,
-                         0,
-                         n % 2,
-                         "Viewer",
-                         "4.0",
-                         1,
-                         24,
-                         n % 2};
-    doc.FrameCount = frames;
-    for (int k = 0; k < frames; ++k) {
-        doc.Frames[static_cast<std::size_t>(k)] = picture(8, 6, static_cast<std::uint32_t>(k + 1));
+    for (int k = 0; k < frames; ++k)
         doc.FrameSources[static_cast<std::size_t>(k)] = "frame" + std::to_string(k + 1) + ".bmp";
-    }
     return doc;
 }
 
@@ -108,11 +85,13 @@ int main(int argc, char** argv) {
         model::TBmpArray record;
         record.Width = 5;
         record.Height = 3;
-        record.Pixels = picture(5, 3, 7).pixels.release();
+        record.Pixels = testsupport::scatteredPicture(5, 3, 7).pixels.release();
         ok = model::WriteBmpArray(*f, record) && f->commit() && ok;
     }
     if (model::OpenMenuStream("element.bin", frames.string() + "/", true, false)) {
-        ok = model::WriteFrameElement(1, 1, 0, "element.mnf", picture(4, 4, 3), model::kEmbeddedFrame) && ok;
+        ok = model::WriteFrameElement(1, 1, 0, "element.mnf", testsupport::scatteredPicture(4, 4, 3),
+                                      model::kEmbeddedFrame) &&
+             ok;
         ok = model::CloseMenuStream() && ok;
     }
 
