@@ -66,7 +66,8 @@ set(windows_model_linux_only
   Package.AutorunInfAndScriptNameTheApplication              # autorun.sh
   Package.AutorunScriptStartsTheApplicationFromItsOwnFolder  # autorun.sh
   Sounds.WhichEntriesCountAsExisting                         # letter case
-  SidelineFiles.FoundWithoutRegardToLetterCase)              # letter case
+  SidelineFiles.FoundWithoutRegardToLetterCase               # letter case
+  PackageHolder.ThePlayerReadsItsOwnPackageElseTheWindowsPlayersBesideIt)  # letter case
 set(windows_player_core_linux_only
   DiscPath.WorkingAndRealPaths                               # letter case
   ShellRequest.WhatTheLauncherHandsTheShell                  # letter case
