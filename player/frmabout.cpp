@@ -42,7 +42,8 @@ TfrmAboutCls::TfrmAboutCls(QWidget* parent) : QDialog(parent) {
     column->addWidget(company);
     column->addSpacing(8);
     column->addWidget(close, 0, Qt::AlignRight);
-    setFixedSize(sizeHint());
+    // As wide as the Windows player's, so the title bar has room for "About".
+    setFixedSize(sizeHint().expandedTo(QSize(240, 0)));
 }
 
 }  // namespace player

@@ -553,6 +553,7 @@ TEST_F(PlayerWindow, AboutWindow) {
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->windowTitle(), "About");
+    EXPECT_EQ(about->width(), 240);
     auto* close = about->findChild<QPushButton*>("btnClose");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), "&Close");
