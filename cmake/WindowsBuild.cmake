@@ -89,4 +89,6 @@ add_test(NAME windows_player_window
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/windows/player-window.sh" "${LORIKEET_WINE_RUN}" "${LORIKEET_WINDOWS_BIN}"
           "$<TARGET_FILE:lorikeet-menu>" "${CMAKE_BINARY_DIR}/samples/menus" "${CMAKE_SOURCE_DIR}/samples/tourbook/docs"
           "$<TARGET_FILE:lorikeet_player>")
-set_tests_properties(windows_player_window PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 LABELS "slow;wine")
+# The tests that click in players' windows share the Wine run's display.
+set_tests_properties(windows_player_window PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine_desktop
+  TIMEOUT 600 LABELS "slow;wine")

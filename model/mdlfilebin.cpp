@@ -20,7 +20,10 @@ std::string DeriveAppTitle(const std::string& fileName) {
 }
 
 void InitProgramValues() {
-    std::string file = platform::systemInfo().programFile();
+    InitProgramValues(platform::systemInfo().programFile());
+}
+
+void InitProgramValues(const std::string& file) {
     auto slash = file.rfind('/');
     ProgramFolder = slash == std::string::npos ? std::string() : file.substr(0, slash);
     if (ProgramFolder.empty() || ProgramFolder.back() != '/') ProgramFolder += '/';

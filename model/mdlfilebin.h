@@ -24,8 +24,9 @@ extern int VersionMajor, VersionMinor, VersionRelease, VersionBuild;
 std::string DeriveAppTitle(const std::string& fileName);
 
 // Sets ProgramFolder, AppTitle and PlayerFileName from the running program's
-// file (the platform's programFile()).
+// file (the platform's programFile()), or from the file given.
 void InitProgramValues();
+void InitProgramValues(const std::string& file);
 
 // The file version of a program file: form 1 "a.b.c.d", 2 "a", 3 "a.b". A
 // file without version information, or whose record carries no version

@@ -34,8 +34,12 @@ model::CalendarDate LocalToday() {
     return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
 }
 
+void MenuSession::InitPlayerValues() {
+    model::InitProgramValues(model::PackageHolder(platform::systemInfo().programFile()));
+}
+
 bool MenuSession::ReadPackage() {
-    model::InitProgramValues();
+    InitPlayerValues();
     model::ReadPackageIndex(model::PlayerFileName);
     if (!model::FileError) return true;
     model::ShowMessageBox("Error in loading internal menu.", platform::MsgError, platform::BtnOK, 0, -1,

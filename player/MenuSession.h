@@ -23,9 +23,14 @@ namespace player {
 
 class MenuSession : public LaunchHost {
 public:
-    // Start-up, first part: ProgramFolder, AppTitle and PlayerFileName, then
-    // the package index. False when the index cannot be read, after
-    // "Error in loading internal menu." and the exit sound.
+    // ProgramFolder, AppTitle and PlayerFileName of the file whose package
+    // the player reads: its own, or on a disc for both desktops the
+    // Autorun.exe beside the Linux player (model::PackageHolder). The
+    // player's own file stays the platform's programFile().
+    static void InitPlayerValues();
+    // Start-up, first part: those values, then the package index. False
+    // when the index cannot be read, after "Error in loading internal
+    // menu." and the exit sound.
     bool ReadPackage();
     // The message switches from "err.txt" beside the player.
     void ReadMessageSwitches();

@@ -121,7 +121,7 @@ void TfrmMenuCls::setInterval(QTimer* timer, int milliseconds) {
 // Start-up and shutdown ---------------------------------------------------------
 
 void TfrmMenuCls::FormCreate() {
-    model::InitProgramValues();
+    InitPlayerValues();
     loadIcon();
     TitleScroll.text.clear();
     LoadBuiltInSounds();

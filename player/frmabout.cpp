@@ -6,6 +6,7 @@
 
 #include "model/AnsiText.h"
 #include "model/mdlfilebin.h"
+#include "platform/Services.h"
 
 namespace player {
 
@@ -21,7 +22,8 @@ TfrmAboutCls::TfrmAboutCls(QWidget* parent) : QDialog(parent) {
     big.setBold(true);
     product->setFont(big);
 
-    const std::string version = model::GetFileVersionText(model::ProgramFolder + model::PlayerFileName, 1);
+    // The player's own version, not that of the file whose package it shows.
+    const std::string version = model::GetFileVersionText(platform::systemInfo().programFile(), 1);
     auto* details = new QLabel(QString::fromUtf8(model::AnsiToUtf8(
                                    "Menu player" + (version.empty() ? std::string() : " " + version))),
                                this);
@@ -40,7 +42,8 @@ TfrmAboutCls::TfrmAboutCls(QWidget* parent) : QDialog(parent) {
     column->addWidget(company);
     column->addSpacing(8);
     column->addWidget(close, 0, Qt::AlignRight);
-    setFixedSize(sizeHint());
+    // As wide as the Windows player's, so the title bar has room for "About".
+    setFixedSize(sizeHint().expandedTo(QSize(240, 0)));
 }
 
 }  // namespace player

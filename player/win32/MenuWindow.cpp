@@ -100,7 +100,7 @@ MenuWindow::~MenuWindow() {
 // Start-up and shutdown ----------------------------------------------------------------
 
 void MenuWindow::FormCreate() {
-    model::InitProgramValues();
+    InitPlayerValues();
     loadIcon();
     TitleScroll.text.clear();
     loadBuiltInSounds();

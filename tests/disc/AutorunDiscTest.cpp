@@ -227,8 +227,7 @@ TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe)
         platform::ScopedRecording user;
         for (const char* sound : {"start_wav", "select_wav", "click_wav", "change_wav", "exit_wav"})
             user->addResource(sound, "wave", {1});
-        // What the player's start-up takes for its own file.
-        user->setProgramFile(model::PackageHolder(root + "/autorun.bin"));
+        user->setProgramFile(root + "/autorun.bin");
         user->setMountPoint(root);
         player::TfrmMenuCls player;
         player::ConnectLauncher(player);

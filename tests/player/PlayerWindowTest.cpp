@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -552,11 +553,57 @@ TEST_F(PlayerWindow, AboutWindow) {
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->windowTitle(), "About");
+    EXPECT_EQ(about->width(), 240);
     auto* close = about->findChild<QPushButton*>("btnClose");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), "&Close");
     close->click();
     EXPECT_FALSE(about->isVisible());
+}
+
+// The About box shows the running player's own version; on a disc for both
+// desktops that is the Linux player's, though the package (and with it the
+// title and folder) is that of the Windows player "Autorun.exe" beside it,
+// whose PE version record the Linux services cannot read.
+TEST_F(PlayerWindow, AboutShowsThePlayersOwnVersion) {
+    struct Case {
+        const char* what;
+        const char* program;    // the running player's file
+        const char* versioned;  // the file with a version record
+        const char* version;    // the About box's line
+    };
+    for (const Case c : std::vector<Case>{
+             {"Linux player beside Autorun.exe", "autorun.bin", "autorun.bin", "Menu player 1.2.3.4"},
+             {"Linux player beside Autorun.exe, no version of its own", "autorun.bin", "Autorun.exe",
+              "Menu player"},
+             {"player with its own package", "Autorun.exe", "Autorun.exe", "Menu player 1.2.3.4"},
+         }) {
+        testsupport::TempDir disc;
+        const std::string folder = disc.path().string() + "/";
+        const std::string package = testsupport::autorunFileBytes(
+            {{"main.mnf", testsupport::menuFileBytes(menuDoc(1, 1))}}, std::string("MZ Windows player"));
+        testsupport::writeFile(folder + "Autorun.exe", package);
+        if (std::string(c.program) == "autorun.bin")
+            testsupport::writeFile(folder + "autorun.bin", std::string("\x7f"
+                                                                       "ELF Linux player"));
+        platform::VersionRecord record;
+        record.major = 1, record.minor = 2, record.release = 3, record.build = 4;
+        record.fileVersion = "1.2.3.4";
+        rec->setVersionRecord(folder + c.versioned, record);
+        rec->setProgramFile(folder + c.program);
+        rec->clear();
+        auto w = window();
+        w->FormCreate();
+        EXPECT_TRUE(rec->shownMessages().empty()) << c.what;
+        EXPECT_EQ(model::PlayerFileName, "Autorun.exe") << c.what;
+        EXPECT_EQ(model::AppTitle, "Autorun") << c.what;
+        EXPECT_EQ(w->CurrentMenu, "main.mnf") << c.what;
+        w->About1Click();
+        auto* about = w->findChild<TfrmAboutCls*>();
+        ASSERT_NE(about, nullptr) << c.what;
+        EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text().toStdString(), c.version) << c.what;
+        model::CloseMenuStream();
+    }
 }
 
 TEST(PlayerResources, BuiltInSoundsAreShortEightBitMonoWaves) {
