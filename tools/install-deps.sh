@@ -16,7 +16,7 @@ packages=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine wine64 xvfb
   fonts-dejavu-core fonts-liberation
-  xvfb xdotool x11-utils imagemagick
+  xdotool x11-utils imagemagick
 )
 
 missing=()
