@@ -3,10 +3,6 @@
 #include <atomic>
 #include <new>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
 namespace platform {
 
 namespace {
@@ -34,15 +30,6 @@ void setLargeBlockSource(const LargeBlockSource* source) {
 
 const LargeBlockSource* currentLargeBlockSource() {
     return current.load(std::memory_order_acquire);
-}
-
-std::size_t physicalMemoryBytes() {
-#if defined(__unix__) && defined(_SC_PHYS_PAGES)
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0)
-        return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
-#endif
-    return 0;
 }
 
 }  // namespace platform

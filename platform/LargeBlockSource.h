@@ -25,6 +25,8 @@ void setLargeBlockSource(const LargeBlockSource* source);
 const LargeBlockSource* currentLargeBlockSource();
 
 // The machine's physical memory in bytes; 0 when the system does not say.
+// Each system's platform answers it (platform/linux/PhysicalMemory.cpp,
+// platform/win32/PhysicalMemory.cpp).
 std::size_t physicalMemoryBytes();
 
 }  // namespace platform

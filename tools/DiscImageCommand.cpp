@@ -1,17 +1,20 @@
 #include "tools/DiscImageCommand.h"
 
-#include <unistd.h>
-
-#include <iostream>
 #include <ostream>
 
-#include "tools/DiscImage.h"
+#include "model/DiscLabel.h"
+#include "platform/DiscImage.h"
 
 namespace lorikeet_tools {
 
 const char* const kIsoUsage = "usage: lorikeet-menu iso -o DISC.iso FOLDER [--label TEXT]";
 
 int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return IsoCommand(args, out, err, false);
+}
+
+int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               bool errIsTerminal) {
     std::string output, folder, label;
     bool labelGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -33,17 +36,16 @@ int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << kIsoUsage << "\n";
         return 2;
     }
-    if (labelGiven && discimage::VolumeLabel(label).empty()) {
+    if (labelGiven && platform::VolumeLabel(label).empty()) {
         err << "lorikeet-menu: the label \"" << label
             << "\" keeps no letter or digit a disc label may hold\n";
         return 1;
     }
 
     // Percent steps on a terminal only: a log gets the notes and the result.
-    const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
     int shown = -1;
-    discimage::ImageProgress progress;
-    if (terminal) {
+    platform::DiscImageProgress progress;
+    if (errIsTerminal) {
         progress = [&](std::uint64_t written, std::uint64_t total) {
             const int percent = total == 0 ? 100 : static_cast<int>(written * 100 / total);
             if (percent != shown) {
@@ -53,7 +55,8 @@ int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             return true;
         };
     }
-    const discimage::ImageResult result = discimage::WriteDiscImage(folder, output, label, progress);
+    const platform::DiscImageResult result = platform::WriteDiscImage(
+        folder, output, labelGiven ? label : model::DefaultVolumeLabel(folder), progress);
     if (shown >= 0) err << "\n";
     for (const std::string& note : result.notes) err << "lorikeet-menu: " << folder << "/" << note << "\n";
     if (!result.error.empty()) {

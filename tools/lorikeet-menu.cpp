@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/linux/HugePageBlocks.h"
+#include "platform/linux/Terminal.h"
 #include "platform/linux/VersionNote.h"
 #include "tools/DiscImageCommand.h"
 #include "tools/MenuDumpCommand.h"
@@ -30,7 +31,12 @@ const Subcommand kSubcommands[] = {
     {"unpack", "write the menus packed in an autorun application back out as menu files",
      &lorikeet_tools::kUnpackUsage, lorikeet_tools::UnpackCommand},
     {"iso", "write the disc image of a disc folder, for Windows and Linux desktops",
-     &lorikeet_tools::kIsoUsage, lorikeet_tools::IsoCommand},
+     &lorikeet_tools::kIsoUsage,
+     [](const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+         // The progress goes to a terminal only: a log gets the notes and the result.
+         return lorikeet_tools::IsoCommand(args, out, err,
+                                           &err == &std::cerr && platform::standardErrorIsTerminal());
+     }},
 };
 
 int usage(std::ostream& err) {

@@ -19,13 +19,14 @@
 #include "editor/wizards/WizardLogic.h"
 #include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"
+#include "model/DiscLabel.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
+#include "platform/DiscImage.h"
 #include "platform/Services.h"
 #include "platform/WholeFiles.h"
-#include "tools/DiscImage.h"
 
 namespace fs = std::filesystem;
 
@@ -454,8 +455,8 @@ void TfrmEXEWizCls::Command4_Click() {
     ProgressBar1->show();
     QCoreApplication::processEvents();
     int shown = 0;
-    const discimage::ImageResult result =
-        discimage::WriteDiscImage(folder, image, "", [&](std::uint64_t written, std::uint64_t total) {
+    const platform::DiscImageResult result = platform::WriteDiscImage(
+        folder, image, model::DefaultVolumeLabel(folder), [&](std::uint64_t written, std::uint64_t total) {
             const int percent = total == 0 ? 100 : static_cast<int>(written * 100 / total);
             if (percent != shown) {
                 shown = percent;

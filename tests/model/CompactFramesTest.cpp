@@ -11,6 +11,7 @@
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/UBmpArray.h"
+#include "platform/LargeBlockSource.h"
 #include "tests/model/MenuTestData.h"
 #include "tests/support/TestSupport.h"
 
@@ -90,6 +91,16 @@ TEST(CompactFrames, DecodedAtASizeEqualsTheWholePictureScaledToIt) {
     EXPECT_TRUE(model::CheckFrameBlock(large, 2048, 1100));
     large[large.size() - 2] ^= 1;  // its check sum
     EXPECT_FALSE(model::CheckFrameBlock(large, 2048, 1100));
+}
+
+// Unset, the budget is a quarter of the memory the system reports, on each
+// system: a fixed guess would hold back a large machine and overrun a small one.
+TEST(CompactFrames, TheDefaultBudgetIsAQuarterOfTheMachinesMemory) {
+    BudgetGuard guard;
+    model::SetWholeFrameBudget(0);
+    const std::size_t physical = platform::physicalMemoryBytes();
+    ASSERT_GE(physical, std::size_t(64) << 20);
+    EXPECT_EQ(model::WholeFrameBudget(), physical / 4);
 }
 
 TEST(CompactFrames, AWholeFrameBeyondTheBudgetIsRefusedWithAMessage) {

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "model/DiscLabel.h"
+#include "platform/DiscImage.h"
 #include "player/DiscPath.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
-#include "tools/DiscImage.h"
 #include "tools/DiscImageCommand.h"
 #include "tools/MenuPackCommands.h"
 
@@ -63,7 +64,7 @@ TEST(DiscImage, VolumeLabelKeepsWhatTheFormatAllows) {
         {"abcdefghijklmnopqrstuvwxyz01234 6789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234"},
         {"?!", ""},
     };
-    for (const auto& [text, label] : cases) EXPECT_EQ(discimage::VolumeLabel(text), label) << text;
+    for (const auto& [text, label] : cases) EXPECT_EQ(platform::VolumeLabel(text), label) << text;
 }
 
 // A disc for both desktops, its image, and that image extracted: names and
@@ -144,8 +145,8 @@ TEST(DiscImage, OddNamesAndLinksAreTakenOnPurposeAndToldByName) {
     fs::create_symlink("nothing", dir.file("disc/dead-link"));
     ASSERT_EQ(::mkfifo(dir.file("disc/pipe").c_str(), 0644), 0);
 
-    const discimage::ImageResult result =
-        discimage::WriteDiscImage(dir.file("disc"), dir.file("odd.iso"), "odd");
+    const platform::DiscImageResult result =
+        platform::WriteDiscImage(dir.file("disc"), dir.file("odd.iso"), "odd");
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.label, "ODD");
     EXPECT_EQ(
@@ -213,8 +214,8 @@ TEST(DiscImage, AFailedImageLeavesTheOldOneAndNothingElse) {
     EXPECT_FALSE(fs::exists(dir.file("disc/DISC.iso")));
 
     // A stop asked for by the caller is a failure of the same kind.
-    const auto stopped = discimage::WriteDiscImage(dir.file("disc"), dir.file("out/DISC.iso"), "x",
-                                                   [](std::uint64_t, std::uint64_t) { return false; });
+    const auto stopped = platform::WriteDiscImage(dir.file("disc"), dir.file("out/DISC.iso"), "x",
+                                                  [](std::uint64_t, std::uint64_t) { return false; });
     EXPECT_EQ(stopped.error, dir.file("out/DISC.iso") + ": stopped before the image was complete");
     EXPECT_EQ(readFile(dir.file("out/DISC.iso")), "old image");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("out")), fs::directory_iterator()), 1);
@@ -227,8 +228,8 @@ TEST(DiscImage, TheDefaultLabelIsTheDefaultMenusTitle) {
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_NE(made.out.find(" bytes, label TOURBOOK_A_LORIKEET_SAMPLE_DISC)\n"), std::string::npos)
         << made.out;
-    EXPECT_EQ(discimage::DefaultVolumeLabel(dir.path().string()),
-              discimage::VolumeLabel(dir.path().filename().string()));
+    EXPECT_EQ(model::DefaultVolumeLabel(dir.path().string()),
+              platform::VolumeLabel(dir.path().filename().string()));
 
     const std::pair<std::vector<std::string>, std::string> usage[] = {
         {{dir.file("x")}, std::string(lorikeet_tools::kIsoUsage) + "\n"},

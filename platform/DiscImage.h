@@ -15,6 +15,9 @@
 //     Joliet cannot hold, names differing only in letter case) are stored
 //     and told; names that are not UTF-8 text are left out.
 // Each of these is one note naming the path inside the folder.
+//
+// The label is the caller's: the model reads the default menu's title for it
+// (model/DiscLabel.h). The Linux implementation is platform/linux/DiscImage.cpp.
 #pragma once
 
 #include <cstdint>
@@ -22,23 +25,18 @@
 #include <string>
 #include <vector>
 
-namespace discimage {
+namespace platform {
 
 // The ISO 9660 volume label a text gives: letters upper-cased, other
 // characters than A-Z, 0-9 and "_" made "_" (runs of them one, none at the
 // ends), cut to 32 characters. "" when nothing is left.
 std::string VolumeLabel(const std::string& text);
 
-// The label of the disc in `folder`: the title of the default menu of the
-// application "Autorun.inf" names (its package, read as the player reads it),
-// else the folder's name; always through VolumeLabel, "DISC" when empty.
-std::string DefaultVolumeLabel(const std::string& folder);
-
 // Called as the image is written: bytes written so far of `total`. Returning
 // false stops the writing; the old image stays.
-using ImageProgress = std::function<bool(std::uint64_t written, std::uint64_t total)>;
+using DiscImageProgress = std::function<bool(std::uint64_t written, std::uint64_t total)>;
 
-struct ImageResult {
+struct DiscImageResult {
     std::string error;               // empty on success
     std::vector<std::string> notes;  // "PATH: what happened to it", PATH inside the folder
     std::string label;               // as written
@@ -46,8 +44,8 @@ struct ImageResult {
 };
 
 // Writes the image of `folder` to `imagePath` with the volume label
-// VolumeLabel(label) (DefaultVolumeLabel(folder) when `label` is empty).
-ImageResult WriteDiscImage(const std::string& folder, const std::string& imagePath, const std::string& label,
-                           const ImageProgress& progress = {});
+// VolumeLabel(label), "DISC" when that is empty.
+DiscImageResult WriteDiscImage(const std::string& folder, const std::string& imagePath,
+                               const std::string& label, const DiscImageProgress& progress = {});
 
-}  // namespace discimage
+}  // namespace platform

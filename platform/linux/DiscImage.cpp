@@ -1,4 +1,4 @@
-#include "tools/DiscImage.h"
+#include "platform/DiscImage.h"
 
 // libburn is not used: libisofs then declares the data source it hands out.
 #define LIBISOFS_WITHOUT_LIBBURN
@@ -14,21 +14,15 @@
 #include <memory>
 #include <mutex>
 
-#include "model/AnsiText.h"
-#include "model/MenuBehaviour.h"
-#include "model/MenuFormat.h"
-#include "model/MenuStream.h"
-#include "model/Package.h"
 #include "platform/AsciiText.h"
 #include "platform/WholeFiles.h"
 
-namespace discimage {
+namespace platform {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kLabelLength = 32;
 // Joliet names with libisofs's long-name option: 103 UTF-16 units.
 constexpr std::size_t kJolietNameLength = 103;
 // Reads of whole sectors from the image's generator.
@@ -104,7 +98,7 @@ bool inside(const fs::path& path, const fs::path& root) {
 
 class TreeBuilder {
 public:
-    TreeBuilder(IsoImage* image, fs::path root, fs::path skip, ImageResult& result)
+    TreeBuilder(IsoImage* image, fs::path root, fs::path skip, DiscImageResult& result)
         : m_image(image), m_root(std::move(root)), m_skip(std::move(skip)), m_result(result) {}
 
     // False when the tree cannot be built; the reason is in the result.
@@ -152,7 +146,7 @@ public:
                 continue;
             }
 
-            const std::string lower = platform::asciiLower(name);
+            const std::string lower = asciiLower(name);
             if (auto same = byLowerName.find(lower); same != byLowerName.end())
                 note(path, "differs from " + same->second +
                                " only in letter case; Windows and the player open only one of them");
@@ -176,7 +170,7 @@ public:
                 continue;
             }
             // A file that cannot be read would be written as zeros.
-            if (std::FILE* in = platform::openOrdinaryFile(source.string())) {
+            if (std::FILE* in = openOrdinaryFile(source.string())) {
                 std::fclose(in);
             } else {
                 return fail(path, std::string("cannot read it: ") + std::strerror(errno));
@@ -198,65 +192,16 @@ private:
 
     IsoImage* m_image;
     fs::path m_root, m_skip;
-    ImageResult& m_result;
+    DiscImageResult& m_result;
 };
-
-// The title of the first member of the package of `app`.
-std::string defaultMenuTitle(const std::string& app) {
-    auto file = model::MenuFile::openRead(model::PackageHolder(app));
-    if (!file) return {};
-    model::PackageIndex index;
-    std::string message;
-    if (!model::ReadPackageIndex(*file, index, message) || index.names[0].empty()) return {};
-    // The header's 11 bytes, then the title.
-    if (!file->seek(static_cast<std::uint64_t>(index.offsets[0]) + 11)) return {};
-    const std::string title = model::ReadTaggedText(*file);
-    return file->failed() ? std::string() : model::AnsiToUtf8(title);
-}
 
 }  // namespace
 
-std::string VolumeLabel(const std::string& text) {
-    std::string label;
-    for (char c : text) {
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        const bool allowed = (upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9') || upper == '_';
-        if (allowed)
-            label += upper;
-        else if (!label.empty() && label.back() != '_')
-            label += '_';
-    }
-    while (!label.empty() && label.back() == '_') label.pop_back();
-    if (label.size() > kLabelLength) label.resize(kLabelLength);
-    while (!label.empty() && label.back() == '_') label.pop_back();
-    return label;
-}
-
-std::string DefaultVolumeLabel(const std::string& folder) {
-    std::string label;
-    const std::string inf = model::findInFolder(folder + "/", "Autorun.inf");
-    if (std::FILE* in = inf.empty() ? nullptr : platform::openOrdinaryFile(inf)) {
-        char line[1024];
-        while (label.empty() && std::fgets(line, sizeof line, in)) {
-            std::string text = line;
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-            if (platform::asciiStartsWithNoCase(text, "open=") && model::isPlainFileName(text.substr(5))) {
-                const std::string app = model::findInFolder(folder + "/", text.substr(5));
-                if (!app.empty()) label = VolumeLabel(defaultMenuTitle(app));
-            }
-        }
-        std::fclose(in);
-    }
-    std::error_code ec;
-    if (label.empty()) label = VolumeLabel(fs::weakly_canonical(folder, ec).filename().string());
-    return label.empty() ? "DISC" : label;
-}
-
-ImageResult WriteDiscImage(const std::string& folder, const std::string& imagePath, const std::string& label,
-                           const ImageProgress& progress) {
+DiscImageResult WriteDiscImage(const std::string& folder, const std::string& imagePath,
+                               const std::string& label, const DiscImageProgress& progress) {
     initialise();
     queuedFailure();
-    ImageResult result;
+    DiscImageResult result;
     std::error_code ec;
     const fs::path root = fs::canonical(folder, ec);
     if (ec || !fs::is_directory(root, ec)) {
@@ -270,7 +215,7 @@ ImageResult WriteDiscImage(const std::string& folder, const std::string& imagePa
         result.error = imagePath + ": the image cannot be written inside the folder it holds";
         return result;
     }
-    result.label = label.empty() ? DefaultVolumeLabel(folder) : VolumeLabel(label);
+    result.label = VolumeLabel(label);
     if (result.label.empty()) result.label = "DISC";
 
     IsoImage* rawImage = nullptr;
@@ -307,7 +252,7 @@ ImageResult WriteDiscImage(const std::string& folder, const std::string& imagePa
     iso_write_opts_set_default_gid(opts.get(), 0);
 
     std::string why;
-    auto out = platform::FileReplacement::begin(imagePath, {.writeBackEarly = true}, &why);
+    auto out = FileReplacement::begin(imagePath, {.writeBackEarly = true}, &why);
     if (!out) {
         result.error = imagePath + ": " + why;
         return result;
@@ -364,4 +309,4 @@ ImageResult WriteDiscImage(const std::string& folder, const std::string& imagePa
     return result;
 }
 
-}  // namespace discimage
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "model/DiscLabel.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "model/AnsiText.h"
+#include "model/MenuBehaviour.h"
+#include "model/MenuFormat.h"
+#include "model/MenuStream.h"
+#include "model/Package.h"
+#include "platform/AsciiText.h"
+#include "platform/DiscImage.h"
+#include "platform/FilePaths.h"
+#include "platform/WholeFiles.h"
+
+namespace model {
+
+namespace {
+
+// The title of the first member of the package of `app`.
+std::string defaultMenuTitle(const std::string& app) {
+    auto file = MenuFile::openRead(PackageHolder(app));
+    if (!file) return {};
+    PackageIndex index;
+    std::string message;
+    if (!ReadPackageIndex(*file, index, message) || index.names[0].empty()) return {};
+    // The header's 11 bytes, then the title.
+    if (!file->seek(static_cast<std::uint64_t>(index.offsets[0]) + 11)) return {};
+    const std::string title = ReadTaggedText(*file);
+    return file->failed() ? std::string() : AnsiToUtf8(title);
+}
+
+}  // namespace
+
+std::string DefaultVolumeLabel(const std::string& folder) {
+    std::string label;
+    const std::string inf = findInFolder(folder + "/", "Autorun.inf");
+    if (std::FILE* in = inf.empty() ? nullptr : platform::openOrdinaryFile(inf)) {
+        char line[1024];
+        while (label.empty() && std::fgets(line, sizeof line, in)) {
+            std::string text = line;
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            if (platform::asciiStartsWithNoCase(text, "open=") && isPlainFileName(text.substr(5))) {
+                const std::string app = findInFolder(folder + "/", text.substr(5));
+                if (!app.empty()) label = platform::VolumeLabel(defaultMenuTitle(app));
+            }
+        }
+        std::fclose(in);
+    }
+    std::error_code ec;
+    if (label.empty())
+        label = platform::VolumeLabel(
+            platform::utf8Path(std::filesystem::weakly_canonical(platform::fsPath(folder), ec).filename()));
+    return label.empty() ? "DISC" : label;
+}
+
+}  // namespace model
