@@ -145,6 +145,8 @@ box=""
 wait_for eval 'box=$(probe message)' || fail "no message for a document without a program"
 expect_eq "no viewer" "caption Autorun
 text You do not appear to have a suitable viewer (or version) able to open the file:||||%docs\tours.txt" "$box"
+# The probe answered the box; the menu takes clicks again once it is gone.
+wait_for eval '! probe message >/dev/null' || fail "the message box stayed"
 wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 associated=yes
 xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
