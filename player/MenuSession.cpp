@@ -38,6 +38,19 @@ void MenuSession::InitPlayerValues() {
     model::InitProgramValues(model::PackageHolder(platform::systemInfo().programFile()));
 }
 
+void MenuSession::FormCreate() {
+    InitPlayerValues();
+    loadIcon();
+    TitleScroll.text.clear();
+    LoadBuiltInSounds();
+    if (!ReadPackage()) return endApplication();
+    ReadMessageSwitches();
+    BinMenuOpen(model::PackNames[0]);
+    platform::events().processEvents();
+    PlayEventSound(model::SoundEvent::Start, CurrentMenu, 0, false);
+    SeedRandom();
+}
+
 bool MenuSession::ReadPackage() {
     InitPlayerValues();
     model::ReadPackageIndex(model::PlayerFileName);

@@ -23,6 +23,9 @@ namespace player {
 
 class MenuSession : public LaunchHost {
 public:
+    // Start-up: program values, icon, built-in sounds, package index, message
+    // switches, the default menu and the start sound.
+    void FormCreate();
     // ProgramFolder, AppTitle and PlayerFileName of the file whose package
     // the player reads: its own, or on a disc for both desktops the
     // Autorun.exe beside the Linux player (model::PackageHolder). The
@@ -80,6 +83,11 @@ public:
 
     // What the window does for the session.
     virtual void PlayBuiltInSound(model::SoundEvent event) = 0;
+    // Start-up: the icon beside the player, the built-in sounds, and the end
+    // of a start that found no package index.
+    virtual void loadIcon() = 0;
+    virtual void LoadBuiltInSounds() = 0;
+    virtual void endApplication() = 0;
     // Shows the window again after a sub-menu could not be read.
     virtual void showMenuAgain() = 0;
 

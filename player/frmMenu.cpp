@@ -120,19 +120,6 @@ void TfrmMenuCls::setInterval(QTimer* timer, int milliseconds) {
 
 // Start-up and shutdown ---------------------------------------------------------
 
-void TfrmMenuCls::FormCreate() {
-    InitPlayerValues();
-    loadIcon();
-    TitleScroll.text.clear();
-    LoadBuiltInSounds();
-    if (!ReadPackage()) return endApplication();
-    ReadMessageSwitches();
-    BinMenuOpen(model::PackNames[0]);
-    processEvents();
-    PlayEventSound(model::SoundEvent::Start, CurrentMenu, 0, false);
-    SeedRandom();
-}
-
 void TfrmMenuCls::loadIcon() {
     const std::string path =
         model::findInFolder(model::ProgramFolder, model::iconFileName(model::PlayerFileName));

@@ -44,9 +44,6 @@ public:
     explicit TfrmMenuCls(QWidget* parent = nullptr);
     ~TfrmMenuCls() override;
 
-    // Start-up: program values, icon, built-in sounds, package index, message
-    // switches, the default menu and the start sound.
-    void FormCreate();
     // The exit path of an exit button: hide, exit sound, end the program.
     void ExitPlayer();
     // Starts Timer2 and tells the application to end; the one way the
@@ -65,7 +62,7 @@ public:
 
     // Sounds (the rest is the session's). The click sound plays each time
     // it is asked for: the launcher plays it once a launch.
-    void LoadBuiltInSounds();
+    void LoadBuiltInSounds() override;
     void PlayBuiltInSound(model::SoundEvent event) override;
 
     // The launcher's host, as far as the window answers for it.
@@ -113,12 +110,12 @@ protected:
 private:
     void MenBtnMouseMove(QObject* sender);
     void applyLayout(const model::MenuLayout& layout, int buttonCount);
-    void loadIcon();
+    void loadIcon() override;
     void showMenuAgain() override { show(); }
     // BinMenuOpen's reading, once the package member is found (the name as
     // the index holds it).
     bool readMenu(const std::string& member, LoadedMenu& menu, bool& shown);
-    void endApplication();
+    void endApplication() override;
 
     QFrame* m_panel1 = nullptr;
     gui::ImageView* m_image1 = nullptr;

@@ -99,19 +99,6 @@ MenuWindow::~MenuWindow() {
 
 // Start-up and shutdown ----------------------------------------------------------------
 
-void MenuWindow::FormCreate() {
-    InitPlayerValues();
-    loadIcon();
-    TitleScroll.text.clear();
-    loadBuiltInSounds();
-    if (!ReadPackage()) return endApplication();
-    ReadMessageSwitches();
-    BinMenuOpen(model::PackNames[0]);
-    processEvents();
-    PlayEventSound(model::SoundEvent::Start, CurrentMenu, 0, false);
-    SeedRandom();
-}
-
 void MenuWindow::loadIcon() {
     const std::string path =
         model::findInFolder(model::ProgramFolder, model::iconFileName(model::PlayerFileName));
@@ -129,7 +116,7 @@ void MenuWindow::loadIcon() {
     SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small ? small : big));
 }
 
-void MenuWindow::loadBuiltInSounds() {
+void MenuWindow::LoadBuiltInSounds() {
     static constexpr std::array<const char*, 5> kNames = {"start_wav", "select_wav", "click_wav",
                                                           "change_wav", "exit_wav"};
     for (std::size_t i = 0; i < kNames.size(); ++i) {

@@ -31,8 +31,6 @@ public:
     // Called once, when the menu's picture is first painted (the start-up
     // benchmark stops its clock there).
     std::function<void()> onFirstPaint;
-    // Start-up, as the Linux player's FormCreate.
-    void FormCreate();
     // True once the program has been told to end.
     bool ending() const { return m_ending; }
 
@@ -46,14 +44,15 @@ public:
     void endProgram() override;
     void PlayBuiltInSound(model::SoundEvent event) override;
     void showMenuAgain() override;
+    void loadIcon() override;
+    void LoadBuiltInSounds() override;
+    void endApplication() override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK buttonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void loadIcon();
-    void loadBuiltInSounds();
     // The menu read; `shown` when it was put on screen as its first frame
     // arrived.
     bool readMenu(const std::string& member, model::TMenuDoc& doc, bool& dataError, bool& broughtWithin,
@@ -64,7 +63,6 @@ private:
     void drawButton(const DRAWITEMSTRUCT& item);
     void showFrame(int number);
     void setCaption(const std::string& utf8);
-    void endApplication();
 
     // Timer3 and Timer4 on one timer: each keeps its interval and next due
     // time (0: stopped), and the timer is set for the earlier one.

@@ -26,6 +26,9 @@ public:
     void PlayBuiltInSound(model::SoundEvent event) override {
         calls.push_back("built-in " + std::to_string(static_cast<int>(event)));
     }
+    void loadIcon() override { calls.push_back("icon"); }
+    void LoadBuiltInSounds() override { calls.push_back("sounds"); }
+    void endApplication() override { calls.push_back("end application"); }
 };
 
 class MenuSessionTest : public ::testing::Test {
@@ -50,14 +53,14 @@ TEST_F(MenuSessionTest, ProgramWithoutPackageTellsTwiceAndPlaysTheExitSound) {
     const std::string program = folder + "Setup.exe";
     testsupport::writeFile(program, std::string("MZ program") + std::string(4, '\0'));
     rec->setProgramFile(program);
-    EXPECT_FALSE(session.ReadPackage());
+    session.FormCreate();
     EXPECT_EQ(model::AppTitle, "Setup");
     ASSERT_EQ(rec->shownMessages().size(), 2u);
     EXPECT_EQ(rec->shownMessages()[0].text, "Could not retrieve packed files");
     EXPECT_EQ(rec->shownMessages()[1].text, "Error in loading internal menu.");
     EXPECT_EQ(rec->shownMessages()[1].kind, platform::MsgError);
     EXPECT_EQ(rec->shownMessages()[1].caption, "Setup");
-    EXPECT_EQ(session.calls, std::vector<std::string>{"built-in 4"});
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"icon", "sounds", "built-in 4", "end application"}));
 }
 
 TEST_F(MenuSessionTest, MenuValuesAndTheExpiryNotice) {
