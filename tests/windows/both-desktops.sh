@@ -15,17 +15,12 @@
 set -uo pipefail
 
 run=$1 bin=$2 wizard=$3 editor=$4 menu_tool=$5 menus=$6 docs=$7
-export WINEPREFIX="$run/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ -z "${DISPLAY:-}" ] && [ -s "$run/display" ]; then
-  DISPLAY=":$(head -n 1 "$run/display")"
-fi
-export DISPLAY
+source "$(dirname "$0")/player-checks.sh"
 
 work=$(mktemp -d)
 disc="$work/disc"
 mkdir -m 700 "$work/runtime"
 player_pid=
-failures=0
 cleanup() {
   [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
   wine taskkill /f /im Autorun.exe >/dev/null 2>&1
@@ -35,33 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-expect_eq() {  # what, expected, actual
-  if [ "$2" != "$3" ]; then fail "$1: expected '$2', got '$3'"; else echo "ok: $1 = $3"; fi
-}
-
-probe() {
-  wine "$bin/probe_player_window.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
-}
-
-# Waits (up to 30 s: Wine's first start is slow) until the command succeeds.
-wait_for() {
-  for _ in $(seq 300); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 title="Tourbook - a Lorikeet sample disc"
-is_title() {  # caption: the title, or a step of its scrolling
-  local scroll="$title     "
-  [ -n "$1" ] && { [ "$1" = "$title" ] || [[ "$scroll$scroll" == *"$1"* && ${#1} -eq $((${#scroll} + 1)) ]]; }
-}
+is_title() { is_caption_of "$1" "$title"; }
 
 # "FPAK" where the file's last four bytes say its package starts.
 carries_package() {

@@ -14,16 +14,11 @@
 set -uo pipefail
 
 run=$1 bin=$2 menu_tool=$3 menus=$4 docs=$5 linux_player=$6
-export WINEPREFIX="$run/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ -z "${DISPLAY:-}" ] && [ -s "$run/display" ]; then
-  DISPLAY=":$(head -n 1 "$run/display")"
-fi
-export DISPLAY
+source "$(dirname "$0")/player-checks.sh"
 
 disc=$(mktemp -d)
 player_pid=
 associated=
-failures=0
 cleanup() {
   [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
   # The notepad a document opened, and anything else this test started.
@@ -34,41 +29,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-expect_eq() {  # what, expected, actual
-  if [ "$2" != "$3" ]; then fail "$1: expected '$2', got '$3'"; else echo "ok: $1 = $3"; fi
-}
-
-probe() {
-  wine "$bin/probe_player_window.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
-}
-
-# Waits (up to 30 s: Wine's first start in a fresh prefix is slow) until the
-# command succeeds.
-wait_for() {
-  for _ in $(seq 300); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
 menu_caption_is_rotation_of() {  # title: the caption, or a step of its scrolling
-  local caption scroll
-  caption=$(probe menu | sed -n 's/^caption //p')
-  scroll="$1     "
-  [ -n "$caption" ] && { [ "$caption" = "$1" ] || [[ "$scroll$scroll" == *"$caption"* && ${#caption} -eq $((${#scroll} + 1)) ]]; }
+  is_caption_of "$(probe menu | sed -n 's/^caption //p')" "$1"
 }
 
 # The Tourbook disc with the Windows player, and a red icon beside it.
 cp -r "$docs" "$disc/docs"
 convert -size 32x32 xc:red "$disc/Autorun.ico"
-"$menu_tool" pack --windows-player "$bin/Autorun.exe" --linux-player "$linux_player" -o "$disc/Autorun.exe" "$menus/main.mnf" "$menus/tours.mnf" \
-  "$menus/help.mnf" >/dev/null || { echo "FAIL: packing" >&2; exit 1; }
+"$menu_tool" pack --windows-player "$bin/Autorun.exe" --linux-player "$linux_player" -o "$disc/Autorun.exe" \
+  "$menus/main.mnf" "$menus/tours.mnf" "$menus/help.mnf" >/dev/null || { echo "FAIL: packing" >&2; exit 1; }
 "$menu_tool" dump --png "$disc/frames" "$menus/main.mnf" >/dev/null
 
 (cd "$disc" && exec wine Autorun.exe </dev/null >/dev/null 2>&1) &
