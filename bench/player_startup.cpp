@@ -31,11 +31,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/StartupMenu.h"
 #include "model/UBmpArray.h"
 #include "platform/linux/LinuxServices.h"
 #include "player/frmMenu.h"
@@ -129,24 +129,6 @@ int childPlayer(int argc, char** argv, std::int64_t start, const std::string& pa
     return report(app, watch);
 }
 
-// Photo-like content: smooth colour fields with fine noise, so that it
-// compresses about as a photograph does.
-std::vector<std::uint32_t> photo(int width, int height, int seed) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    std::mt19937 noise(static_cast<unsigned>(seed));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            auto channel = [&](double f, double phase) {
-                double v = 128 + 90 * std::sin(x * f + phase) * std::cos(y * f * 1.3 + seed);
-                v += static_cast<int>(noise() % 13) - 6;
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
-            };
-            pixels[static_cast<std::size_t>(y) * width + x] =
-                channel(0.011, 0) | channel(0.017, 1) << 8 | channel(0.007, 2) << 16;
-        }
-    return pixels;
-}
-
 struct Package {
     std::string path;
     std::vector<std::vector<std::uint8_t>> blocks;  // one per frame (shared)
@@ -166,32 +148,15 @@ Package buildPackage(const std::string& path, int frames, int width, int height,
     const int distinct = hostile ? 1 : std::min(frames, 10);
     std::vector<std::vector<std::uint8_t>> blocks;
     for (int k = 0; k < distinct; ++k)
-        blocks.push_back(model::CompressFrame(hostile ? plain(width, height) : photo(width, height, k)));
+        blocks.push_back(
+            model::CompressFrame(hostile ? plain(width, height) : bench::photo(width, height, k)));
 
-    model::TMenuDoc doc;
-    doc.Title = "Benchmark";
-    doc.ButtonCount = 3;
-    for (int i = 1; i <= 3; ++i) doc.button(i).Caption = "Button " + std::to_string(i);
-    doc.FrameCount = 0;
-    doc.AnimationMode = model::ScrollUpContinuously;
-    doc.FrameDelay = 40;
-    std::string menu = testsupport::menuFileBytes(doc);
-    menu.pop_back();  // end byte
-    menu[9] = static_cast<char>(frames);
+    const std::string menu = bench::startupMenuBytes(blocks, frames, width, height);
     Package p;
     for (int j = 1; j <= frames; ++j) {
-        const auto& block = blocks[static_cast<std::size_t>((j - 1) % distinct)];
-        menu += std::string{5, 1, static_cast<char>(j), 0};
-        testsupport::putInt32(menu, 0);
-        testsupport::putInt32(menu, width);
-        testsupport::putInt32(menu, height);
-        testsupport::putInt32(menu, static_cast<std::int32_t>(block.size()));
-        menu.append(reinterpret_cast<const char*>(block.data()), block.size());
-        testsupport::putTaggedText(menu, "");
-        p.blocks.push_back(block);
+        p.blocks.push_back(blocks[static_cast<std::size_t>(j - 1) % blocks.size()]);
         p.rawBytes += static_cast<std::int64_t>(width) * height * 4;
     }
-    menu.push_back(0);
     std::ofstream out(path, std::ios::binary);
     const std::string bytes = testsupport::autorunFileBytes({{"main.mnf", menu}});
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -26,16 +26,15 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/StartupMenu.h"
 #include "model/UBmpArray.h"
 #include "platform/Services.h"
 #include "platform/win32/Wide.h"
@@ -73,24 +72,6 @@ std::wstring g_report;  // where a child writes its paint time and peak
         std::fclose(out);
     }
     ExitProcess(0);
-}
-
-// Photo-like content: smooth colour fields with fine noise, so that it
-// compresses about as a photograph does (as the Linux benchmark's).
-std::vector<std::uint32_t> photo(int width, int height, int seed) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    std::mt19937 noise(static_cast<unsigned>(seed));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            auto channel = [&](double f, double phase) {
-                double v = 128 + 90 * std::sin(x * f + phase) * std::cos(y * f * 1.3 + seed);
-                v += static_cast<int>(noise() % 13) - 6;
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
-            };
-            pixels[static_cast<std::size_t>(y) * width + x] =
-                channel(0.011, 0) | channel(0.017, 1) << 8 | channel(0.007, 2) << 16;
-        }
-    return pixels;
 }
 
 // The floor: a window that paints one picture.
@@ -155,31 +136,13 @@ struct Package {
 Package buildPackage(const std::string& path, int frames) {
     const int distinct = std::min(frames, 10);
     std::vector<std::vector<std::uint8_t>> blocks;
-    for (int k = 0; k < distinct; ++k) blocks.push_back(model::CompressFrame(photo(kWidth, kHeight, k)));
+    for (int k = 0; k < distinct; ++k)
+        blocks.push_back(model::CompressFrame(bench::photo(kWidth, kHeight, k)));
 
-    model::TMenuDoc doc;
-    doc.Title = "Benchmark";
-    doc.ButtonCount = 3;
-    for (int i = 1; i <= 3; ++i) doc.button(i).Caption = "Button " + std::to_string(i);
-    doc.FrameCount = 0;
-    doc.AnimationMode = model::ScrollUpContinuously;
-    doc.FrameDelay = 40;
-    std::string menu = testsupport::menuFileBytes(doc);
-    menu.pop_back();  // end byte
-    menu[9] = static_cast<char>(frames);
+    const std::string menu = bench::startupMenuBytes(blocks, frames, kWidth, kHeight);
     Package p;
-    for (int j = 1; j <= frames; ++j) {
-        const auto& block = blocks[static_cast<std::size_t>((j - 1) % distinct)];
-        menu += std::string{5, 1, static_cast<char>(j), 0};
-        testsupport::putInt32(menu, 0);
-        testsupport::putInt32(menu, kWidth);
-        testsupport::putInt32(menu, kHeight);
-        testsupport::putInt32(menu, static_cast<std::int32_t>(block.size()));
-        menu.append(reinterpret_cast<const char*>(block.data()), block.size());
-        testsupport::putTaggedText(menu, "");
-        p.blocks.push_back(block);
-    }
-    menu.push_back(0);
+    for (int j = 1; j <= frames; ++j)
+        p.blocks.push_back(blocks[static_cast<std::size_t>(j - 1) % blocks.size()]);
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::ifstream in(std::filesystem::path(self), std::ios::binary);
