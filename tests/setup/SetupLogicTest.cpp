@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "setup/SetupLogic.h"
+#include "tests/setup/SetupLogs.h"
 
 namespace setup {
 namespace {
+
+using testlogs::logOf;
+using testlogs::userPlaces;
 
 using platform::MsgError;
 using platform::MsgWarning;
@@ -169,21 +173,6 @@ TEST(SetupLogTest, ReadsNoMoreThanTheLimit) {
 }
 
 // The places of a user whose home is /home/u.
-UninstallPlaces userPlaces() {
-    return {
-        "/home/u",         "/home/u/Desktop",   "/home/u/.local/share/applications", "/home/u/.local/share",
-        "/home/u/.config", "/home/u/.local/bin"};
-}
-
-std::string logOf(const std::string& installPath, const std::vector<std::string>& folders,
-                  const std::vector<std::string>& files) {
-    SetupLogLines lines;
-    std::string text = SetupLogLines::line("Installation Path: " + installPath);
-    for (const auto& f : folders) text += lines.createdFolder(f);
-    for (const auto& f : files) text += lines.createdFile(f);
-    return text;
-}
-
 TEST(UninstallPlanTest, AnInstallationOfOursIsRemovedDeepestFirst) {
     const std::string apps = "/home/u/.local/share/applications";
     SetupLogText log(logOf(

@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "setup/SetupPlan.h"
+#include "tests/setup/SetupLogs.h"
 
 namespace setup {
 namespace {
+
+using testlogs::logOf;
+using testlogs::userPlaces;
 
 using Rows = std::vector<std::string>;
 
@@ -179,20 +183,6 @@ TEST(InstallPlanTest, ARefusedPathEndsThePlan) {
             << path;
         EXPECT_EQ(plan.samplePath, "") << path;
     }
-}
-
-UninstallPlaces userPlaces() {
-    return {"/home/u",         "/home/u/Desktop",   kApps, "/home/u/.local/share",
-            "/home/u/.config", "/home/u/.local/bin"};
-}
-
-std::string logOf(const std::string& installPath, const std::vector<std::string>& folders,
-                  const std::vector<std::string>& files) {
-    SetupLogLines lines;
-    std::string text = SetupLogLines::line("Installation Path: " + installPath);
-    for (const auto& f : folders) text += lines.createdFolder(f);
-    for (const auto& f : files) text += lines.createdFile(f);
-    return text;
 }
 
 // An installation into a folder that was there, whose log names one file
