@@ -88,6 +88,19 @@ protected:
         withModal([&] { press(*editor, "Button3"); }, wizard);
     }
 
+    // Button 1, "Guide": the document Docs/Guide.pdf on the disc, chosen with
+    // the Command wizard's Browse.
+    void setGuideButton() {
+        setButton(false, "Guide", [this](QWidget& w) {
+            press(w, "Option1000");
+            press(w, "Command2001");
+            press(w, "Command2001");
+            rec->chooseNextFile(disc() + "/Docs/Guide.pdf");
+            press(w, "Button1");
+            press(w, "Command2001");
+        });
+    }
+
     void saveAs(const std::string& name) {
         rec->chooseNextFile(disc() + "/" + name);
         ASSERT_TRUE(editor->SaveAs1Click());
@@ -115,14 +128,7 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
     ASSERT_EQ(editor->document().CurrentButton, 1);
     // Saved in the disc's folder first, so Browse writes paths from there.
     saveAs("main.mnf");
-    setButton(false, "Guide", [this](QWidget& w) {
-        press(w, "Option1000");
-        press(w, "Command2001");
-        press(w, "Command2001");
-        rec->chooseNextFile(disc() + "/Docs/Guide.pdf");
-        press(w, "Button1");
-        press(w, "Command2001");
-    });
+    setGuideButton();
     setButton(true, "Help", [](QWidget& w) {
         press(w, "Option1004");
         press(w, "Command2001");
@@ -190,14 +196,7 @@ TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe)
     testsupport::writeFile(container, inner + "ApEX" + bytes.substr(m + 4, bytes.size() - m - 8) +
                                           testsupport::le32(static_cast<std::uint32_t>(inner.size())));
     saveAs("main.mnf");
-    setButton(false, "Guide", [this](QWidget& w) {
-        press(w, "Option1000");
-        press(w, "Command2001");
-        press(w, "Command2001");
-        rec->chooseNextFile(disc() + "/Docs/Guide.pdf");
-        press(w, "Button1");
-        press(w, "Command2001");
-    });
+    setGuideButton();
     EXPECT_EQ(editor->document().doc.button(1).Command, "\\Docs\\Guide.pdf");
     saveAs("main.mnf");
 
