@@ -3,9 +3,12 @@
 // that no writer of ours is timed or trusted.
 #pragma once
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +62,18 @@ inline std::string startupMenuBytes(const std::vector<std::vector<std::uint8_t>>
     }
     menu.push_back(0);
     return menu;
+}
+
+// The anchor of both targets: zlib's inflate of every block, on one thread.
+inline void inflateAll(const std::vector<std::vector<std::uint8_t>>& blocks) {
+    std::vector<std::uint8_t> out;
+    for (const auto& block : blocks) {
+        std::uint32_t raw;
+        std::memcpy(&raw, block.data(), 4);
+        out.resize(raw);
+        uLongf size = raw;
+        uncompress(out.data(), &size, block.data() + 4, static_cast<uLong>(block.size() - 4));
+    }
 }
 
 }  // namespace bench

@@ -166,15 +166,8 @@ Package buildPackage(const std::string& path, int frames, int width, int height,
 
 // zlib, one thread, every frame of the package.
 double inflateMs(const Package& p) {
-    std::vector<std::uint8_t> out;
     const auto start = Clock::now();
-    for (const auto& block : p.blocks) {
-        std::uint32_t raw;
-        std::memcpy(&raw, block.data(), 4);
-        out.resize(raw);
-        uLongf size = raw;
-        uncompress(out.data(), &size, block.data() + 4, static_cast<uLong>(block.size() - 4));
-    }
+    bench::inflateAll(p.blocks);
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 

@@ -13,14 +13,13 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/StartupMenu.h"
 #include "editor/EditorDocument.h"
 #include "editor/Menu.h"
 #include "model/CompactFrames.h"
@@ -33,19 +32,7 @@ namespace {
 constexpr int kWidth = 800, kHeight = 600, kFrames = 100, kDelay = 20;
 
 model::Picture photoFrame(int seed) {
-    std::mt19937 noise(static_cast<unsigned>(seed));
-    std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            auto channel = [&](double f, double phase) {
-                double v = 128 + 90 * std::sin(x * f + phase) * std::cos(y * f * 1.3 + seed);
-                v += static_cast<int>(noise() % 13) - 6;
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
-            };
-            pixels[std::size_t(y) * kWidth + x] =
-                channel(0.011, 0) | channel(0.017, 1) << 8 | channel(0.007, 2) << 16;
-        }
-    const std::vector<std::uint8_t> block = model::CompressFrame(pixels);
+    const std::vector<std::uint8_t> block = model::CompressFrame(bench::photo(kWidth, kHeight, seed));
     return model::StoredFrame(kWidth, kHeight, model::ByteBuffer(block.begin(), block.end()));
 }
 

@@ -156,15 +156,8 @@ Package buildPackage(const std::string& path, int frames) {
 
 // zlib, one thread, every frame of the package.
 double inflateMs(const Package& p) {
-    std::vector<std::uint8_t> out;
     const std::int64_t start = now100ns();
-    for (const auto& block : p.blocks) {
-        std::uint32_t raw;
-        std::memcpy(&raw, block.data(), 4);
-        out.resize(raw);
-        uLongf size = raw;
-        uncompress(out.data(), &size, block.data() + 4, static_cast<uLong>(block.size() - 4));
-    }
+    bench::inflateAll(p.blocks);
     return static_cast<double>(now100ns() - start) / 1e4;
 }
 
