@@ -16,41 +16,13 @@
 #include <ctime>
 
 #include "platform/FilePaths.h"
+#include "platform/WholeFilesState.h"
 
 namespace platform {
 namespace {
 
 std::string reason() {
     return std::strerror(errno);
-}
-
-std::atomic<ReplaceStageHook> g_stageHook{nullptr};
-
-void reached(ReplaceStage stage, std::uint64_t bytes) {
-    if (auto hook = g_stageHook.load()) hook(stage, bytes);
-}
-
-constexpr std::size_t kRandomLetters = 8;
-constexpr std::size_t kBufferBytes = std::size_t(1) << 16;
-// Long names are shortened in the pattern so that it stays within a name's
-// 255 bytes.
-constexpr std::size_t kNameInPattern = 200;
-// Earlier versions named a menu's temporary file NAME.part-N and took no
-// lock; one untouched this long is taken for a leftover.
-constexpr std::time_t kLegacyAge = 60 * 60;
-
-std::string patternOf(const std::string& name) {
-    return "." + name.substr(0, kNameInPattern) + ".lorikeet-";
-}
-
-bool isLegacyLeftover(const std::string& entry, const std::string& name) {
-    const std::string stem = name + ".part-";
-    if (entry.size() <= stem.size() || entry.size() > stem.size() + 6 ||
-        entry.compare(0, stem.size(), stem) != 0)
-        return false;
-    for (std::size_t i = stem.size(); i < entry.size(); ++i)
-        if (entry[i] < '0' || entry[i] > '9') return false;
-    return true;
 }
 
 // The file a path names once symbolic links at its end are followed; a
@@ -119,17 +91,14 @@ void removeLeftovers(int folder, const std::string& name) {
         ::close(scan);
         return;
     }
-    const std::string pattern = patternOf(name);
     while (const dirent* e = ::readdir(dir)) {
         const std::string entry = e->d_name;
-        const bool ours =
-            entry.size() == pattern.size() + kRandomLetters && entry.compare(0, pattern.size(), pattern) == 0;
-        const bool legacy = !ours && isLegacyLeftover(entry, name);
-        if (!ours && !legacy) continue;
+        const Leftover kind = leftoverOf(entry, name);
+        if (kind == Leftover::None) continue;
         struct stat before, now;
         if (::fstatat(folder, entry.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode))
             continue;
-        if (legacy && before.st_mtime > std::time(nullptr) - kLegacyAge) continue;
+        if (kind == Leftover::Legacy && before.st_mtime > std::time(nullptr) - kLegacyAgeSeconds) continue;
         int fd = ::openat(folder, entry.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         // Holding the lock while removing: a writer that made the file a
@@ -156,38 +125,30 @@ std::string writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-struct FileReplacement::State {
-    std::string target, folderPath, name;
-    std::string temporary, temporaryPath;  // its name in the folder, and its path
+struct FileReplacement::State::System final : FileReplacement::State {
+    std::string temporary;  // its name in the folder
     int folder = -1;
     int fd = -1;
     bool existed = false;
     struct stat old {};
-    ReplaceOptions options;
-    std::string error;
-    std::vector<char> buffer;
-    std::uint64_t position = 0;  // where the next byte goes
-    std::uint64_t flushed = 0;   // the file's position after the last flush
-    std::uint64_t size = 0;
     std::uint64_t writtenBack = 0;  // with writeBackEarly: bytes handed to the disk
 
-    bool flush() {
-        if (buffer.empty() || !error.empty()) return error.empty();
-        error = writeAll(fd, buffer.data(), buffer.size());
-        flushed += buffer.size();
-        buffer.clear();
-        if (error.empty()) reached(ReplaceStage::Written, flushed);
-        writeBack();
-        return error.empty();
+    bool isOpen() const override { return fd >= 0; }
+    std::string closedReason() const override { return std::strerror(EBADF); }
+
+    std::string writeOut(const char* data, std::size_t count) override {
+        std::string error = writeAll(fd, data, count);
+        if (error.empty()) writeBack(flushed + count);
+        return error;
     }
 
     // Starts writing each whole chunk out and waits for the one before it,
     // which bounds the dirty pages to two chunks and overlaps the disk with
     // the producer. Only a hint: the sync at commit still decides.
-    void writeBack() {
+    void writeBack(std::uint64_t end) {
         constexpr std::uint64_t kChunk = std::uint64_t(8) << 20;
         if (!options.writeBackEarly) return;
-        while (flushed >= writtenBack + kChunk) {
+        while (end >= writtenBack + kChunk) {
             ::sync_file_range(fd, static_cast<off_t>(writtenBack), kChunk, SYNC_FILE_RANGE_WRITE);
             if (writtenBack >= kChunk)
                 ::sync_file_range(
@@ -195,6 +156,10 @@ struct FileReplacement::State {
                     SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
             writtenBack += kChunk;
         }
+    }
+
+    std::string moveTo(std::uint64_t to) override {
+        return ::lseek(fd, static_cast<off_t>(to), SEEK_SET) < 0 ? reason() : std::string();
     }
 
     // The permission bits the new file takes.
@@ -209,6 +174,36 @@ struct FileReplacement::State {
         return mode;
     }
 
+    std::string putInPlace() override {
+        // The owner where we may (a superuser saving someone's file), the
+        // group where we belong to it; neither is a reason to fail.
+        if (existed && options.mode < 0 && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            }
+        }
+        if (::fchmod(fd, finalMode()) != 0) return fail(reason());
+        if (::fsync(fd) != 0) return fail(reason());
+        reached(ReplaceStage::Synced, size);
+        if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return fail(reason());
+        temporary.clear();
+        reached(ReplaceStage::Renamed, size);
+        // The rename itself reaches the disk only with the folder; some file
+        // systems cannot sync a folder and say so with EINVAL.
+        std::string late;
+        if (::fsync(folder) != 0 && errno != EINVAL && errno != EROFS) late = reason();
+        if (::close(fd) != 0 && late.empty() && errno != EINTR) late = reason();
+        fd = -1;
+        close();
+        return late;
+    }
+
+    void discard() override {
+        if (!temporary.empty() && folder >= 0) ::unlinkat(folder, temporary.c_str(), 0);
+        temporary.clear();
+        close();
+    }
+
     void close() {
         if (fd >= 0) ::close(fd);
         if (folder >= 0) ::close(folder);
@@ -216,18 +211,14 @@ struct FileReplacement::State {
     }
 };
 
-FileReplacement::FileReplacement() : m(std::make_unique<State>()) {}
-
-FileReplacement::~FileReplacement() {
-    abandon();
-}
-
 std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
                                                         const ReplaceOptions& options, std::string* reason) {
     std::string ignored;
     std::string& error = reason ? *reason : ignored;
+    auto state = std::make_unique<State::System>();
+    State::System& s = *state;
     std::unique_ptr<FileReplacement> out(new FileReplacement);
-    State& s = *out->m;
+    out->m = std::move(state);
     s.options = options;
     s.target = path;
     if (options.followLinks && !followLinks(s.target, &error)) return nullptr;
@@ -283,107 +274,6 @@ std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
     return out;
 }
 
-bool FileReplacement::write(const void* bytes, std::size_t count) {
-    State& s = *m;
-    if (s.fd < 0 && s.error.empty()) s.error = std::strerror(EBADF);
-    if (!s.error.empty()) return false;
-    const char* data = static_cast<const char*>(bytes);
-    if (s.buffer.size() + count > kBufferBytes) {
-        if (!s.flush()) return false;
-        if (count >= kBufferBytes) {
-            s.error = writeAll(s.fd, data, count);
-            if (!s.error.empty()) return false;
-            s.flushed += count;
-            s.position += count;
-            s.size = std::max(s.size, s.position);
-            reached(ReplaceStage::Written, s.flushed);
-            s.writeBack();
-            return true;
-        }
-    }
-    s.buffer.insert(s.buffer.end(), data, data + count);
-    s.position += count;
-    s.size = std::max(s.size, s.position);
-    return true;
-}
-
-bool FileReplacement::seek(std::uint64_t position) {
-    State& s = *m;
-    if (s.fd < 0 || position > s.size || !s.flush()) return false;
-    if (::lseek(s.fd, static_cast<off_t>(position), SEEK_SET) < 0) {
-        s.error = platform::reason();
-        return false;
-    }
-    s.position = s.flushed = position;
-    return true;
-}
-
-void FileReplacement::setExecutable() {
-    m->options.executable = true;
-}
-
-const std::string& FileReplacement::error() const {
-    return m->error;
-}
-
-const std::string& FileReplacement::temporaryPath() const {
-    return m->temporaryPath;
-}
-
-std::string FileReplacement::commit() {
-    State& s = *m;
-    if (s.fd < 0) return s.error.empty() ? std::strerror(EBADF) : s.error;
-    auto fail = [&](std::string why) {
-        if (s.error.empty()) s.error = std::move(why);
-        std::string error = s.error;
-        abandon();
-        return error;
-    };
-    if (!s.flush()) return fail(s.error);
-    // The owner where we may (a superuser saving someone's file), the group
-    // where we belong to it; neither is a reason to fail.
-    if (s.existed && s.options.mode < 0 && (s.old.st_uid != ::geteuid() || s.old.st_gid != ::getegid())) {
-        if (::fchown(s.fd, s.old.st_uid, s.old.st_gid) != 0) {
-            [[maybe_unused]] int ignored = ::fchown(s.fd, static_cast<uid_t>(-1), s.old.st_gid);
-        }
-    }
-    if (::fchmod(s.fd, s.finalMode()) != 0) return fail(platform::reason());
-    if (::fsync(s.fd) != 0) return fail(platform::reason());
-    reached(ReplaceStage::Synced, s.size);
-    if (::renameat(s.folder, s.temporary.c_str(), s.folder, s.name.c_str()) != 0)
-        return fail(platform::reason());
-    s.temporary.clear();
-    reached(ReplaceStage::Renamed, s.size);
-    // The rename itself reaches the disk only with the folder; some file
-    // systems cannot sync a folder and say so with EINVAL.
-    std::string error;
-    if (::fsync(s.folder) != 0 && errno != EINVAL && errno != EROFS) error = platform::reason();
-    if (::close(s.fd) != 0 && error.empty() && errno != EINTR) error = platform::reason();
-    s.fd = -1;
-    s.close();
-    return error;
-}
-
-void FileReplacement::abandon() {
-    State& s = *m;
-    if (!s.temporary.empty() && s.folder >= 0) ::unlinkat(s.folder, s.temporary.c_str(), 0);
-    s.temporary.clear();
-    s.buffer.clear();
-    s.close();
-}
-
-void setReplaceStageHook(ReplaceStageHook hook) {
-    g_stageHook.store(hook);
-}
-
-std::string replaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options) {
-    std::string error;
-    auto file = FileReplacement::begin(path, options, &error);
-    if (!file) return error;
-    file->write(bytes.data(), bytes.size());
-    return file->commit();
-}
-
 std::string copyFileReplacing(const std::string& from, const std::string& to) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return reason();
@@ -403,14 +293,16 @@ std::string copyFileReplacing(const std::string& from, const std::string& to) {
     auto file = FileReplacement::begin(
         to, {.mode = static_cast<int>(source.st_mode & 07777), .followLinks = false}, &error);
     if (file) {
-        char buffer[1 << 16];
-        for (;;) {
-            ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) error = reason();
-            if (n <= 0 || !file->write(buffer, static_cast<std::size_t>(n))) break;
-        }
-        error = error.empty() ? file->commit() : error;
+        error = copyAndCommit(*file, [in](char* into, std::size_t room, std::string& why) -> std::size_t {
+            for (;;) {
+                const ssize_t n = ::read(in, into, room);
+                if (n >= 0) return static_cast<std::size_t>(n);
+                if (errno != EINTR) {
+                    why = reason();
+                    return 0;
+                }
+            }
+        });
     }
     ::close(in);
     return error;

@@ -20,6 +20,7 @@
 #include <filesystem>
 
 #include "platform/FilePaths.h"
+#include "platform/WholeFilesState.h"
 #include "platform/win32/Wide.h"
 
 namespace platform {
@@ -29,33 +30,8 @@ using win32::lastErrorText;
 using win32::narrow;
 using win32::widen;
 
-std::atomic<ReplaceStageHook> g_stageHook{nullptr};
-
-void reached(ReplaceStage stage, std::uint64_t bytes) {
-    if (auto hook = g_stageHook.load()) hook(stage, bytes);
-}
-
-constexpr std::size_t kRandomLetters = 8;
-constexpr std::size_t kBufferBytes = std::size_t(1) << 16;
-constexpr std::size_t kNameInPattern = 200;
-constexpr std::int64_t kLegacyAgeSeconds = 60 * 60;
-
 bool isSeparator(char c) {
     return c == '/' || c == '\\';
-}
-
-std::string patternOf(const std::string& name) {
-    return "." + name.substr(0, kNameInPattern) + ".lorikeet-";
-}
-
-bool isLegacyLeftover(const std::string& entry, const std::string& name) {
-    const std::string stem = name + ".part-";
-    if (entry.size() <= stem.size() || entry.size() > stem.size() + 6 ||
-        entry.compare(0, stem.size(), stem) != 0)
-        return false;
-    for (std::size_t i = stem.size(); i < entry.size(); ++i)
-        if (entry[i] < '0' || entry[i] > '9') return false;
-    return true;
 }
 
 std::string randomLetters() {
@@ -87,19 +63,16 @@ std::int64_t secondsSince(const FILETIME& time) {
 
 // Removes the temporaries of `name` in the folder that no live writer holds.
 void removeLeftovers(const std::string& folder, const std::string& name) {
-    const std::string pattern = patternOf(name);
     WIN32_FIND_DATAW found;
     HANDLE find = FindFirstFileExW(widen(folder + "\\*").c_str(), FindExInfoBasic, &found,
                                    FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
         const std::string entry = narrow(found.cFileName);
-        const bool ours =
-            entry.size() == pattern.size() + kRandomLetters && entry.compare(0, pattern.size(), pattern) == 0;
-        const bool legacy = !ours && isLegacyLeftover(entry, name);
-        if (!ours && !legacy) continue;
+        const Leftover kind = leftoverOf(entry, name);
+        if (kind == Leftover::None) continue;
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-        if (legacy && secondsSince(found.ftLastWriteTime) < kLegacyAgeSeconds) continue;
+        if (kind == Leftover::Legacy && secondsSince(found.ftLastWriteTime) < kLegacyAgeSeconds) continue;
         // Fails while a writer holds the file open.
         DeleteFileW(widen(folder + "\\" + entry).c_str());
     } while (FindNextFileW(find, &found));
@@ -136,24 +109,38 @@ HANDLE openForInfo(const std::string& path, bool followLinks) {
 
 }  // namespace
 
-struct FileReplacement::State {
-    std::string target, folderPath, name;
-    std::string temporaryPath;
+struct FileReplacement::State::System final : FileReplacement::State {
     HANDLE file = INVALID_HANDLE_VALUE;
-    ReplaceOptions options;
-    std::string error;
-    std::vector<char> buffer;
-    std::uint64_t position = 0;
-    std::uint64_t flushed = 0;
-    std::uint64_t size = 0;
 
-    bool flush() {
-        if (buffer.empty() || !error.empty()) return error.empty();
-        error = writeAll(file, buffer.data(), buffer.size());
-        flushed += buffer.size();
-        buffer.clear();
-        if (error.empty()) reached(ReplaceStage::Written, flushed);
-        return error.empty();
+    bool isOpen() const override { return file != INVALID_HANDLE_VALUE; }
+    std::string closedReason() const override { return win32::errorText(ERROR_INVALID_HANDLE); }
+    std::string writeOut(const char* data, std::size_t count) override { return writeAll(file, data, count); }
+
+    std::string moveTo(std::uint64_t to) override {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(to);
+        return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ? std::string() : lastErrorText();
+    }
+
+    std::string putInPlace() override {
+        if (!FlushFileBuffers(file)) return fail(lastErrorText());
+        reached(ReplaceStage::Synced, size);
+        // The handle shares nothing, so the move needs it closed. A save of
+        // the same file that starts in this moment may take the temporary for
+        // a leftover; the move then fails and says so, and the old file stays.
+        close();
+        if (!MoveFileExW(widen(temporaryPath).c_str(), widen(target).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return fail(lastErrorText());
+        temporaryPath.clear();
+        reached(ReplaceStage::Renamed, size);
+        return {};
+    }
+
+    void discard() override {
+        close();
+        if (!temporaryPath.empty()) DeleteFileW(widen(temporaryPath).c_str());
+        temporaryPath.clear();
     }
 
     void close() {
@@ -162,18 +149,14 @@ struct FileReplacement::State {
     }
 };
 
-FileReplacement::FileReplacement() : m(std::make_unique<State>()) {}
-
-FileReplacement::~FileReplacement() {
-    abandon();
-}
-
 std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
                                                         const ReplaceOptions& options, std::string* reason) {
     std::string ignored;
     std::string& error = reason ? *reason : ignored;
+    auto state = std::make_unique<State::System>();
+    State::System& s = *state;
     std::unique_ptr<FileReplacement> out(new FileReplacement);
-    State& s = *out->m;
+    out->m = std::move(state);
     s.options = options;
     s.target = path;
     std::size_t slash = std::string::npos;
@@ -229,99 +212,6 @@ std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
     return out;
 }
 
-bool FileReplacement::write(const void* bytes, std::size_t count) {
-    State& s = *m;
-    if (s.file == INVALID_HANDLE_VALUE && s.error.empty()) s.error = win32::errorText(ERROR_INVALID_HANDLE);
-    if (!s.error.empty()) return false;
-    const char* data = static_cast<const char*>(bytes);
-    if (s.buffer.size() + count > kBufferBytes) {
-        if (!s.flush()) return false;
-        if (count >= kBufferBytes) {
-            s.error = writeAll(s.file, data, count);
-            if (!s.error.empty()) return false;
-            s.flushed += count;
-            s.position += count;
-            s.size = std::max(s.size, s.position);
-            reached(ReplaceStage::Written, s.flushed);
-            return true;
-        }
-    }
-    s.buffer.insert(s.buffer.end(), data, data + count);
-    s.position += count;
-    s.size = std::max(s.size, s.position);
-    return true;
-}
-
-bool FileReplacement::seek(std::uint64_t position) {
-    State& s = *m;
-    if (s.file == INVALID_HANDLE_VALUE || position > s.size || !s.flush()) return false;
-    LARGE_INTEGER to;
-    to.QuadPart = static_cast<LONGLONG>(position);
-    if (!SetFilePointerEx(s.file, to, nullptr, FILE_BEGIN)) {
-        s.error = lastErrorText();
-        return false;
-    }
-    s.position = s.flushed = position;
-    return true;
-}
-
-void FileReplacement::setExecutable() {
-    m->options.executable = true;
-}
-
-const std::string& FileReplacement::error() const {
-    return m->error;
-}
-
-const std::string& FileReplacement::temporaryPath() const {
-    return m->temporaryPath;
-}
-
-std::string FileReplacement::commit() {
-    State& s = *m;
-    if (s.file == INVALID_HANDLE_VALUE)
-        return s.error.empty() ? win32::errorText(ERROR_INVALID_HANDLE) : s.error;
-    auto fail = [&](std::string why) {
-        if (s.error.empty()) s.error = std::move(why);
-        std::string error = s.error;
-        abandon();
-        return error;
-    };
-    if (!s.flush()) return fail(s.error);
-    if (!FlushFileBuffers(s.file)) return fail(lastErrorText());
-    reached(ReplaceStage::Synced, s.size);
-    // The handle shares nothing, so the move needs it closed. A save of the
-    // same file that starts in this moment may take the temporary for a
-    // leftover; the move then fails and says so, and the old file stays.
-    s.close();
-    if (!MoveFileExW(widen(s.temporaryPath).c_str(), widen(s.target).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return fail(lastErrorText());
-    s.temporaryPath.clear();
-    reached(ReplaceStage::Renamed, s.size);
-    return {};
-}
-
-void FileReplacement::abandon() {
-    State& s = *m;
-    s.close();
-    if (!s.temporaryPath.empty()) DeleteFileW(widen(s.temporaryPath).c_str());
-    s.temporaryPath.clear();
-    s.buffer.clear();
-}
-
-void setReplaceStageHook(ReplaceStageHook hook) {
-    g_stageHook.store(hook);
-}
-
-std::string replaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options) {
-    std::string error;
-    auto file = FileReplacement::begin(path, options, &error);
-    if (!file) return error;
-    file->write(bytes.data(), bytes.size());
-    return file->commit();
-}
-
 std::string copyFileReplacing(const std::string& from, const std::string& to) {
     HANDLE in = CreateFileW(widen(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -345,16 +235,12 @@ std::string copyFileReplacing(const std::string& from, const std::string& to) {
     std::string error;
     auto file = FileReplacement::begin(to, {.followLinks = false}, &error);
     if (file) {
-        std::vector<char> buffer(1 << 16);
-        for (;;) {
+        error = copyAndCommit(*file, [in](char* into, std::size_t room, std::string& why) -> std::size_t {
             DWORD n = 0;
-            if (!ReadFile(in, buffer.data(), static_cast<DWORD>(buffer.size()), &n, nullptr)) {
-                error = lastErrorText();
-                break;
-            }
-            if (n == 0 || !file->write(buffer.data(), n)) break;
-        }
-        error = error.empty() ? file->commit() : error;
+            if (ReadFile(in, into, static_cast<DWORD>(room), &n, nullptr)) return n;
+            why = lastErrorText();
+            return 0;
+        });
     }
     CloseHandle(in);
     return error;
