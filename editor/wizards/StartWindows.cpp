@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "editor/Unit1.h"
-#include "editor/wizards/frmsave.h"
-#include "editor/wizards/frmsplash.h"
+#include "editor/notices/frmsave.h"
+#include "editor/notices/frmsplash.h"
 
 namespace editor {
 

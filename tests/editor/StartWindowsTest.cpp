@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "editor/Unit1.h"
-#include "editor/wizards/frmsave.h"
-#include "editor/wizards/frmsplash.h"
+#include "editor/notices/frmsave.h"
+#include "editor/notices/frmsplash.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/TestSupport.h"
 

@@ -8,7 +8,8 @@
 # platform/testing/, its Linux and Win32 implementations) <- model/ <- gui/
 # (the JPEG decoder alone below the rest) <- the programs: player/ (its Qt-free
 # core below its Qt windows and beside its Win32 windows), editor/ (the
-# settings file below the palettes, below the editor and its wizards),
+# settings file below the palettes, below the editor and its wizards, which
+# show the notices: splash, About and the saving indicator),
 # setup/ (its plain logic below its window) and tools/. A program reaches the
 # platform's implementations only from its main file. The Qt-free parts
 # include no Qt; only the implementations (and the Win32 player's windows)
@@ -62,6 +63,7 @@ function unit(p) {
   if (p ~ /^player\//) return "player"
   if (p ~ /^editor\/EditorSettings\./) return "editor-settings"
   if (p ~ /^editor\/palettes\// || p ~ /^editor\/(EditorDocument|ButtonCommands|ViewerInfo)\./) return "editor-palettes"
+  if (p ~ /^editor\/notices\//) return "editor-notices"
   if (p ~ /^editor\/wizards\//) return "editor-wizards"
   if (p ~ /^editor\//) return "editor"
   if (p ~ /^setup\/SetupLogic\./) return "setup-core"
@@ -109,8 +111,9 @@ BEGIN {
   allow("player-win32", "platform platform-win32 model player-core player-win32")
   allow("editor-settings", "platform model editor-settings")
   allow("editor-palettes", "platform model gui-codec gui editor-settings editor-palettes")
-  allow("editor", "platform model gui-codec gui editor-settings editor-palettes editor editor-wizards")
-  allow("editor-wizards", "platform model gui-codec gui editor-settings editor-palettes editor editor-wizards")
+  allow("editor-notices", "platform model gui-codec gui editor-notices")
+  allow("editor", "platform model gui-codec gui editor-settings editor-palettes editor-notices editor editor-wizards")
+  allow("editor-wizards", "platform model gui-codec gui editor-settings editor-palettes editor-notices editor editor-wizards")
   allow("setup-core", "platform setup-core")
   allow("setup", "platform setup-core setup")
   allow("tools", "platform model tools")

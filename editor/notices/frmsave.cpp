@@ -1,4 +1,4 @@
-#include "editor/wizards/frmsave.h"
+#include "editor/notices/frmsave.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "editor/wizards/DesignTimer.h"
+#include "editor/notices/DesignTimer.h"
 #include "platform/Services.h"
 
 namespace editor {

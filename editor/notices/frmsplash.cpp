@@ -1,4 +1,4 @@
-#include "editor/wizards/frmsplash.h"
+#include "editor/notices/frmsplash.h"
 
 #include <QBitmap>
 #include <QEvent>
@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
-#include "editor/wizards/DesignTimer.h"
+#include "editor/notices/DesignTimer.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
