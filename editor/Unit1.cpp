@@ -126,8 +126,15 @@ void TForm1::FormCreate() {
         Qt::QueuedConnection);
     attachButtonEditing(*this);
     attachImageEditing(*this);
-    attachWizards(*this);
-    attachStartWindows(*this);
+    attachWizards(*this, m_document, m_hooks);
+    attachStartWindows(
+        *this, m_document, m_settings, m_hooks,
+        {.askSaveChanges = [this] { return askSaveChanges(); },
+         .newMenu = [this] { NewMenu(); },
+         .openMenu = [this] { ToolButton2Click(); },
+         .snapshot = [this] { UndoMake(); },
+         .showButtonPalette =
+             [this] { ScrollBox2->openPalette(static_cast<int>(Palette::ButtonProperties)); }});
 
     connect(&m_document, &EditorDocument::modifiedChanged, this, &TForm1::showCaption);
 

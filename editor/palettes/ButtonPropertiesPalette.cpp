@@ -155,6 +155,9 @@ void ButtonPropertiesPalette::documentChanged(DocumentPart part) {
     if (part != DocumentPart::Everything && part != DocumentPart::Buttons) return;
     UpdatingGuard updating(m_document);
     ShowButtonProps();
+    // The preview shows the buttons as they now are (it redraws itself for
+    // Everything).
+    if (part == DocumentPart::Buttons) runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::ShowButtonProps() {

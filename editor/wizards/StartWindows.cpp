@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
-#include "editor/Unit1.h"
+#include "editor/EditorHooks.h"
+#include "editor/MenuImagesPalette.h"
 #include "editor/notices/frmsave.h"
 #include "editor/notices/frmsplash.h"
 
@@ -15,7 +17,7 @@ namespace {
 
 // Runs what follows the splash once no modal box is open, looking again every
 // 100 ms.
-void followSplash(TForm1& window, const std::function<void()>& closedByTimer) {
+void followSplash(QWidget& window, const std::function<void()>& closedByTimer) {
     if (QApplication::activeModalWidget()) {
         QTimer::singleShot(100, &window, [&window, closedByTimer] { followSplash(window, closedByTimer); });
         return;
@@ -25,9 +27,24 @@ void followSplash(TForm1& window, const std::function<void()>& closedByTimer) {
 
 }  // namespace
 
-StartWindows* attachStartWindows(TForm1& window) {
+StartWindows* attachStartWindows(QWidget& window, EditorDocument& document, EditorSettings& settings,
+                                 EditorHooks& hooks, MenuWizardHooks wizard) {
     auto& parts = *new StartWindows(&window);
-    EditorHooks& hooks = window.hooks();
+    // The Menu Images palette's Open Image into the current frame (reporting
+    // a picture that cannot be read), and its lock-aspect step.
+    QPointer<MenuImagesPalette> images = window.findChild<MenuImagesPalette*>();
+    if (!wizard.openImageForWizard)
+        wizard.openImageForWizard = [images] { return images && images->openIntoCurrentFrame(); };
+    if (!wizard.lockAspect)
+        wizard.lockAspect = [images] {
+            if (images) images->CheckBox1Click();
+        };
+    // Through the hook at the time of the click, which may be set later.
+    if (!wizard.commandWizard)
+        wizard.commandWizard = [&hooks] {
+            if (hooks.commandWizard) hooks.commandWizard();
+        };
+    parts.wizard = std::move(wizard);
 
     hooks.showSplash = [&window, &parts](int closeAfterMs, std::function<void()> closedByTimer) {
         auto* splash = new TfrmSplashCls(&window);
@@ -73,8 +90,8 @@ StartWindows* attachStartWindows(TForm1& window) {
         if (parts.indicator) parts.indicator->Timer1Timer();
     };
 
-    hooks.menuWizard = [&window, &parts] {
-        TForm2 wizard(window, parts.wizard);
+    hooks.menuWizard = [&window, &document, &settings, &parts] {
+        TForm2 wizard(document, settings, parts.wizard, &window);
         wizard.exec();
     };
     return &parts;

@@ -7,15 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <utility>
 
-#include "editor/EditorCommands.h"
+#include "editor/ButtonCommands.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorSettings.h"
 #include "editor/FrameCommands.h"
-#include "editor/MenuFileIO.h"
-#include "editor/MenuImagesPalette.h"
-#include "editor/Unit1.h"
-#include "editor/palettes/ButtonPropertiesPalette.h"
-#include "editor/palettes/PaletteColumn.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
@@ -70,25 +68,8 @@ std::vector<int> slideLefts(int left, int target) {
     return lefts;
 }
 
-namespace {
-MenuImagesPalette* imagesPalette(TForm1& editor) {
-    return editor.findChild<MenuImagesPalette*>(QStringLiteral("MenuImagesPalette"));
-}
-}  // namespace
-
-bool openWizardImage(TForm1& editor) {
-    MenuImagesPalette* palette = imagesPalette(editor);
-    return palette && palette->openIntoCurrentFrame();
-}
-
-void lockAspectStep(TForm1& editor) {
-    if (MenuImagesPalette* palette = imagesPalette(editor)) palette->CheckBox1Click();
-}
-
-TForm2::TForm2(TForm1& editor, MenuWizardHooks hooks)
-    : QDialog(&editor, Qt::Tool), m_editor(editor), m_hooks(std::move(hooks)) {
-    if (!m_hooks.openImageForWizard) m_hooks.openImageForWizard = openWizardImage;
-    if (!m_hooks.lockAspect) m_hooks.lockAspect = lockAspectStep;
+TForm2::TForm2(EditorDocument& document, EditorSettings& settings, MenuWizardHooks hooks, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_document(document), m_settings(settings), m_hooks(std::move(hooks)) {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral(" Menu Wizard"));
     setFixedSize(kWidth, kHeight);
@@ -200,21 +181,28 @@ void TForm2::FormCreate() {
     move((screen.width - outer.width()) / 2, (screen.height - outer.height()) / 2);
 }
 
-template <typename T>
-T* TForm2::editorControl(const char* name) const {
-    // The palettes' controls; the wizard's own of the same names are not
-    // under the column.
-    return m_editor.palettes()->findChild<T*>(QString::fromUtf8(name));
-}
-
-void TForm2::showButtonProps() {
-    UpdatingGuard guard(m_editor.document());
-    if (auto* palette = m_editor.findChild<ButtonPropertiesPalette*>()) palette->ShowButtonProps();
-}
-
 void TForm2::leave() {
-    if (CheckBox1->isChecked()) m_editor.settings().FirstUseTips[kMenuWizardTip] = 1;
+    if (CheckBox1->isChecked()) m_settings.FirstUseTips[kMenuWizardTip] = 1;
     reject();
+}
+
+void TForm2::editButton(const std::function<bool(model::TMenuButton&)>& edit) {
+    model::TMenuButton* button = SelectedButton(m_document);
+    if (!button || !edit(*button)) return;
+    m_document.Modified = true;
+    m_document.announce(DocumentPart::Buttons);
+}
+
+void TForm2::addButton() {
+    // Updating is set from the snapshot on, through the showing, as the
+    // Button Properties palette's Add has it.
+    const ButtonRefusal refusal = AddButton(m_document, [this] {
+        if (m_hooks.snapshot) m_hooks.snapshot();
+        m_document.Updating = true;
+    });
+    if (refusal == ButtonRefusal::Beep) platform::events().beep();
+    if (refusal == ButtonRefusal::None && m_hooks.showButtonPalette) m_hooks.showButtonPalette();
+    m_document.Updating = false;
 }
 
 // Next -----------------------------------------------------------------------------
@@ -222,7 +210,7 @@ void TForm2::leave() {
 void TForm2::Button1Click() {
     // A new menu replaces the open one: unsaved changes are asked about
     // first, and a cancel stays on the first step.
-    if (m_step == 1 && !m_editor.askSaveChanges()) return;
+    if (m_step == 1 && m_hooks.askSaveChanges && !m_hooks.askSaveChanges()) return;
     m_steps[static_cast<std::size_t>(m_step - 1)]->hide();
     if (m_step == 5 && RadioButton1->isChecked() && RadioButton1->isEnabled()) {
         m_step = 4;
@@ -237,7 +225,7 @@ void TForm2::Button1Click() {
     if (m_step == 2) arriveAtStep2();
     if (m_step == 5) {
         // With the Close button still to come, the menu takes no more.
-        const bool room = m_editor.document().doc.ButtonCount < kLastAddableButton;
+        const bool room = m_document.doc.ButtonCount < kLastAddableButton;
         RadioButton1->setEnabled(room);
         if (!room) RadioButton2->setChecked(true);
     }
@@ -276,39 +264,40 @@ void TForm2::updateEnter() {
 }
 
 void TForm2::nextButton() {
-    EditorDocument& document = m_editor.document();
     ++m_buttonNumber;
-    if (document.doc.ButtonCount < m_buttonNumber && m_editor.hooks().addButton) m_editor.hooks().addButton();
-    m_buttonNumber = std::min(m_buttonNumber, document.doc.ButtonCount);
-    document.CurrentButton = m_buttonNumber;
-    showButtonProps();
-    if (auto* caption = editorControl<QLineEdit>("Edit2")) Edit2->setText(caption->text());
+    if (m_document.doc.ButtonCount < m_buttonNumber) addButton();
+    m_buttonNumber = std::min(m_buttonNumber, m_document.doc.ButtonCount);
+    m_document.CurrentButton = m_buttonNumber;
+    m_document.announce(DocumentPart::Buttons);
+    const model::TMenuButton& button = m_document.doc.button(m_buttonNumber);
+    Edit2->setText(screenText(button.Caption));
     Edit3->clear();
     // The new button's own exit flag (off), not the last button's.
-    if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) CheckBox3->setChecked(exitBox->isChecked());
+    CheckBox3->setChecked(model::FlagOn(button.ExitMenu));
 }
 
 void TForm2::complete() {
-    model::TMenuDoc& doc = m_editor.document().doc;
-    const int before = doc.ButtonCount;
-    if (m_editor.hooks().addButton) m_editor.hooks().addButton();
+    const int before = m_document.doc.ButtonCount;
+    addButton();
     // A full menu gets no Close button rather than losing its last button's caption.
-    if (doc.ButtonCount > before) {
-        if (auto* caption = editorControl<QLineEdit>("Edit2")) caption->setText(QStringLiteral("&Close"));
-        if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) exitBox->setChecked(true);
+    if (m_document.doc.ButtonCount > before) {
+        editButton([](model::TMenuButton& button) {
+            button.Caption = "&Close";
+            button.ExitMenu = 1;
+            return true;
+        });
     }
-    if (CheckBox1->isChecked()) m_editor.settings().FirstUseTips[kMenuWizardTip] = 1;
+    if (CheckBox1->isChecked()) m_settings.FirstUseTips[kMenuWizardTip] = 1;
     accept();
 }
 
 void TForm2::arriveAtStep2() {
-    m_editor.NewMenu();
+    if (m_hooks.newMenu) m_hooks.newMenu();
     // The new menu's one button is the one the wizard edits first.
-    m_editor.document().CurrentButton = 1;
-    showButtonProps();
-    if (m_editor.hooks().drawPreview) m_editor.hooks().drawPreview();
+    m_document.CurrentButton = 1;
+    m_document.announce(DocumentPart::Buttons);
     Edit2->setText(QStringLiteral("Button 1"));
-    if (auto* title = editorControl<QLineEdit>("Edit1")) Edit1->setText(title->text());
+    Edit1->setText(screenText(m_document.doc.Title));
     ShowFrame();
     slideToRightEdge();
 }
@@ -328,52 +317,70 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::Button3Click() {
-    m_editor.ToolButton2Click();
+    if (m_hooks.openMenu) m_hooks.openMenu();
     leave();
 }
 
 void TForm2::Button4Click() {
     platform::events().processEvents();
-    EditorDocument& document = m_editor.document();
-    document.CurrentFrame = 1;
-    if (auto* frameBox = editorControl<QLineEdit>("txtTB001")) frameBox->setText(QStringLiteral("1"));
-    m_hooks.openImageForWizard(m_editor);
-    m_hooks.lockAspect(m_editor);
+    m_document.CurrentFrame = 1;
+    if (m_hooks.openImageForWizard) m_hooks.openImageForWizard();
+    if (m_hooks.lockAspect) m_hooks.lockAspect();
     // Redraws the preview and refills the Menu Images palette once, with the
     // new frame 1 and the size the lock step gave.
-    document.announce(DocumentPart::Frames);
+    m_document.announce(DocumentPart::Frames);
     ShowFrame();
 }
 
 void TForm2::Button5Click() {
-    if (auto* palette = m_editor.findChild<ButtonPropertiesPalette*>()) palette->Button3Click();
-    if (auto* command = editorControl<QLineEdit>("Edit4")) Edit3->setText(command->text());
-    if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) CheckBox3->setChecked(exitBox->isChecked());
+    const ButtonRefusal refusal = WizardRefusal(m_document);
+    if (refusal != ButtonRefusal::None)
+        model::ShowMessageBox(RefusalText(refusal), platform::MsgInformation, platform::BtnOK, 0, -1,
+                              model::AppTitle);
+    else if (m_hooks.commandWizard)
+        m_hooks.commandWizard();
+    // What the Command Wizard wrote into the button.
+    if (const model::TMenuButton* button = SelectedButton(m_document)) {
+        Edit3->setText(screenText(button->Command));
+        CheckBox3->setChecked(model::FlagOn(button->ExitMenu));
+    }
     CheckBox3Click();
 }
 
 void TForm2::CheckBox3Click() {
-    if (auto* exitBox = editorControl<QCheckBox>("CheckBox3")) exitBox->setChecked(CheckBox3->isChecked());
-    EditorDocument& document = m_editor.document();
-    const int n = document.CurrentButton;
-    if (n >= 1 && n <= document.doc.ButtonCount)
-        document.doc.button(n).ExitMenu = CheckBox3->isChecked() ? 1 : 0;
+    const std::int32_t exit = CheckBox3->isChecked() ? 1 : 0;
+    editButton([exit](model::TMenuButton& button) { return std::exchange(button.ExitMenu, exit) != exit; });
 }
 
+// A box is compared with the field's shown form, so a long text stays whole
+// until its box is edited.
 void TForm2::Edit1Change() {
-    if (auto* title = editorControl<QLineEdit>("Edit1")) showText(title, Edit1->text());
+    std::string& title = m_document.doc.Title;
+    if (Edit1->text() == screenText(title)) return;
+    title = storedText(Edit1->text());
+    m_document.announce(DocumentPart::MenuSettings);
 }
 
 void TForm2::Edit2Change() {
-    if (auto* caption = editorControl<QLineEdit>("Edit2")) showText(caption, Edit2->text());
+    const QString text = Edit2->text();
+    editButton([&text](model::TMenuButton& button) {
+        if (text == screenText(button.Caption)) return false;
+        button.Caption = storedText(text);
+        return true;
+    });
 }
 
 void TForm2::Edit3Change() {
-    if (auto* command = editorControl<QLineEdit>("Edit4")) showText(command, Edit3->text());
+    const QString text = Edit3->text();
+    editButton([&text](model::TMenuButton& button) {
+        if (text == screenText(button.Command)) return false;
+        button.Command = storedText(text);
+        return true;
+    });
 }
 
 void TForm2::ShowFrame() {
-    const model::TMenuDoc& doc = m_editor.document().doc;
+    const model::TMenuDoc& doc = m_document.doc;
     const QImage picture = thumbnailImage(doc.FrameCount >= 1 ? doc.Frames[0] : model::Picture(),
                                           kWizardPictureSize, kWorkSpace);
     MWImage->setPixmap(QPixmap::fromImage(picture));

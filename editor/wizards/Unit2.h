@@ -1,8 +1,8 @@
 // The Menu Wizard, TForm2: walks a new user through a first menu in five
 // steps (start, title, image, buttons, finishing) and adds a Close button at
 // the bottom. It keeps almost nothing of its own: what it asks for is written
-// at once into the editor's own controls, whose handlers change the menu, so
-// the preview and the palettes follow as the person types.
+// at once into the editor's document and announced, so the preview and the
+// palettes follow as the person types.
 #pragma once
 
 #include <QDialog>
@@ -18,9 +18,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace model {
+struct TMenuButton;
+}
+
 namespace editor {
 
-class TForm1;
+class EditorDocument;
+struct EditorSettings;
 
 constexpr QSize kWizardPictureSize(335, 115);
 
@@ -28,26 +33,36 @@ constexpr QSize kWizardPictureSize(335, 115);
 // doubles up to the middle and halves after, and the last is `target`.
 std::vector<int> slideLefts(int left, int target);
 
-// The editor's image routines the wizard uses; by default the Menu Images
-// palette's own.
+// What the wizard needs of the editor beyond its document: the editor's own
+// commands, each as a plain callable. One left empty does nothing (false).
 struct MenuWizardHooks {
-    // Asks for a picture and makes it frame 1 (with its source); false when
-    // none was chosen or it could not be read, which changes nothing.
-    std::function<bool(TForm1&)> openImageForWizard;
+    // Asks about unsaved changes; false when the person cancelled.
+    std::function<bool()> askSaveChanges;
+    // File > New without its question: a new menu, the editor's caption
+    // with it.
+    std::function<void()> newMenu;
+    // File > Open.
+    std::function<void()> openMenu;
+    // An undo snapshot before a button is added; it may let events run.
+    std::function<void()> snapshot;
+    // Opens the Button Properties palette when collapsed, as Add Button does.
+    std::function<void()> showButtonPalette;
+    // The editor's other windows; attachStartWindows gives them when left out.
+    // The Button Command wizard for the current button, modally.
+    std::function<void()> commandWizard{};
+    // Asks for a picture and makes it the current frame (with its source);
+    // false when none was chosen or it could not be read, which changes
+    // nothing.
+    std::function<bool()> openImageForWizard{};
     // The lock-aspect step, as when "Lock Aspect Ratio" is clicked.
-    std::function<void(TForm1&)> lockAspect;
+    std::function<void()> lockAspect{};
 };
-
-// The Menu Images palette's Open Image into the current frame (reporting a
-// picture that cannot be read), and its lock-aspect step.
-bool openWizardImage(TForm1& editor);
-void lockAspectStep(TForm1& editor);
 
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    // The editor's window is the parent.
-    TForm2(TForm1& editor, MenuWizardHooks hooks);
+    // `parent`: the editor's window.
+    TForm2(EditorDocument& document, EditorSettings& settings, MenuWizardHooks hooks, QWidget* parent);
 
     int step() const { return m_step; }
     int buttonNumber() const { return m_buttonNumber; }
@@ -74,11 +89,14 @@ private:
     // Enter is Next only while the step shown is filled in.
     void updateEnter();
     void leave();
-    void showButtonProps();
-    template <typename T>
-    T* editorControl(const char* name) const;
+    // A button added at the end and made current, as Add Button adds it.
+    void addButton();
+    // A change of the current button, counted as unsaved work and announced;
+    // `edit` says whether it changed anything.
+    void editButton(const std::function<bool(model::TMenuButton&)>& edit);
 
-    TForm1& m_editor;
+    EditorDocument& m_document;
+    EditorSettings& m_settings;
     MenuWizardHooks m_hooks;
     int m_step = 1;
     int m_buttonNumber = 1;

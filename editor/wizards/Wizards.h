@@ -3,11 +3,14 @@
 // hooks.
 #pragma once
 
+class QWidget;
+
 namespace editor {
 
-class TForm1;
+class EditorDocument;
+struct EditorHooks;
 
-// Called once while the main window is built, after the button palettes.
-void attachWizards(TForm1& window);
+// Called once while the main window is built; `window` parents the wizards.
+void attachWizards(QWidget& window, EditorDocument& document, EditorHooks& hooks);
 
 }  // namespace editor

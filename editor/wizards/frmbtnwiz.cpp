@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "editor/ButtonCommands.h"
 #include "editor/EditorCommands.h"
+#include "editor/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"
@@ -72,8 +74,8 @@ QLineEdit* edit(QWidget* parent, const char* name, int y, int width = kWidth - 4
 
 }  // namespace
 
-TfrmBtnWizCls::TfrmBtnWizCls(const ButtonCommandControls& controls, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_controls(controls) {
+TfrmBtnWizCls::TfrmBtnWizCls(EditorDocument& document, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_document(document) {
     setObjectName(QStringLiteral("frmBtnWiz"));
     setWindowTitle(QStringLiteral("Button Command Wizard"));
     setModal(true);
@@ -188,7 +190,8 @@ void TfrmBtnWizCls::Form_Load() {
     m_navigation[0]->setEnabled(false);
     // The box starts as the button has it, so finishing without touching it
     // keeps the button's choice.
-    if (m_controls.CheckBox8) Check1->setChecked(m_controls.CheckBox8->isChecked());
+    if (const model::TMenuButton* button = SelectedButton(m_document))
+        Check1->setChecked(model::FlagOn(button->MaximiseWindow));
     Option1_Click(m_actions[0]);
     showPage(CommandPage::Action);
 }
@@ -278,10 +281,12 @@ void TfrmBtnWizCls::updateEnter() {
 
 void TfrmBtnWizCls::Command2_Click(QObject* button) {
     if (m_action == ButtonAction::ExitButton) {
-        m_controls.Edit4->setText(QString());
-        m_controls.Edit3->setText(QString());
-        m_controls.CheckBox3->setChecked(true);
-        m_controls.CheckBox4->setChecked(false);
+        editButton([](model::TMenuButton& button) {
+            button.Command.clear();
+            button.CommandArgs.clear();
+            button.ExitMenu = 1;
+            button.MinimiseMenu = 0;
+        });
         reject();
         return;
     }
@@ -305,14 +310,17 @@ void TfrmBtnWizCls::Command2_Click(QObject* button) {
 void TfrmBtnWizCls::finish() {
     const std::string command = CommandFor(m_action, storedText(Text1->text()), storedText(Text2->text()),
                                            storedText(Text3->toPlainText()), storedText(Text4->text()));
-    m_controls.Edit4->setText(screenText(command));
     int menuAction = 0;
     for (std::size_t i = 0; i < m_menuActions.size(); ++i)
         if (m_menuActions[i]->isChecked()) menuAction = static_cast<int>(i);
     const MenuFlags flags = MenuFlagsFor(menuAction);
-    m_controls.CheckBox4->setChecked(flags.minimiseMenu);
-    m_controls.CheckBox3->setChecked(flags.exitMenu);
-    if (m_controls.CheckBox8) m_controls.CheckBox8->setChecked(Check1->isChecked());
+    const bool maximise = Check1->isChecked();
+    editButton([&](model::TMenuButton& button) {
+        button.Command = command;
+        button.MinimiseMenu = flags.minimiseMenu ? 1 : 0;
+        button.ExitMenu = flags.exitMenu ? 1 : 0;
+        button.MaximiseWindow = maximise ? 1 : 0;
+    });
     platform::events().processEvents();
     if (ShowsPathAdvice(m_action))
         model::ShowMessageBox(
@@ -328,12 +336,12 @@ void TfrmBtnWizCls::Button1Click() {
     std::optional<std::string> chosen;
     // Both start where the disc's files are gathered.
     if (browser.folder) {
-        chosen = platform::dialogs().browseForFolder(browser.title, m_controls.discFolder);
+        chosen = platform::dialogs().browseForFolder(browser.title, m_document.MenuFileFolder);
     } else {
         platform::FileDialogRequest request;
         request.title = browser.title;
         request.filter = browser.filter;
-        request.folder = m_controls.discFolder;
+        request.folder = m_document.MenuFileFolder;
         request.fileMustExist = true;
         chosen = platform::dialogs().openFile(request);
     }
@@ -344,11 +352,22 @@ void TfrmBtnWizCls::Button1Click() {
     }
     // The player finds the disc's files from the top of the disc, which is
     // the menu's folder here.
-    const std::optional<std::string> onDisc = PathOnDisc(*chosen, m_controls.discFolder);
+    const std::optional<std::string> onDisc = PathOnDisc(*chosen, m_document.MenuFileFolder);
     Text1->setText(QString::fromStdString(onDisc ? *onDisc : DiscPath(*chosen, "/")));
     if (onDisc) return;
-    model::ShowMessageBox(m_controls.discFolder.empty() ? kUnsavedMenuMessage : kNotOnDiscMessage,
+    model::ShowMessageBox(m_document.MenuFileFolder.empty() ? kUnsavedMenuMessage : kNotOnDiscMessage,
                           platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
+}
+
+void TfrmBtnWizCls::editButton(const std::function<void(model::TMenuButton&)>& edit) {
+    model::TMenuButton* button = SelectedButton(m_document);
+    if (!button) return;
+    const model::TMenuButton before = *button;
+    edit(*button);
+    // Unsaved work only when something changed, as the palette's own edits count it.
+    if (*button == before) return;
+    m_document.Modified = true;
+    m_document.announce(DocumentPart::Buttons);
 }
 
 void TfrmBtnWizCls::Command1_Click() {

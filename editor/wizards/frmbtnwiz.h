@@ -1,11 +1,11 @@
 // The Button Command wizard, TfrmBtnWizCls: asks what a button should do and
-// fills the button properties palette's command, argument and flag controls,
-// whose own change handlers store the values into the selected button.
+// writes the command, argument and menu flags into the document's current
+// button, then announces it, so the button palettes show them.
 #pragma once
 
 #include <QDialog>
 #include <array>
-#include <string>
+#include <functional>
 
 #include "editor/wizards/WizardLogic.h"
 
@@ -17,24 +17,19 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace model {
+struct TMenuButton;
+}
+
 namespace editor {
 
-// The palette controls the wizard fills.
-struct ButtonCommandControls {
-    QLineEdit* Edit4 = nullptr;      // command
-    QLineEdit* Edit3 = nullptr;      // argument
-    QCheckBox* CheckBox3 = nullptr;  // exit menu
-    QCheckBox* CheckBox4 = nullptr;  // minimise menu
-    QCheckBox* CheckBox8 = nullptr;  // maximise the opened window
-    // The menu's folder, where the disc's files are gathered (ending in
-    // "/"); empty for a menu never saved.
-    std::string discFolder;
-};
+class EditorDocument;
 
 class TfrmBtnWizCls : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmBtnWizCls(const ButtonCommandControls& controls, QWidget* parent = nullptr);
+    // The disc's files are looked for in the document's menu folder.
+    explicit TfrmBtnWizCls(EditorDocument& document, QWidget* parent = nullptr);
     ~TfrmBtnWizCls() override;
 
     int step() const { return m_step; }
@@ -51,8 +46,11 @@ private:
     // Enter is Next only while the page shown is filled in.
     void updateEnter();
     void finish();
+    // A change of the current button (none selected: nothing), counted as
+    // unsaved work and announced when it changed anything.
+    void editButton(const std::function<void(model::TMenuButton&)>& edit);
 
-    ButtonCommandControls m_controls;
+    EditorDocument& m_document;
     wizards::ButtonAction m_action = wizards::ButtonAction::Document;
     int m_step = 0;
     wizards::CommandPage m_page = wizards::CommandPage::Action;

@@ -1,5 +1,5 @@
-// The Button Command wizard on the real editor: it fills the button palette's
-// controls, whose handlers store into the selected button.
+// The Button Command wizard on the real editor: it writes the selected
+// button, and the button palette shows what it wrote.
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "editor/palettes/PaletteControls.h"
 #include "editor/wizards/frmbtnwiz.h"
 #include "model/mdlfilebin.h"
 #include "tests/editor/ButtonEditingFixture.h"
@@ -22,12 +23,10 @@ protected:
         model::AppTitle = "Lorikeet Menu Editor";
     }
 
-    editor::ButtonCommandControls controls() const {
-        return {box("Edit4"),       box("Edit3"),       check("CheckBox3"),
-                check("CheckBox4"), check("CheckBox8"), discFolder};
+    void open() {
+        document().MenuFileFolder = discFolder;
+        wizard = std::make_unique<editor::TfrmBtnWizCls>(document(), window.get());
     }
-
-    void open() { wizard = std::make_unique<editor::TfrmBtnWizCls>(controls(), window.get()); }
 
     template <typename T>
     T* part(const QString& name) const {
@@ -183,6 +182,13 @@ TEST_F(CommandWizardTest, EveryActionWritesItsCommandAndFlags) {
         EXPECT_EQ(b.MinimiseMenu, c.minimise);
         EXPECT_EQ(b.MaximiseWindow, c.maximise ? 1 : 0);
         EXPECT_EQ(doc().button(1).Command, "");
+        EXPECT_TRUE(document().Modified);
+        // The palette shows what was written.
+        EXPECT_EQ(box("Edit4")->text(), editor::screenText(c.command));
+        EXPECT_EQ(check("CheckBox3")->isChecked(), c.exit == 1);
+        EXPECT_EQ(check("CheckBox4")->isChecked(), c.minimise == 1);
+        EXPECT_EQ(check("CheckBox8")->isChecked(), c.maximise);
+        document().Modified = false;
         if (c.advice) {
             ASSERT_EQ(rec->shownMessages().size(), 1u);
             EXPECT_EQ(

@@ -1,5 +1,6 @@
-// The Menu Wizard over the real editor started headless: its steps, the
-// controls it mirrors into the editor's palettes, its picture and its ways out.
+// The Menu Wizard over the real editor started headless: its steps, what it
+// writes into the document and the palettes then show, its picture and its
+// ways out.
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "editor/wizards/StartWindows.h"
 #include "editor/wizards/Unit2.h"
 #include "tests/editor/ButtonEditingFixture.h"
 
@@ -38,12 +40,17 @@ class MenuWizard : public ButtonEditingFixture {
 protected:
     void SetUp() override {
         ButtonEditingFixture::SetUp();
-        hooks.lockAspect = [this](editor::TForm1& editorWindow) {
+        // What the editor gives the wizard, counting the lock steps.
+        auto* start = window->findChild<editor::StartWindows*>();
+        ASSERT_NE(start, nullptr);
+        hooks = start->wizard;
+        hooks.lockAspect = [this, lock = hooks.lockAspect] {
             ++lockSteps;
-            editor::lockAspectStep(editorWindow);
+            lock();
         };
-        wizard = std::make_unique<TForm2>(*window, hooks);
+        open();
     }
+    void open() { wizard = std::make_unique<TForm2>(document(), window->settings(), hooks, window.get()); }
 
     template <typename T>
     T* own(const char* name) const {
@@ -119,6 +126,7 @@ TEST_F(MenuWizard, CompletingWithOneButtonGivesItAndAClosingButton) {
     own<QLineEdit>("Edit1")->setText("My Disc");
     EXPECT_EQ(palette("Edit1")->text(), "My Disc");
     EXPECT_EQ(doc().Title, "My Disc");
+    EXPECT_EQ(preview()->windowTitle(), "My Disc");
 
     next(2);
     EXPECT_EQ(visibleStep(), 4);
@@ -138,6 +146,9 @@ TEST_F(MenuWizard, CompletingWithOneButtonGivesItAndAClosingButton) {
     next();
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
     EXPECT_EQ(captions(), "Button 1 &Close");
+    EXPECT_EQ(preview()->button(2)->text(), "&Close");
+    EXPECT_EQ(palette("Edit2")->text(), "&Close");
+    EXPECT_TRUE(window->palettes()->findChild<QCheckBox*>("CheckBox3")->isChecked());
     EXPECT_EQ(doc().button(2).ExitMenu, 1);
     EXPECT_EQ(doc().button(2).Command, "");
     EXPECT_EQ(doc().button(1).Command, "readme.txt");
@@ -162,6 +173,10 @@ TEST_F(MenuWizard, EachAddedButtonIsNamedInTurnUntil19LeaveRoomForClose) {
         // Typing renames the button being edited, not an earlier one.
         own<QLineEdit>("Edit2")->setText(QString::fromStdString("B" + std::to_string(n)));
         EXPECT_EQ(doc().button(n).Caption, "B" + std::to_string(n));
+        // The palette and the preview show the button being edited.
+        EXPECT_EQ(palette("Edit2")->text(), QString::fromStdString("B" + std::to_string(n)));
+        EXPECT_EQ(preview()->button(n)->text(), QString::fromStdString("B" + std::to_string(n)));
+        EXPECT_FALSE(preview()->button(n)->isHidden());
     }
     EXPECT_EQ(doc().button(1).Caption, "Button 1");
     EXPECT_EQ(doc().button(1).ExitMenu, 1);
@@ -181,7 +196,7 @@ TEST_F(MenuWizard, TheTickedBoxStopsTheWizardForEveryWayOut) {
         for (bool ticked : {false, true}) {
             window->settings().FirstUseTips[editor::kMenuWizardTip] = 0;
             document().Modified = false;
-            wizard = std::make_unique<TForm2>(*window, hooks);
+            open();
             own<QCheckBox>("CheckBox1")->setChecked(ticked);
             if (way == Close) own<QPushButton>("Button2")->click();
             if (way == OpenMenu) {
@@ -381,10 +396,12 @@ TEST_F(MenuWizard, BrowseCancelledOrUnreadableChangesNoFrameButStillRunsTheLockS
 TEST_F(MenuWizard, CommandWizardFillsTheCommandAndExitBoxes) {
     next(3);
     int opened = 0;
+    // As the Button Command wizard writes the current button.
     window->hooks().commandWizard = [&] {
         ++opened;
-        palette("Edit4")->setText("setup.exe");
-        window->palettes()->findChild<QCheckBox*>("CheckBox3")->setChecked(true);
+        editor::SelectedButton(document())->Command = "setup.exe";
+        editor::SelectedButton(document())->ExitMenu = 1;
+        document().announce(editor::DocumentPart::Buttons);
     };
     own<QPushButton>("Button5")->click();
     EXPECT_EQ(opened, 1);

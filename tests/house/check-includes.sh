@@ -8,8 +8,9 @@
 # platform/testing/, its Linux and Win32 implementations) <- model/ <- gui/
 # (the JPEG decoder alone below the rest) <- the programs: player/ (its Qt-free
 # core below its Qt windows and beside its Win32 windows), editor/ (the
-# settings file below the palettes, below the editor and its wizards, which
-# show the notices: splash, About and the saving indicator),
+# settings file below the palettes, below the editor's commands, preview and
+# image palette, below its wizards and notices (splash, About, the saving
+# indicator), below the main window and what joins the rest to it),
 # setup/ (its plain logic below its window) and tools/. A program reaches the
 # platform's implementations only from its main file. The Qt-free parts
 # include no Qt; only the implementations (and the Win32 player's windows)
@@ -65,7 +66,8 @@ function unit(p) {
   if (p ~ /^editor\/palettes\// || p ~ /^editor\/(EditorDocument|ButtonCommands|ViewerInfo)\./) return "editor-palettes"
   if (p ~ /^editor\/notices\//) return "editor-notices"
   if (p ~ /^editor\/wizards\//) return "editor-wizards"
-  if (p ~ /^editor\//) return "editor"
+  if (p ~ /^editor\/(Unit1|ButtonEditing|ImageEditing|main)\./) return "editor"
+  if (p ~ /^editor\//) return "editor-parts"
   if (p ~ /^setup\/SetupLogic\./) return "setup-core"
   if (p ~ /^setup\//) return "setup"
   if (p ~ /^tools\//) return "tools"
@@ -111,9 +113,10 @@ BEGIN {
   allow("player-win32", "platform platform-win32 model player-core player-win32")
   allow("editor-settings", "platform model editor-settings")
   allow("editor-palettes", "platform model gui-codec gui editor-settings editor-palettes")
+  allow("editor-parts", "platform model gui-codec gui editor-settings editor-palettes editor-parts")
   allow("editor-notices", "platform model gui-codec gui editor-notices")
-  allow("editor", "platform model gui-codec gui editor-settings editor-palettes editor-notices editor editor-wizards")
-  allow("editor-wizards", "platform model gui-codec gui editor-settings editor-palettes editor-notices editor editor-wizards")
+  allow("editor-wizards", "platform model gui-codec gui editor-settings editor-palettes editor-parts editor-notices editor-wizards")
+  allow("editor", "platform model gui-codec gui editor-settings editor-palettes editor-parts editor-notices editor-wizards editor")
   allow("setup-core", "platform setup-core")
   allow("setup", "platform setup-core setup")
   allow("tools", "platform model tools")
@@ -160,8 +163,6 @@ FNR == 1 { path = FILENAME; u = unit(path); main = (path in mainfile) }
   if ((v == "platform-linux" || v == "platform-win32") && main) next
   if (!((u, v) in below))
     report(path " " target, where, "includes " target " (" v "), which is not below " u)
-  else if (u == "editor-wizards" && target == "editor/Unit1.h")
-    report(path " " target, where, "includes the main window editor/Unit1.h: a wizard takes what it needs through its hooks")
   next
 }
 /^[ \t]*#[ \t]*include[ \t]*</ {
