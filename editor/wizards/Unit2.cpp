@@ -187,6 +187,7 @@ void TForm2::leave() {
 }
 
 void TForm2::editButton(const std::function<bool(model::TMenuButton&)>& edit) {
+    if (m_document.Updating) return;
     model::TMenuButton* button = SelectedButton(m_document);
     if (!button || !edit(*button)) return;
     m_document.Modified = true;
@@ -356,7 +357,7 @@ void TForm2::CheckBox3Click() {
 // until its box is edited.
 void TForm2::Edit1Change() {
     std::string& title = m_document.doc.Title;
-    if (Edit1->text() == screenText(title)) return;
+    if (m_document.Updating || Edit1->text() == screenText(title)) return;
     title = storedText(Edit1->text());
     m_document.announce(DocumentPart::MenuSettings);
 }

@@ -34,7 +34,8 @@ constexpr QSize kWizardPictureSize(335, 115);
 std::vector<int> slideLefts(int left, int target);
 
 // What the wizard needs of the editor beyond its document: the editor's own
-// commands, each as a plain callable. One left empty does nothing (false).
+// commands, each as a plain callable. One left empty does nothing (and
+// unsaved changes are then not asked about).
 struct MenuWizardHooks {
     // Asks about unsaved changes; false when the person cancelled.
     std::function<bool()> askSaveChanges;
@@ -92,7 +93,8 @@ private:
     // A button added at the end and made current, as Add Button adds it.
     void addButton();
     // A change of the current button, counted as unsaved work and announced;
-    // `edit` says whether it changed anything.
+    // `edit` says whether it changed anything. Like a palette's edit, it
+    // reaches nothing while Updating is set or no button is selected.
     void editButton(const std::function<bool(model::TMenuButton&)>& edit);
 
     EditorDocument& m_document;

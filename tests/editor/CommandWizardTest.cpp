@@ -10,6 +10,7 @@
 
 #include "editor/palettes/PaletteControls.h"
 #include "editor/wizards/frmbtnwiz.h"
+#include "model/AnsiText.h"
 #include "model/mdlfilebin.h"
 #include "tests/editor/ButtonEditingFixture.h"
 
@@ -201,6 +202,18 @@ TEST_F(CommandWizardTest, EveryActionWritesItsCommandAndFlags) {
             EXPECT_TRUE(rec->shownMessages().empty());
         }
     }
+}
+
+// The palette shows a long command cut; the button keeps it whole.
+TEST_F(CommandWizardTest, ALongMessageIsWrittenWhole) {
+    const std::string message(model::kMaxShownCharacters + 100, 'm');
+    open();
+    press(QStringLiteral("Option1005"));
+    part<QPlainTextEdit>(QStringLiteral("Text3"))->setPlainText(QString::fromStdString(message));
+    for (int page = 0; page < 3; ++page) next();
+    ASSERT_EQ(wizard->result(), QDialog::Accepted);
+    EXPECT_EQ(doc().button(2).Command, "$" + message);
+    EXPECT_EQ(box("Edit4")->text(), editor::screenText("$" + message));
 }
 
 TEST_F(CommandWizardTest, PagesLabelsAndTheSubMenuSkip) {
