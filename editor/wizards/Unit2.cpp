@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "editor/EditorCommands.h"
-#include "editor/EditorDocument.h"
-#include "editor/FrameCommands.h"
-#include "editor/MenuFileIO.h"
-#include "editor/MenuImagesPalette.h"
 #include "editor/Unit1.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/core/EditorDocument.h"
+#include "editor/core/FrameCommands.h"
+#include "editor/core/MenuFileIO.h"
 #include "editor/palettes/ButtonPropertiesPalette.h"
+#include "editor/palettes/MenuImagesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
@@ -278,7 +278,7 @@ void TForm2::updateEnter() {
 void TForm2::nextButton() {
     EditorDocument& document = m_editor.document();
     ++m_buttonNumber;
-    if (document.doc.ButtonCount < m_buttonNumber && m_editor.hooks().addButton) m_editor.hooks().addButton();
+    if (document.doc.ButtonCount < m_buttonNumber) m_editor.AddButton1Click();
     m_buttonNumber = std::min(m_buttonNumber, document.doc.ButtonCount);
     document.CurrentButton = m_buttonNumber;
     showButtonProps();
@@ -291,7 +291,7 @@ void TForm2::nextButton() {
 void TForm2::complete() {
     model::TMenuDoc& doc = m_editor.document().doc;
     const int before = doc.ButtonCount;
-    if (m_editor.hooks().addButton) m_editor.hooks().addButton();
+    m_editor.AddButton1Click();
     // A full menu gets no Close button rather than losing its last button's caption.
     if (doc.ButtonCount > before) {
         if (auto* caption = editorControl<QLineEdit>("Edit2")) caption->setText(QStringLiteral("&Close"));
@@ -306,7 +306,7 @@ void TForm2::arriveAtStep2() {
     // The new menu's one button is the one the wizard edits first.
     m_editor.document().CurrentButton = 1;
     showButtonProps();
-    if (m_editor.hooks().drawPreview) m_editor.hooks().drawPreview();
+    m_editor.session().windows().drawPreview();
     Edit2->setText(QStringLiteral("Button 1"));
     if (auto* title = editorControl<QLineEdit>("Edit1")) Edit1->setText(title->text());
     ShowFrame();

@@ -1,13 +1,13 @@
-// Joins the Create Autorun Application wizard and the Button Command wizard
-// to the editor's main window by filling its autorunWizard and commandWizard
-// hooks.
+// The Create Autorun Application wizard and the Button Command wizard, run
+// modally from the editor's main window.
 #pragma once
 
 namespace editor {
 
 class TForm1;
 
-// Called once while the main window is built, after the button palettes.
-void attachWizards(TForm1& window);
+// False when the wizard failed.
+bool runAutorunWizard(TForm1& window);
+void runCommandWizard(TForm1& window);
 
 }  // namespace editor

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "editor/EditorCommands.h"
+#include "editor/core/EditorCommands.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"

@@ -381,7 +381,7 @@ TEST_F(MenuWizard, BrowseCancelledOrUnreadableChangesNoFrameButStillRunsTheLockS
 TEST_F(MenuWizard, CommandWizardFillsTheCommandAndExitBoxes) {
     next(3);
     int opened = 0;
-    window->hooks().commandWizard = [&] {
+    watched(*window).commandWizard = [&] {
         ++opened;
         palette("Edit4")->setText("setup.exe");
         window->palettes()->findChild<QCheckBox*>("CheckBox3")->setChecked(true);
@@ -394,8 +394,8 @@ TEST_F(MenuWizard, CommandWizardFillsTheCommandAndExitBoxes) {
     EXPECT_EQ(doc().button(1).ExitMenu, 1);
 }
 
-// Through the editor's hook: modal, its parent the editor's window.
-TEST_F(MenuWizard, TheEditorsHookRunsItModallyOverTheEditor) {
+// Through the editor's windows: modal, its parent the editor's window.
+TEST_F(MenuWizard, TheEditorsWindowsRunItModallyOverTheEditor) {
     wizard.reset();
     window->show();
     TForm2* seen = nullptr;
@@ -407,7 +407,7 @@ TEST_F(MenuWizard, TheEditorsHookRunsItModallyOverTheEditor) {
         seen->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
         seen->findChild<QPushButton*>("Button2")->click();
     });
-    window->hooks().menuWizard();
+    window->session().windows().menuWizard();
     EXPECT_NE(seen, nullptr);
     EXPECT_EQ(window->findChild<TForm2*>(), nullptr);
     EXPECT_EQ(tip(), 1);

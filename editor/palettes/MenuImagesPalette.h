@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "model/MenuBehaviour.h"
 
 class QCheckBox;
@@ -35,13 +35,6 @@ struct ImagePaletteHooks {
     // The main window's status text (empty: nothing to tell).
     std::function<void(const std::string& text)> showStatus;
 };
-
-// The placeholder picture of a new menu, 270 x 220, fourth byte 0.
-model::Picture BlankPicture();
-// A picture loaded from `path` held as that file (compact), with a copy of it
-// at no more than the largest image size to fall back on; the picture as it
-// is when the file does not probe to its size.
-model::Picture HeldAsSource(const std::string& path, model::Picture picture);
 
 class MenuImagesPalette : public QObject {
     Q_OBJECT
