@@ -53,16 +53,14 @@ ImageEditing* attachImageEditing(TForm1& window) {
     auto* holder = new ImageEditingHolder(&window);
     ImageEditing& parts = holder->parts;
     EditorSession& session = window.session();
-    parts.palette = new MenuImagesPalette(session.document(),
-                                          window.palettes()->body(static_cast<int>(Palette::MenuImages)));
+    parts.palette =
+        new MenuImagesPalette(session, window.palettes()->body(static_cast<int>(Palette::MenuImages)));
 
     ImagePaletteHooks& hooks = parts.palette->hooks();
-    hooks.undoMake = [&session](bool withFrames) { session.UndoMake(withFrames); };
     hooks.drawMenu = [&session] { session.windows().drawPreview(); };
     hooks.showPreviewFrame = [&window](int n) {
         if (auto* preview = window.findChild<TfrmMenu*>()) preview->showFrame(n);
     };
-    hooks.imageFolder = [&session]() -> std::string& { return session.settings().ImageFolder; };
     hooks.showStatus = [&window](const std::string& text) { showStatus(window, text); };
     return &parts;
 }

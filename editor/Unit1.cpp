@@ -19,7 +19,6 @@
 #include "editor/HelpTopics.h"
 #include "editor/ImageEditing.h"
 #include "editor/Menu.h"
-#include "editor/core/ButtonCommands.h"
 #include "editor/core/EditorCommands.h"
 #include "editor/palettes/ButtonPropertiesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
@@ -28,7 +27,6 @@
 #include "gui/MenuWidgets.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
-#include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 

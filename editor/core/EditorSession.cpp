@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "editor/core/EditorCommands.h"
+#include "editor/core/FrameCommands.h"
 #include "editor/core/MenuFileIO.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
@@ -20,6 +21,7 @@ constexpr int kYesNoCancel = platform::BtnYes | platform::BtnNo | platform::BtnC
 
 const char* const kSaveProblemMessage = "A problem occurred when saving the menu.";
 const char* const kNoButtonsMessage = "This menu has no buttons, so it cannot be edited.";
+const char* const kOneImageMessage = "You must have at least one image for your menu";
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -336,6 +338,64 @@ Outcome EditorSession::pasteButton() {
 
 Outcome EditorSession::commandWizardAllowed() const {
     return Outcome::refused(WizardRefusal(m_document));
+}
+
+// Frame commands ----------------------------------------------------------------
+
+Outcome EditorSession::previousFrame() {
+    if (m_document.CurrentFrame <= 1) return Outcome::beeped();
+    --m_document.CurrentFrame;
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::nextFrame() {
+    if (m_document.CurrentFrame >= m_document.doc.FrameCount) return Outcome::beeped();
+    ++m_document.CurrentFrame;
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::moveFrameBack() {
+    const int current = m_document.CurrentFrame;
+    if (current <= 1) return Outcome::told("Image at beginning of list.");
+    SwapFrames(m_document.doc, current, current - 1);
+    m_document.CurrentFrame = current - 1;
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::moveFrameForward() {
+    const int current = m_document.CurrentFrame;
+    if (current >= m_document.doc.FrameCount) return Outcome::told("Image at end of list.");
+    SwapFrames(m_document.doc, current, current + 1);
+    m_document.CurrentFrame = current + 1;
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::deleteFrame() {
+    if (m_document.doc.FrameCount <= 1) return Outcome::told(kOneImageMessage);
+    UndoMake(true);
+    DeleteFrame(m_document);
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::addFrame(model::Picture picture, const std::string& source) {
+    if (m_document.doc.FrameCount >= model::kMaxFrames) return Outcome::beeped();
+    UndoMake(true);
+    if (OnlyPlaceholder(m_document.doc)) {
+        m_document.doc.Frames[0] = std::move(picture);
+        m_document.doc.FrameSources[0] = source;
+        m_document.CurrentFrame = 1;
+    } else if (!InsertFrame(m_document, std::move(picture), source)) {
+        return Outcome::beeped();
+    }
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::replaceFrame(model::Picture picture, const std::string& source) {
+    UndoMake(true);
+    const auto at = static_cast<std::size_t>(std::clamp(m_document.CurrentFrame, 1, model::kMaxFrames) - 1);
+    m_document.doc.FrameSources[at] = source;
+    m_document.doc.Frames[at] = std::move(picture);
+    return Outcome::ran(DocumentPart::Frames);
 }
 
 // Menu files --------------------------------------------------------------------

@@ -27,15 +27,21 @@ struct Outcome {
     bool done = false;
     // What it changed, so a view that does not follow the document redraws.
     std::optional<DocumentPart> changed;
-    // Why a button command did nothing, and the text to tell (empty for
-    // None and Beep).
+    // Why a button command did nothing.
     ButtonRefusal refusal = ButtonRefusal::None;
+    // What the window tells of a command that did nothing: a beep, or an
+    // information message.
+    bool beep = false;
     std::string message;
 
-    static Outcome ran(std::optional<DocumentPart> part = std::nullopt) { return {true, part, {}, {}}; }
+    static Outcome ran(std::optional<DocumentPart> part = std::nullopt) {
+        return {true, part, {}, false, {}};
+    }
     static Outcome stopped() { return {}; }
+    static Outcome beeped() { return {false, {}, ButtonRefusal::None, true, {}}; }
+    static Outcome told(std::string text) { return {false, {}, ButtonRefusal::None, false, std::move(text)}; }
     static Outcome refused(ButtonRefusal why) {
-        return {why == ButtonRefusal::None, {}, why, RefusalText(why)};
+        return {why == ButtonRefusal::None, {}, why, why == ButtonRefusal::Beep, RefusalText(why)};
     }
 };
 
@@ -124,6 +130,20 @@ public:
     Outcome pasteButton();
     // Whether the Button Command wizard may open for the current button.
     Outcome commandWizardAllowed() const;
+
+    // The frame commands ------------------------------------------------------
+    // A change of frames takes a snapshot that keeps them; moving a frame in
+    // the queue takes none.
+    Outcome previousFrame();
+    Outcome nextFrame();
+    Outcome moveFrameBack();
+    Outcome moveFrameForward();
+    Outcome deleteFrame();
+    // A picture after the current frame (in the placeholder's place while
+    // that is the only frame), made current; a beep at 100 frames.
+    Outcome addFrame(model::Picture picture, const std::string& source);
+    // The current frame becomes `picture`, read from `source` (empty: none).
+    Outcome replaceFrame(model::Picture picture, const std::string& source);
 
     // Menu files: the editor's side of opening and saving.
     bool BinMenuOpen(const std::string& fileName, const std::string& folder, bool snapshotRestore);

@@ -184,7 +184,7 @@ const ButtonClipboard& ButtonPropertiesPalette::clipboard() const {
 }
 
 bool ButtonPropertiesPalette::ran(const Outcome& outcome) {
-    if (outcome.refusal == ButtonRefusal::Beep)
+    if (outcome.beep)
         platform::events().beep();
     else if (!outcome.message.empty())
         m_session.windows().message(outcome.message, platform::MsgInformation, platform::BtnOK);

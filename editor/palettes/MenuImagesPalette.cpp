@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/core/EditorSession.h"
 #include "editor/core/FrameCommands.h"
 #include "editor/core/MenuFileIO.h"
 #include "editor/palettes/PaletteControls.h"
@@ -63,8 +64,8 @@ QScrollBar* sizeBar(QWidget* parent, const char* name, int min, int max, int sta
 
 }  // namespace
 
-MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
-    : QObject(body), m_document(document) {
+MenuImagesPalette::MenuImagesPalette(EditorSession& session, QWidget* body)
+    : QObject(body), m_session(session), m_document(session.document()) {
     setObjectName(QStringLiteral("MenuImagesPalette"));
     using SP = QStyle::StandardPixmap;
     struct Button {
@@ -209,7 +210,7 @@ std::optional<std::string> MenuImagesPalette::chooseImage() {
     platform::FileDialogRequest request;
     request.title = "Open Image...";
     request.filter = kImageFilter;
-    request.folder = m_hooks.imageFolder ? m_hooks.imageFolder() : std::string();
+    request.folder = m_session.settings().ImageFolder;
     request.fileMustExist = true;
     return platform::dialogs().openFile(request);
 }
@@ -221,7 +222,7 @@ std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& p
         model::ShowMessageBox(loaded.fault, platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);
         return std::nullopt;
     }
-    if (m_hooks.imageFolder) m_hooks.imageFolder() = std::filesystem::path(path).parent_path().string() + "/";
+    m_session.settings().ImageFolder = std::filesystem::path(path).parent_path().string() + "/";
     // Told once, in the status text: the picture itself is fine to use.
     if (m_hooks.showStatus)
         m_hooks.showStatus(ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight,
@@ -234,10 +235,7 @@ bool MenuImagesPalette::openIntoCurrentFrame() {
     if (!path) return false;
     auto picture = loadChosen(*path);
     if (!picture) return false;
-    if (m_hooks.undoMake) m_hooks.undoMake(true);
-    const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
-    m_document.doc.FrameSources[at] = *path;
-    m_document.doc.Frames[at] = std::move(*picture);
+    m_session.replaceFrame(std::move(*picture), *path);
     ShowFrame();
     return true;
 }
@@ -256,17 +254,11 @@ void MenuImagesPalette::ToolButton44Click() {
     }
     if (const auto path = chooseImage()) {
         if (auto picture = loadChosen(*path)) {
-            if (m_hooks.undoMake) m_hooks.undoMake(true);
-            if (OnlyPlaceholder(m_document.doc)) {
-                // The first real picture takes the placeholder's place, and
-                // the image size takes its aspect as Open Image's does.
-                m_document.doc.Frames[0] = std::move(*picture);
-                m_document.doc.FrameSources[0] = *path;
-                m_document.CurrentFrame = 1;
-                if (m_lock->isChecked() && !m_document.Updating) lockAspect();
-            } else {
-                InsertFrame(m_document, std::move(*picture), *path);
-            }
+            // The first real picture takes the placeholder's place, and the
+            // image size takes its aspect as Open Image's does.
+            const bool placeholder = OnlyPlaceholder(m_document.doc);
+            m_session.addFrame(std::move(*picture), *path);
+            if (placeholder && m_lock->isChecked() && !m_document.Updating) lockAspect();
             ShowFrame();
         }
     }
@@ -307,28 +299,24 @@ void MenuImagesPalette::ToolButton20Click() {
     if (auto picture = platform::clipboard().picture();
         picture && gui::pictureSizeAllowed(picture->width, picture->height) &&
         picture->pixels.size() == static_cast<std::size_t>(picture->width) * picture->height) {
-        if (m_hooks.undoMake) m_hooks.undoMake(true);
-        const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
         // A fresh picture: the frame's compact form, if it had one, is left behind.
         model::Picture frame;
         frame.width = picture->width;
         frame.height = picture->height;
         frame.pixels.assign(picture->pixels.begin(), picture->pixels.end());
         for (auto& pixel : frame.pixels.edit()) pixel &= 0x00FFFFFFu;
-        m_document.doc.Frames[at] = std::move(frame);
-        m_document.doc.FrameSources[at].clear();
+        m_session.replaceFrame(std::move(frame), "");
         ShowFrame();
     }
     if (m_document.CurrentFrame == 1) drawMenu();
 }
 
 void MenuImagesPalette::ToolButton21Click() {
-    if (m_document.doc.FrameCount <= 1) {
-        information(kOneImageMessage);
+    const Outcome deleted = m_session.deleteFrame();
+    if (!deleted.done) {
+        information(deleted.message);
         return;
     }
-    if (m_hooks.undoMake) m_hooks.undoMake(true);
-    DeleteFrame(m_document);
     ShowFrame();
     if (m_document.CurrentFrame == 1) drawMenu();
 }
@@ -362,20 +350,18 @@ void MenuImagesPalette::ToolButton39Click() {
 }
 
 void MenuImagesPalette::ToolButton40Click() {
-    if (m_document.CurrentFrame <= 1) {
+    if (!m_session.previousFrame().done) {
         platform::events().beep();
         return;
     }
-    --m_document.CurrentFrame;
     ShowFrame();
 }
 
 void MenuImagesPalette::ToolButton42Click() {
-    if (m_document.CurrentFrame >= m_document.doc.FrameCount) {
+    if (!m_session.nextFrame().done) {
         platform::events().beep();
         return;
     }
-    ++m_document.CurrentFrame;
     ShowFrame();
 }
 
@@ -385,25 +371,21 @@ void MenuImagesPalette::ToolButton43Click() {
 }
 
 void MenuImagesPalette::ToolButton45Click() {
-    const int current = m_document.CurrentFrame;
-    if (current <= 1) {
-        information("Image at beginning of list.");
+    const Outcome moved = m_session.moveFrameBack();
+    if (!moved.done) {
+        information(moved.message);
         return;
     }
-    SwapFrames(m_document.doc, current, current - 1);
-    m_document.CurrentFrame = current - 1;
     ShowFrame();
     drawMenu();
 }
 
 void MenuImagesPalette::ToolButton46Click() {
-    const int current = m_document.CurrentFrame;
-    if (current >= m_document.doc.FrameCount) {
-        information("Image at end of list.");
+    const Outcome moved = m_session.moveFrameForward();
+    if (!moved.done) {
+        information(moved.message);
         return;
     }
-    SwapFrames(m_document.doc, current, current + 1);
-    m_document.CurrentFrame = current + 1;
     ShowFrame();
     drawMenu();
 }
@@ -442,7 +424,7 @@ void MenuImagesPalette::sizeBarChanged(bool width) {
 }
 
 void MenuImagesPalette::CheckBox1Click() {
-    if (m_hooks.undoMake) m_hooks.undoMake(false);
+    m_session.UndoMake();
     if (m_document.Updating) return;
     m_document.doc.LockAspect = m_lock->isChecked() ? 1 : 0;
     if (m_lock->isChecked()) lockAspect();

@@ -25,13 +25,13 @@ class QWidget;
 
 namespace editor {
 
+class EditorSession;
+
+// What the palette needs of the windows around it.
 struct ImagePaletteHooks {
-    std::function<void(bool withFrames)> undoMake;
     std::function<void()> drawMenu;
     // The preview's image area shows a given frame (the animation).
     std::function<void(int frameNumber)> showPreviewFrame;
-    // Where the open dialog starts; set to the chosen file's folder.
-    std::function<std::string&()> imageFolder;
     // The main window's status text (empty: nothing to tell).
     std::function<void(const std::string& text)> showStatus;
 };
@@ -39,7 +39,9 @@ struct ImagePaletteHooks {
 class MenuImagesPalette : public QObject {
     Q_OBJECT
 public:
-    MenuImagesPalette(EditorDocument& document, QWidget* body);
+    // Its commands are the session's; the open dialog starts in the
+    // settings' image folder, which follows the chosen file.
+    MenuImagesPalette(EditorSession& session, QWidget* body);
 
     ImagePaletteHooks& hooks() { return m_hooks; }
 
@@ -82,6 +84,7 @@ private:
     void drawMenu();
     int frameDelay() const;
 
+    EditorSession& m_session;
     EditorDocument& m_document;
     ImagePaletteHooks m_hooks;
     bool m_sizeSync = false;

@@ -76,7 +76,7 @@ TEST_F(UndoTest, UndoThenRedoAndANewChangeEmptiesTheRedoStack) {
 // the redo stack.
 TEST_F(UndoTest, ANewChangeLetsGoOfThePicturesKeptForRedo) {
     showFrames({{10, 10}, {20, 20}});
-    palette()->hooks().undoMake(true);
+    session.UndoMake(true);
     doc().Frames[0] = testsupport::solidPicture(30, 30, 9);
     const model::Picture replaced = doc().Frames[0];
     undo();

@@ -206,45 +206,70 @@ TEST_F(EditorSessionTest, FrameCommands) {
             text += (k ? " " : "") + doc().FrameSources[static_cast<std::size_t>(k)];
         return text;
     };
+    const auto picture = [] { return testsupport::solidPicture(4, 4, 9); };
     const struct {
         const char* name;
-        int current;
-        std::function<bool(editor::EditorDocument&)> run;
-        bool done;
+        int count, current;
+        std::function<Outcome(EditorSession&)> run;
         std::string frames;
         int currentAfter;
+        bool done, beep;
+        std::string message;
+        int snapshots;
     } cases[] = {
-        {"delete the middle", 2, editor::DeleteFrame, true, "a c", 2},
-        {"delete the last", 3, editor::DeleteFrame, true, "a b", 2},
-        {"insert after the current", 1,
-         [](editor::EditorDocument& d) {
-             return editor::InsertFrame(d, testsupport::solidPicture(4, 4, 9), "n");
-         },
-         true, "a n b c", 2},
-        {"swap", 1,
-         [](editor::EditorDocument& d) {
-             editor::SwapFrames(d.doc, 1, 3);
-             return true;
-         },
-         true, "c b a", 1},
+        {"previous", 3, 2, &EditorSession::previousFrame, "a b c", 1, true, false, "", 0},
+        {"previous from the first", 3, 1, &EditorSession::previousFrame, "a b c", 1, false, true, "", 0},
+        {"next from the last", 3, 3, &EditorSession::nextFrame, "a b c", 3, false, true, "", 0},
+        {"back", 3, 2, &EditorSession::moveFrameBack, "b a c", 1, true, false, "", 0},
+        {"back from the first", 3, 1, &EditorSession::moveFrameBack, "a b c", 1, false, false,
+         "Image at beginning of list.", 0},
+        {"forward", 3, 2, &EditorSession::moveFrameForward, "a c b", 3, true, false, "", 0},
+        {"forward from the last", 3, 3, &EditorSession::moveFrameForward, "a b c", 3, false, false,
+         "Image at end of list.", 0},
+        {"delete", 3, 2, &EditorSession::deleteFrame, "a c", 2, true, false, "", 1},
+        {"delete the last", 3, 3, &EditorSession::deleteFrame, "a b", 2, true, false, "", 1},
+        {"delete the only one", 1, 1, &EditorSession::deleteFrame, "a", 1, false, false,
+         "You must have at least one image for your menu", 0},
+        {"add", 3, 1, [&](EditorSession& s) { return s.addFrame(picture(), "n"); }, "a n b c", 2, true, false,
+         "", 1},
+        {"add to a hundred", model::kMaxFrames, 1,
+         [&](EditorSession& s) { return s.addFrame(picture(), "n"); }, "", 1, false, true, "", 0},
+        {"replace", 3, 2, [&](EditorSession& s) { return s.replaceFrame(picture(), "n"); }, "a n c", 2, true,
+         false, "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        doc().FrameCount = 3;
-        for (int k = 0; k < 3; ++k) {
+        doc().FrameCount = c.count;
+        for (int k = 0; k < c.count; ++k) {
             doc().Frames[static_cast<std::size_t>(k)] =
                 testsupport::solidPicture(4, 4, static_cast<std::uint32_t>(k));
-            doc().FrameSources[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('a' + k));
+            doc().FrameSources[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('a' + k % 26));
         }
         document().CurrentFrame = c.current;
-        EXPECT_EQ(c.run(document()), c.done);
-        EXPECT_EQ(frames(), c.frames);
+        int snapshots = 0;
+        const auto counting =
+            QObject::connect(&session, &EditorSession::snapshotTaken, [&snapshots] { ++snapshots; });
+        const Outcome outcome = c.run(session);
+        QObject::disconnect(counting);
+        if (c.frames.empty()) {
+            EXPECT_EQ(doc().FrameCount, c.count);
+        } else {
+            EXPECT_EQ(frames(), c.frames);
+        }
         EXPECT_EQ(document().CurrentFrame, c.currentAfter);
+        EXPECT_EQ(outcome.done, c.done);
+        EXPECT_EQ(outcome.beep, c.beep);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(snapshots, c.snapshots);
     }
-    // The only frame stays.
-    doc().FrameCount = 1;
-    EXPECT_FALSE(editor::DeleteFrame(document()));
+    // The first picture added takes the place of a new menu's placeholder.
+    session.newMenu();
+    ASSERT_TRUE(session.addFrame(picture(), "first.bmp").done);
     EXPECT_EQ(doc().FrameCount, 1);
+    EXPECT_EQ(doc().FrameSources[0], "first.bmp");
+    // A snapshot of frames keeps them for undo.
+    EXPECT_TRUE(session.undo().done);
+    EXPECT_TRUE(editor::OnlyPlaceholder(doc()));
 }
 
 TEST_F(EditorSessionTest, OpenOutcomes) {
