@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "editor/FrameCommands.h"
-#include "editor/MenuFileIO.h"
-#include "editor/PreviewFrames.h"
+#include "editor/core/FrameCommands.h"
+#include "editor/core/MenuFileIO.h"
+#include "editor/core/PreviewFrames.h"
 #include "model/CompactFrames.h"
 #include "model/MenuFormat.h"
 #include "model/UBmpArray.h"

@@ -1,5 +1,5 @@
 // A menu whose 100 frames come from 4000 x 3000 JPEG sources, through the
-// editor's reader and writer (editor/MenuFileIO.h):
+// editor's reader and writer (editor/core/MenuFileIO.h):
 //  - save: each frame scaled to 800 x 600 in the writer's compression workers,
 //    compressed and written, with each scaling method, against the anchor of
 //    menu_file_bench: zlib compress2 level 9 on one thread of the same
@@ -38,9 +38,9 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "editor/FrameCommands.h"
-#include "editor/MenuFileIO.h"
-#include "editor/PreviewFrames.h"
+#include "editor/core/FrameCommands.h"
+#include "editor/core/MenuFileIO.h"
+#include "editor/core/PreviewFrames.h"
 #include "model/FrameScaling.h"
 #include "platform/linux/HugePageBlocks.h"
 

@@ -20,8 +20,8 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/StartupMenu.h"
-#include "editor/EditorDocument.h"
 #include "editor/Menu.h"
+#include "editor/core/EditorDocument.h"
 #include "model/CompactFrames.h"
 #include "model/UBmpArray.h"
 #include "platform/linux/HugePageBlocks.h"

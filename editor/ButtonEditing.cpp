@@ -23,6 +23,8 @@ public:
     ButtonEditing parts;
 };
 
+}  // namespace
+
 void createPreview(TForm1& window, ButtonEditing& parts) {
     if (parts.preview) return;
     auto* preview = new TfrmMenu(window.document(), &window);
@@ -59,22 +61,18 @@ void createPreview(TForm1& window, ButtonEditing& parts) {
     preview->show();
 }
 
-}  // namespace
-
 ButtonEditing* attachButtonEditing(TForm1& window) {
     auto* holder = new ButtonEditingHolder(&window);
     ButtonEditing& parts = holder->parts;
     PaletteColumn* column = window.palettes();
     parts.palettes = new ButtonPropertiesPalette(
-        window.document(), column->body(static_cast<int>(Palette::ButtonProperties)),
+        window.session(), column->body(static_cast<int>(Palette::ButtonProperties)),
         column->body(static_cast<int>(Palette::AdvancedButtonProperties)));
     ButtonPropertiesPalette* palettes = parts.palettes;
 
     ButtonPaletteHooks& hooks = palettes->hooks();
-    hooks.undoMake = [&window] { window.UndoMake(); };
-    hooks.commandWizard = [&window] {
-        if (window.hooks().commandWizard) window.hooks().commandWizard();
-    };
+    EditorSession& session = window.session();
+    hooks.commandWizard = [&session] { session.windows().commandWizard(); };
     hooks.drawMenu = [&parts] {
         if (parts.preview) parts.preview->DrawMenu();
     };
@@ -87,14 +85,6 @@ ButtonEditing* attachButtonEditing(TForm1& window) {
     hooks.previewVisible = [&parts] { return parts.preview && parts.preview->isVisible(); };
     hooks.openButtonPalette = [column] { column->openPalette(static_cast<int>(Palette::ButtonProperties)); };
 
-    EditorHooks& editorHooks = window.hooks();
-    editorHooks.createPreview = [&window, &parts] { createPreview(window, parts); };
-    editorHooks.drawPreview = hooks.drawMenu;
-    editorHooks.cutButton = [palettes] { palettes->Cut1Click(); };
-    editorHooks.copyButton = [palettes] { palettes->Copy1Click(); };
-    editorHooks.pasteButton = [palettes] { palettes->Paste1Click(); };
-    editorHooks.addButton = [palettes] { palettes->ToolButton35Click(); };
-    editorHooks.deleteButton = [palettes] { palettes->ToolButton36Click(); };
     return &parts;
 }
 

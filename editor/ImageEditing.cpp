@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QObject>
 #include <QStatusBar>
-#include <memory>
 
 #include "editor/Menu.h"
-#include "editor/MenuImagesPalette.h"
-#include "editor/Undo.h"
 #include "editor/Unit1.h"
+#include "editor/palettes/MenuImagesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
 
 namespace editor {
@@ -21,7 +19,6 @@ public:
     explicit ImageEditingHolder(QObject* parent) : QObject(parent) {
         setObjectName(QStringLiteral("ImageEditing"));
     }
-    std::unique_ptr<UndoStack> undo;
     ImageEditing parts;
 };
 
@@ -54,38 +51,17 @@ void showStatus(TForm1& window, const std::string& text) {
 
 ImageEditing* attachImageEditing(TForm1& window) {
     auto* holder = new ImageEditingHolder(&window);
-    holder->undo = std::make_unique<UndoStack>(window.document(),
-                                               [&window](const std::string& name, const std::string& folder) {
-                                                   return window.BinMenuOpen(name, folder, true);
-                                               });
     ImageEditing& parts = holder->parts;
-    parts.undo = holder->undo.get();
-    parts.palette = new MenuImagesPalette(window.document(),
-                                          window.palettes()->body(static_cast<int>(Palette::MenuImages)));
+    EditorSession& session = window.session();
+    parts.palette =
+        new MenuImagesPalette(session, window.palettes()->body(static_cast<int>(Palette::MenuImages)));
 
-    UndoStack* undo = parts.undo;
     ImagePaletteHooks& hooks = parts.palette->hooks();
-    hooks.undoMake = [&window, undo](bool withFrames) {
-        // The window's hook may be replaced (a test counting snapshots).
-        if (withFrames)
-            undo->UndoMake(true);
-        else
-            window.UndoMake();
-    };
-    hooks.drawMenu = [&window] {
-        if (window.hooks().drawPreview) window.hooks().drawPreview();
-    };
+    hooks.drawMenu = [&session] { session.windows().drawPreview(); };
     hooks.showPreviewFrame = [&window](int n) {
         if (auto* preview = window.findChild<TfrmMenu*>()) preview->showFrame(n);
     };
-    hooks.imageFolder = [&window]() -> std::string& { return window.settings().ImageFolder; };
     hooks.showStatus = [&window](const std::string& text) { showStatus(window, text); };
-
-    EditorHooks& editorHooks = window.hooks();
-    editorHooks.takeSnapshot = [undo] { undo->UndoMake(false); };
-    editorHooks.undo = [undo] { undo->UndoUndo(); };
-    editorHooks.redo = [undo] { undo->UndoRedo(); };
-    editorHooks.undoKill = [undo] { undo->UndoKill(); };
     return &parts;
 }
 

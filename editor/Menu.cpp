@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <span>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/Frames.h"
 #include "gui/MenuWidgets.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <array>
 
-#include "editor/PreviewFrames.h"
+#include "editor/core/PreviewFrames.h"
 
 class QFrame;
 class QMenu;

@@ -15,24 +15,20 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "editor/ButtonCommands.h"
 #include "editor/ButtonEditing.h"
-#include "editor/EditorCommands.h"
 #include "editor/HelpTopics.h"
 #include "editor/ImageEditing.h"
 #include "editor/Menu.h"
-#include "editor/MenuFileIO.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/palettes/ButtonPropertiesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "editor/wizards/StartWindows.h"
 #include "editor/wizards/Wizards.h"
 #include "gui/MenuWidgets.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
-#include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
-
-namespace fs = std::filesystem;
 
 namespace editor {
 
@@ -42,11 +38,6 @@ constexpr int kWindowWidth = 221;
 constexpr int kStartupDelayMs = 10;
 constexpr int kSplashShortMs = 400;
 constexpr int kSplashLongMs = 1400;
-constexpr int kIndicatorCloseMs = 600;
-constexpr int kYesNoCancel = platform::BtnYes | platform::BtnNo | platform::BtnCancel;
-
-const char* const kSaveProblemMessage = "A problem occurred when saving the menu.";
-const char* const kNoButtonsMessage = "This menu has no buttons, so it cannot be edited.";
 
 QString text(const std::string& utf8) {
     return QString::fromUtf8(utf8.c_str());
@@ -58,24 +49,7 @@ std::string local(const QString& path) {
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-// Something that is there but is no plain file (a folder, a pipe): telling
-// the publisher it was not found would be untrue.
-bool presentButNoFile(const std::string& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    return !ec && fs::exists(status) && !fs::is_regular_file(status);
-}
-
-bool folderWritable(const std::string& folder) {
-    return QFileInfo(QString::fromLocal8Bit(folder.c_str())).isWritable();
-}
-
-std::string withSlash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {}) {
@@ -85,10 +59,6 @@ QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeyS
     return action;
 }
 
-void call(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-
 }  // namespace
 
 QRect MainWindowClient(const QRect& area, const QMargins& frame, int width) {
@@ -96,49 +66,52 @@ QRect MainWindowClient(const QRect& area, const QMargins& frame, int width) {
             std::max(0, area.height() - frame.top() - frame.bottom())};
 }
 
-TForm1::TForm1(std::optional<std::string> argument, QWidget* parent)
-    : QMainWindow(parent), m_argument(std::move(argument)) {
+TForm1::TForm1(EditorSession& session, std::optional<std::string> argument, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_argument(std::move(argument)) {
     setObjectName("Form1");
+    m_session.setWindows(this);
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (&m_session.windows() == this) m_session.setWindows(nullptr);
+}
 
 void TForm1::FormCreate() {
     model::InitProgramValues();
-    setCaption(kEditorCaption);
+    showCaption();
     // A narrow tool column: no maximise box, as a tool window has none.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    ScrollBox2 = new PaletteColumn(m_document, this);
+    ScrollBox2 = new PaletteColumn(m_session.document(), this);
     setCentralWidget(ScrollBox2);
     createMenus();
     createToolBar();
     // The column toggles its palettes from these items and keeps their check marks.
     ScrollBox2->setViewActions(m_viewItems);
     ScrollBox2->setOnePaletteAction(OnePaletteVisibleataTime1);
-    connect(ScrollBox2, &PaletteColumn::undoSnapshotWanted, this, [this] { UndoMake(); });
+    connect(ScrollBox2, &PaletteColumn::undoSnapshotWanted, this, [this] { m_session.UndoMake(); });
     // Queued: the column announces its width while a layout is placing it,
     // when a nested resize of the window would be overridden.
     connect(
         ScrollBox2, &PaletteColumn::widthFitted, this, [this] { resize(ScrollBox2->width(), height()); },
         Qt::QueuedConnection);
-    attachButtonEditing(*this);
-    attachImageEditing(*this);
-    attachWizards(*this, m_document, m_hooks);
-    attachStartWindows(
-        *this, m_document, m_settings, m_hooks,
+    m_buttonEditing = attachButtonEditing(*this);
+    m_imageEditing = attachImageEditing(*this);
+    m_startWindows = attachStartWindows(
+        *this, m_session.document(), m_session.settings(),
         {.askSaveChanges = [this] { return askSaveChanges(); },
          .newMenu = [this] { NewMenu(); },
          .openMenu = [this] { ToolButton2Click(); },
          .snapshot = [this] { UndoMake(); },
-         .showButtonPalette =
-             [this] { ScrollBox2->openPalette(static_cast<int>(Palette::ButtonProperties)); }});
+         .showButtonPalette = [this] { ScrollBox2->openPalette(static_cast<int>(Palette::ButtonProperties)); },
+         .commandWizard = [this] { m_session.windows().commandWizard(); }});
 
-    connect(&m_document, &EditorDocument::modifiedChanged, this, &TForm1::showCaption);
+    connect(&m_session.document(), &EditorDocument::modifiedChanged, this, &TForm1::showCaption);
+    connect(&m_session, &EditorSession::captionChanged, this, &TForm1::showCaption);
+    connect(&m_session, &EditorSession::recentMenusChanged, this, &TForm1::GetMenus);
 
-    m_document.DefaultHeight = model::kDefaultButtonHeight;
     resize(kWindowWidth, height());
     placeWindow();
     INILoad();
@@ -156,7 +129,7 @@ void TForm1::createMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
     connect(addItem(file, "New1", "New", QKeySequence("Ctrl+N")), &QAction::triggered, this, [this] {
-        if (askSaveChanges()) NewMenu();
+        if (m_session.askSaveChanges()) m_session.newMenu();
     });
     connect(addItem(file, "Open1", "&Open", QKeySequence("Ctrl+O")), &QAction::triggered, this,
             &TForm1::ToolButton2Click);
@@ -197,13 +170,19 @@ void TForm1::createMenus() {
         {"AddButton1", "&Add Button"},
         {"DeleteButton1", "&Delete Button"},
     };
-    const std::function<void()>* editHooks[] = {
-        &m_hooks.undo,        &m_hooks.redo,      &m_hooks.cutButton,   &m_hooks.copyButton,
-        &m_hooks.pasteButton, &m_hooks.addButton, &m_hooks.deleteButton};
+    // Undo and redo are the session's; the button commands run in the button
+    // palettes, which show what they did.
+    const auto palettes = [this] { return m_buttonEditing->palettes; };
+    const std::function<void()> editCommands[] = {[this] { m_session.undo(); },
+                                                  [this] { m_session.redo(); },
+                                                  [palettes] { palettes()->Cut1Click(); },
+                                                  [palettes] { palettes()->Copy1Click(); },
+                                                  [palettes] { palettes()->Paste1Click(); },
+                                                  [this] { AddButton1Click(); },
+                                                  [palettes] { palettes()->ToolButton36Click(); }};
     for (std::size_t i = 0; i < std::size(editItems); ++i) {
         QAction* item = addItem(edit, editItems[i].first, editItems[i].second);
-        const std::function<void()>* hook = editHooks[i];
-        connect(item, &QAction::triggered, this, [hook] { call(*hook); });
+        connect(item, &QAction::triggered, this, editCommands[i]);
         if (i == 0) item->setShortcut(QKeySequence("Ctrl+Z"));
         if (i == 5) item->setShortcut(QKeySequence("Ctrl+B"));
     }
@@ -226,11 +205,12 @@ void TForm1::createMenus() {
     HighQualityPhotoScaling1 = addItem(tools, "HighQualityPhotoScaling1", "High Quality Photo Scaling");
     HighQualityPhotoScaling1->setCheckable(true);
     connect(HighQualityPhotoScaling1, &QAction::triggered, this, [this] {
-        HighQualityPhotoScaling1->setChecked(m_settings.FastPhotoScaling);
-        m_settings.FastPhotoScaling = !m_settings.FastPhotoScaling;
+        EditorSettings& settings = m_session.settings();
+        HighQualityPhotoScaling1->setChecked(settings.FastPhotoScaling);
+        settings.FastPhotoScaling = !settings.FastPhotoScaling;
     });
     connect(addItem(tools, "ResetFirstUseTips1", "Reset First Use Tips"), &QAction::triggered, this, [this] {
-        m_settings.FirstUseTips.fill(0);
+        m_session.settings().FirstUseTips.fill(0);
         // This one box keeps the standard caption.
         model::ShowMessageBox("Tips have now been reset.", platform::MsgInformation, platform::BtnOK);
     });
@@ -245,7 +225,7 @@ void TForm1::createMenus() {
     connect(addItem(help, "SubmitOnlineFeedback1", "Submit Online &Feedback"), &QAction::triggered, this,
             [this] { openAddress(kFeedbackWebAddress); });
     connect(addItem(help, "AboutLorikeet1", "&About Lorikeet"), &QAction::triggered, this,
-            [this] { call(m_hooks.showAbout); });
+            [this] { m_session.windows().showAbout(); });
 
     // The Help button's drop-down.
     m_helpDropDown = new QMenu(this);
@@ -281,8 +261,8 @@ void TForm1::createToolBar() {
         return b;
     };
     connect(button("ToolButton1", "New", QStyle::SP_FileIcon), &QToolButton::clicked, this, [this] {
-        if (!askSaveChanges()) return;
-        NewMenu();
+        if (!m_session.askSaveChanges()) return;
+        m_session.newMenu();
     });
     connect(button("ToolButton2", "Open", QStyle::SP_DialogOpenButton), &QToolButton::clicked, this,
             &TForm1::ToolButton2Click);
@@ -293,7 +273,7 @@ void TForm1::createToolBar() {
             &TForm1::ToolButton23Click);
     ToolBar1->addSeparator();
     connect(button("ToolButton4", "Undo", QStyle::SP_ArrowBack), &QToolButton::clicked, this,
-            [this] { call(m_hooks.undo); });
+            [this] { m_session.undo(); });
     ToolBar1->addSeparator();
     QToolButton* helpButton = button("ToolButton7", "Help", QStyle::SP_MessageBoxQuestion);
     helpButton->setMenu(m_helpDropDown);
@@ -356,91 +336,30 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     followFrame();
 }
 
-void TForm1::setCaption(const std::string& caption) {
-    m_caption = caption;
-    showCaption();
-}
-
 void TForm1::showCaption() {
     // The desktop's mark of unsaved work.
-    setWindowTitle(text(model::ShownText(model::AnsiToUtf8((m_document.Modified ? "*" : "") + m_caption))));
-}
-
-bool TForm1::menuFileThere(const std::string& path, const std::string& notFound) {
-    if (fileExists(path)) return true;
-    if (presentButNoFile(path))
-        message(model::NotAMenuFileMessage(path), platform::MsgError, platform::BtnOK);
-    else
-        message(notFound, platform::MsgInformation, platform::BtnOK);
-    return false;
-}
-
-int TForm1::message(const std::string& messageText, int kind, int buttons) {
-    return model::ShowMessageBox(messageText, kind, buttons, 0, -1, model::AppTitle);
-}
-
-void TForm1::fillControls(DocumentPart part) {
-    const bool was = m_document.Updating;
-    m_document.Updating = true;
-    m_document.announce(part);
-    m_document.Updating = was;
+    const std::string mark = m_session.document().Modified ? "*" : "";
+    setWindowTitle(text(model::ShownText(model::AnsiToUtf8(mark + m_session.caption()))));
 }
 
 // Settings --------------------------------------------------------------------
 
 void TForm1::INILoad() {
-    const std::string programFolder = model::ProgramFolder;
-    const bool writable = folderWritable(programFolder);
-    // Menus are the publisher's documents: never the program's folder, which
-    // is read-only once installed.
-    std::string defaultFolder = programFolder;
-    const std::string documents = platform::folders().specialFolder(platform::SpecialFolder::Documents);
-    if (!documents.empty()) defaultFolder = withSlash(documents);
-    const std::string config = platform::folders().specialFolder(platform::SpecialFolder::Config);
-    const SettingsPlacement placement = PlaceSettings(programFolder, SettingsFileName(model::PlayerFileName),
-                                                      writable, config.empty() ? "" : config + "/Lorikeet/");
-    m_settingsPath = placement.writePath;
-
-    EditorSettings defaults = DefaultSettings(defaultFolder);
-    // Pictures too, unless the program's folder is the publisher's own.
-    if (writable) defaults.ImageFolder = programFolder;
-    std::optional<std::string> stored;
-    std::string readPath;
-    for (const auto& path : placement.readOrder) {
-        if ((stored = ReadSettingsText(path))) {
-            readPath = path;
-            break;
-        }
-    }
-    if (!stored) {
-        m_settings = defaults;
-    } else {
-        const SettingsReadResult read = ParseSettings(*stored, defaults);
-        m_settings = read.settings;
-        GetMenus();
-        if (read.damaged())
-            message("Some settings in \"" + readPath +
-                        "\" could not be read; they have been given their usual values.",
-                    platform::MsgInformation, platform::BtnOK);
-    }
-    HighQualityPhotoScaling1->setChecked(!m_settings.FastPhotoScaling);
-    ScrollBox2->setOnePalette(m_settings.OnePalette);
+    m_session.INILoad();
+    const EditorSettings& settings = m_session.settings();
+    HighQualityPhotoScaling1->setChecked(!settings.FastPhotoScaling);
+    ScrollBox2->setOnePalette(settings.OnePalette);
     for (int n = 1; n <= kPaletteCount; ++n)
-        ScrollBox2->setPalOpen(n, m_settings.PalOpen[static_cast<std::size_t>(n - 1)]);
+        ScrollBox2->setPalOpen(n, settings.PalOpen[static_cast<std::size_t>(n - 1)]);
     ScrollBox2->openMarkedPalettes();
 }
 
 bool TForm1::INISave() {
+    EditorSettings& settings = m_session.settings();
     for (int n = 1; n <= kPaletteCount; ++n)
-        m_settings.PalOpen[static_cast<std::size_t>(n - 1)] = ScrollBox2->PalOpen(n);
-    m_settings.OnePalette = ScrollBox2->OnePalette();
-    if (WriteSettingsText(m_settingsPath, FormatSettings(m_settings))) return true;
-    if (!m_settingsWriteReported) {
-        m_settingsWriteReported = true;
-        message("The editor's settings could not be saved to \"" + m_settingsPath + "\".",
-                platform::MsgWarning, platform::BtnOK);
-    }
-    return false;
+        settings.PalOpen[static_cast<std::size_t>(n - 1)] = ScrollBox2->PalOpen(n);
+    settings.OnePalette = ScrollBox2->OnePalette();
+    return m_session.INISave();
 }
 
 // Start-up --------------------------------------------------------------------
@@ -450,170 +369,68 @@ void TForm1::Timer3Timer() {
     m_started = true;
     Timer3->stop();
     const auto menu = StartupMenuPath(m_argument, local(QDir::currentPath()));
-    const int splashMs = menu ? kSplashShortMs : kSplashLongMs;
-    if (m_hooks.showSplash)
-        m_hooks.showSplash(splashMs, [this] { splashClosed(); });
-    else
-        QTimer::singleShot(splashMs, this, &TForm1::splashClosed);
+    SessionWindows& windows = m_session.windows();
+    windows.showSplash(menu ? kSplashShortMs : kSplashLongMs, [this] { splashClosed(); });
     platform::events().processEvents();
     platform::events().processEvents();
-    call(m_hooks.createPreview);
+    windows.createPreview();
 
-    bool opened = false;
-    if (menu) {
-        if (menuFileThere(*menu, "The menu \"" + *menu + "\" could not be found.")) {
-            const PathParts parts = SplitPath(*menu);
-            opened = BinMenuOpen(parts.name, parts.folder, false);
-        }
-    }
-    // A named menu that could not be read leaves the editor with a new one.
-    if (!opened) NewMenu();
-    m_startedWithMenu = opened;
+    m_startedWithMenu = m_session.startMenu(menu).done;
 
     ScrollBox2->openPalette(static_cast<int>(Palette::MenuImages));
-    call(m_hooks.drawPreview);
-    call(m_hooks.drawPreview);
-    m_document.Updating = true;
-    editor::NextButton(m_document);
-    m_document.announce(DocumentPart::Buttons);
-    m_document.Updating = false;
+    windows.drawPreview();
+    windows.drawPreview();
+    EditorDocument& document = m_session.document();
+    document.Updating = true;
+    m_session.nextButton();
+    document.announce(DocumentPart::Buttons);
+    document.Updating = false;
 }
 
 void TForm1::splashClosed() {
     // A menu opened from the file manager is what the publisher came for.
     if (m_startedWithMenu) return;
-    if (m_settings.FirstUseTips[kMenuWizardTip] == 0) call(m_hooks.menuWizard);
+    if (m_session.settings().FirstUseTips[kMenuWizardTip] == 0) m_session.windows().menuWizard();
 }
 
 // Document commands ------------------------------------------------------------
 
-bool TForm1::askSaveChanges(bool goOnUnsaved) {
-    if (!m_document.Modified) return true;
-    const int answer = message(SaveChangesQuestion(m_document.MenuFileName, m_document.doc.Title),
-                               platform::MsgWarning, kYesNoCancel);
-    if (answer == platform::ResCancel) return false;
-    if (answer != platform::ResYes) return true;
-    if (goOnUnsaved) {
-        SaveAs1Click();
-        return true;
-    }
-    return ToolButton3Click();
-}
-
-void TForm1::UndoMake() {
-    if (m_hooks.takeSnapshot)
-        m_hooks.takeSnapshot();
-    else if (!m_document.Loading)
-        m_document.Modified = true;
-}
-
-void TForm1::NewMenu() {
-    editor::NewMenu(m_document);
-    setCaption(kEditorCaption);
-    fillControls(DocumentPart::Everything);
-    // Filling the palettes may pass through their change handlers; a new
-    // menu has nothing to save yet.
-    m_document.Modified = false;
-}
-
 void TForm1::MenuWizard1Click() {
-    call(m_hooks.menuWizard);  // it asks about unsaved changes where it replaces the menu
+    m_session.windows().menuWizard();  // it asks about unsaved changes where it replaces the menu
 }
 
-platform::FileDialogRequest TForm1::menuDialog(const char* title, const char* filter) const {
-    // Both dialogs are prepared alike, starting in the menu folder while it
-    // is there, else among the user's documents.
-    platform::FileDialogRequest request;
-    request.title = title;
-    request.filter = filter;
-    request.folder = MenuDialogFolder(m_settings.MenuFolder,
-                                      platform::folders().specialFolder(platform::SpecialFolder::Documents));
-    request.overwritePrompt = true;
-    request.fileMustExist = true;
-    return request;
+void TForm1::AddButton1Click() {
+    m_buttonEditing->palettes->ToolButton35Click();
 }
 
 void TForm1::ToolButton2Click() {
-    if (!askSaveChanges(true)) return;
-    const auto chosen = platform::dialogs().openFile(menuDialog("Open Menu...", kMenuFileFilterOpen));
-    if (!chosen) return;
-    const PathParts parts = SplitPath(*chosen);
-    m_settings.MenuFolder = parts.folder;
-    if (m_hooks.showIndicator) m_hooks.showIndicator("Loading Menu...");
-    if (!menuFileThere(*chosen, "The menu \"" + *chosen + "\" could not be found.")) {
-        call(m_hooks.closeIndicator);
-        return;
-    }
-    const bool opened = BinMenuOpen(parts.name, parts.folder, false);
-    GetMenus();
-    if (opened && m_hooks.finishIndicator)
-        m_hooks.finishIndicator("Menu Loaded.", kIndicatorCloseMs);
-    else if (!opened)
-        call(m_hooks.closeIndicator);
+    if (!m_session.askSaveChanges(true)) return;
+    const auto chosen =
+        m_session.windows().chooseOpenName(m_session.menuDialog("Open Menu...", kMenuFileFilterOpen));
+    if (chosen) m_session.openMenu(*chosen);
 }
 
 void TForm1::mnuMenuName000Click() {
     const int n = gui::controlNumber(sender());
     if (n < 0 || n >= kRecentMenuCount) return;
-    if (!askSaveChanges()) return;
-    const std::string path = m_recentPaths[static_cast<std::size_t>(n)];
-    if (!menuFileThere(path, "The following menu could not be found:\r\r" + path)) return;
-    const PathParts parts = SplitPath(path);
-    BinMenuOpen(parts.name, parts.folder, false);
+    if (!m_session.askSaveChanges()) return;
+    m_session.openRecent(n);
 }
 
 bool TForm1::ToolButton3Click() {
-    if (!HasMenuFileName(m_document.MenuFileName)) return SaveAs1Click();
-    if (BinMenuSave(true, false, m_document.MenuFileName, m_document.MenuFileFolder, false, false))
-        return true;
-    reportSaveFailure(m_lastSaveFailure);
-    return false;
+    return m_session.saveMenu().done;
 }
 
 bool TForm1::SaveAs1Click() {
-    platform::FileDialogRequest request = menuDialog("Save Menu As...", kMenuFileFilterSave);
-    request.fileName = MenuNameFromTitle(model::AnsiToUtf8(m_document.doc.Title));
-    const auto chosen = platform::dialogs().saveFile(request);
-    if (!chosen) return false;
-    const std::string path = MenuSaveName(*chosen);
-    // The dialog asked about the name it showed, not about the one arrived at.
-    const bool ask = path != *chosen && fs::exists(path);
-    const PathParts parts = SplitPath(path);
-    // The menu takes the new name only once it is written there.
-    const bool saved = BinMenuSave(true, ask, parts.name, parts.folder, false, false);
-    if (saved)
-        m_settings.MenuFolder = parts.folder;
-    else
-        reportSaveFailure(m_lastSaveFailure);
-    platform::events().processEvents();
-    GetMenus();
-    return saved;
-}
-
-void TForm1::reportSaveFailure(const std::string& reason) {
-    // The system's reason, where it gave one; a declined question has none.
-    message(reason.empty() ? std::string(kSaveProblemMessage)
-                           : kSaveProblemMessage + std::string("\r\r") + reason,
-            platform::MsgInformation, platform::BtnOK);
+    return m_session.saveMenuAs().done;
 }
 
 void TForm1::ToolButton23Click() {
-    if (m_document.Modified) {
-        const int answer = message(
-            "Your autorun application will be created using the last saved\rcopy of your menu, do you want "
-            "to "
-            "save your menu now?",
-            platform::MsgConfirmation, kYesNoCancel);
-        if (answer == platform::ResCancel) return;
-        if (answer == platform::ResYes) ToolButton3Click();
-    }
-    if (m_hooks.autorunWizard && !m_hooks.autorunWizard())
-        message("Please open a menu you wish to create an application from first.", platform::MsgInformation,
-                platform::BtnOK);
+    m_session.createAutorun();
 }
 
 void TForm1::GetMenus() {
-    const auto names = ListMenus(m_settings.MenuFolder);
+    const std::vector<std::string>& names = m_session.RecentNames();
     m_recentItems[0]->setEnabled(true);
     if (names.empty()) {
         m_recentItems[0]->setText("No menus found");
@@ -628,7 +445,6 @@ void TForm1::GetMenus() {
             m_recentItems[i]->setVisible(false);
             continue;
         }
-        m_recentPaths[i] = m_settings.MenuFolder + names[i];
         // No accelerator: a "&" in a file name is shown as it is.
         m_recentItems[i]->setText(QString::fromLocal8Bit(names[i].c_str()).replace('&', "&&"));
         m_recentItems[i]->setVisible(true);
@@ -640,12 +456,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!askSaveChanges()) {
+    if (!m_session.close()) {
         event->ignore();
         return;
     }
     m_closed = true;
-    call(m_hooks.undoKill);
     INISave();
     closeOtherWindows();
     event->accept();
@@ -671,8 +486,8 @@ void TForm1::closeOtherWindows() {
 void TForm1::openHelp(const std::string& anchor) {
     const std::string path = model::ProgramFolder + help::kHelpFileName;
     if (!fileExists(path)) {
-        message("The help file \"" + path + "\" could not be found.", platform::MsgInformation,
-                platform::BtnOK);
+        m_session.windows().message("The help file \"" + path + "\" could not be found.",
+                                    platform::MsgInformation, platform::BtnOK);
         return;
     }
     QUrl url = QUrl::fromLocalFile(QString::fromLocal8Bit(path.c_str()));
@@ -688,90 +503,49 @@ void TForm1::openAddress(const std::string& address) {
     platform::shell().execute(request);
 }
 
-// Menu files --------------------------------------------------------------------
+// The other windows ----------------------------------------------------------------
 
-bool TForm1::BinMenuOpen(const std::string& fileName, const std::string& folder, bool snapshotRestore) {
-    if (m_document.Loading) return false;
-    m_document.Loading = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_document.Loading};
-
-    if (!menuFileThere(folder + fileName, model::kMenuNotFoundMessage)) return false;
-    MenuFileRead read = ReadMenuFile(folder + fileName);
-    switch (read.status) {
-        case MenuFileRead::Status::Refused:
-            return false;  // the reader has said why; a second box would only repeat it
-        case MenuFileRead::Status::Damaged:
-            message(model::kMenuFileNotReadMessage, platform::MsgError, platform::BtnOK);
-            return false;
-        case MenuFileRead::Status::NoButtons:
-            message(kNoButtonsMessage, platform::MsgError, platform::BtnOK);
-            return false;
-        case MenuFileRead::Status::Read:
-            break;
-    }
-    if (read.snapshot) {
-        CopyMenuSettings(read.doc, m_document.doc);
-    } else {
-        CompleteOpenedMenu(read.doc);
-        m_document.doc = std::move(read.doc);
-    }
-    if (!snapshotRestore) {
-        m_document.MenuFileFolder = folder;
-        m_document.MenuFileName = fileName;
-    }
-    if (read.broughtWithin && !snapshotRestore)
-        message(model::SizesBroughtWithinMessage(fileName), platform::MsgInformation, platform::BtnOK);
-    if (!read.missingSources.empty())
-        message(model::MissingSourcesMessage(read.missingSources), platform::MsgInformation, platform::BtnOK);
-    if (!snapshotRestore)
-        setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::AppTitle));
-
-    m_document.CurrentButton = 1;
-    m_document.CurrentFrame = 1;
-    // Filling every view redraws the preview too.
-    fillControls(DocumentPart::Everything);
-    m_document.Modified = false;
-    if (!snapshotRestore) m_document.UndoCount = m_document.RedoCount = 0;
-    return true;
+void TForm1::showSplash(int closeAfterMs, std::function<void()> closedByTimer) {
+    m_startWindows->showSplash(closeAfterMs, std::move(closedByTimer));
 }
 
-bool TForm1::BinMenuSave(bool write, bool askOverwrite, const std::string& fileName,
-                         const std::string& folder, bool snapshot, bool omitFrames) {
-    if (!write) return false;
-    const bool interactive = !snapshot;
-    if (interactive && m_hooks.showIndicator) {
-        m_hooks.showIndicator("Saving...");
-        platform::events().processEvents();
-    }
-    MenuFileWrite how;
-    how.snapshot = snapshot;
-    how.omitFrames = omitFrames;
-    how.askOverwrite = askOverwrite;
-    how.fastScaling = m_settings.FastPhotoScaling;
-    const model::MenuWriteResult result = WriteMenuFile(m_document.doc, fileName, folder, how);
-    if (!result.saved) {
-        m_lastSaveFailure = result.reason;
-        // "Save cancelled..." only for a question declined; a failure is told
-        // by its message alone.
-        if (interactive && result.declined && m_hooks.finishIndicator)
-            m_hooks.finishIndicator("Save cancelled...", kIndicatorCloseMs);
-        else if (interactive)
-            call(m_hooks.closeIndicator);
-        return false;
-    }
-    m_lastSaveFailure.clear();
-    if (!interactive) return true;
-    m_document.MenuFileName = fileName;
-    m_document.MenuFileFolder = folder;
-    setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::AppTitle));
-    if (!result.exitButtonFound)
-        message(model::kNoExitButtonMessage, platform::MsgInformation, platform::BtnOK);
-    if (m_hooks.finishIndicator) m_hooks.finishIndicator("Saved!", kIndicatorCloseMs);
-    m_document.Modified = false;
-    return true;
+void TForm1::showAbout() {
+    m_startWindows->showAbout();
+}
+
+void TForm1::showIndicator(const std::string& text) {
+    m_startWindows->showIndicator(text);
+}
+
+void TForm1::finishIndicator(const std::string& text, int closeAfterMs) {
+    m_startWindows->finishIndicator(text, closeAfterMs);
+}
+
+void TForm1::closeIndicator() {
+    m_startWindows->closeIndicator();
+}
+
+void TForm1::menuWizard() {
+    m_startWindows->menuWizard();
+}
+
+bool TForm1::autorunWizard() {
+    return runAutorunWizard(*this, m_session.document());
+}
+
+void TForm1::commandWizard() {
+    runCommandWizard(*this, m_session.document());
+}
+
+void TForm1::createPreview() {
+    editor::createPreview(*this, *m_buttonEditing);
+    // The preview is made while the splash is up; the splash stays in front
+    // of it even where no window manager keeps it on top.
+    m_startWindows->raiseSplash();
+}
+
+void TForm1::drawPreview() {
+    if (m_buttonEditing->preview) m_buttonEditing->preview->DrawMenu();
 }
 
 }  // namespace editor

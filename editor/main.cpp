@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
 
     std::optional<std::string> argument;
     if (argc > 1) argument = argv[1];
-    editor::TForm1 window(argument);
+    // The session outlives its window.
+    editor::EditorSession session;
+    editor::TForm1 window(session, argument);
     window.show();
     return app.exec();
 }

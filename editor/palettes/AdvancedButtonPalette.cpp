@@ -9,9 +9,9 @@
 #include <QSpinBox>
 #include <algorithm>
 
-#include "editor/ButtonCommands.h"
-#include "editor/EditorDocument.h"
-#include "editor/ViewerInfo.h"
+#include "editor/core/ButtonCommands.h"
+#include "editor/core/EditorDocument.h"
+#include "editor/core/ViewerInfo.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/Limits.h"
 #include "platform/Services.h"

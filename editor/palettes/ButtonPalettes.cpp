@@ -5,8 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "editor/ButtonCommands.h"
-#include "editor/EditorDocument.h"
+#include "editor/core/ButtonCommands.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 
 namespace editor {

@@ -17,7 +17,6 @@ class EditorDocument;
 
 // Each hook left empty does nothing (a visible preview is assumed absent).
 struct ButtonPaletteHooks {
-    std::function<void()> undoMake;  // a snapshot before a structural change
     std::function<void()> drawMenu;  // the preview's DrawMenu
     std::function<void(int n)> focusPreviewButton;
     std::function<void(int n, const QString& caption)> setPreviewCaption;

@@ -10,7 +10,8 @@
 #include <QToolButton>
 #include <span>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
+#include "editor/core/EditorSession.h"
 #include "editor/palettes/AdvancedButtonPalette.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
@@ -51,10 +52,9 @@ QLabel* hintedLabel(QWidget* parent, const char* name, const char* text, int x, 
 
 }  // namespace
 
-ButtonPropertiesPalette::ButtonPropertiesPalette(EditorDocument& document, QWidget* body,
-                                                 QWidget* advancedBody)
-    : QObject(body), m_document(document) {
-    m_advanced = new AdvancedButtonPalette(document, advancedBody, m_hooks);
+ButtonPropertiesPalette::ButtonPropertiesPalette(EditorSession& session, QWidget* body, QWidget* advancedBody)
+    : QObject(body), m_session(session), m_document(session.document()) {
+    m_advanced = new AdvancedButtonPalette(m_document, advancedBody, m_hooks);
 
     // The toolbar: Previous, Next | Move Up, Move Down | Add, Delete.
     struct Tool {
@@ -140,7 +140,7 @@ ButtonPropertiesPalette::ButtonPropertiesPalette(EditorDocument& document, QWidg
         connect(binding.box, &QCheckBox::toggled, this, [this, &binding] { editField(m_document, binding); });
     connect(button3, &QPushButton::clicked, this, &ButtonPropertiesPalette::Button3Click);
     quickInfo->installEventFilter(this);
-    connect(&document, &EditorDocument::changed, this, &ButtonPropertiesPalette::documentChanged);
+    connect(&m_document, &EditorDocument::changed, this, &ButtonPropertiesPalette::documentChanged);
 }
 
 ButtonPropertiesPalette::~ButtonPropertiesPalette() = default;
@@ -182,16 +182,16 @@ void ButtonPropertiesPalette::captionChanged() {
         m_hooks.setPreviewCaption(m_document.CurrentButton, m_edit2->text());
 }
 
-bool ButtonPropertiesPalette::ran(ButtonRefusal refusal) {
-    if (refusal == ButtonRefusal::Beep)
-        platform::events().beep();
-    else if (refusal != ButtonRefusal::None)
-        inform(RefusalText(refusal));
-    return refusal == ButtonRefusal::None;
+const ButtonClipboard& ButtonPropertiesPalette::clipboard() const {
+    return m_session.clipboard();
 }
 
-void ButtonPropertiesPalette::snapshot() {
-    runHook(m_hooks.undoMake);
+bool ButtonPropertiesPalette::ran(const Outcome& outcome) {
+    if (outcome.beep)
+        platform::events().beep();
+    else if (!outcome.message.empty())
+        m_session.windows().message(outcome.message, platform::MsgInformation, platform::BtnOK);
+    return outcome.done;
 }
 
 // The selection -----------------------------------------------------------------
@@ -204,37 +204,33 @@ void ButtonPropertiesPalette::showSelection(bool onlyIntoVisiblePreview) {
 }
 
 void ButtonPropertiesPalette::ToolButton29Click() {
-    PreviousButton(m_document);
+    m_session.previousButton();
     showSelection(false);
 }
 
 // Next gives the focus only to a preview that is shown.
 void ButtonPropertiesPalette::ToolButton30Click() {
-    NextButton(m_document);
+    m_session.nextButton();
     showSelection(true);
 }
 
 // The commands --------------------------------------------------------------------
 
 void ButtonPropertiesPalette::ToolButton32Click() {
-    if (!ran(MoveButtonUp(m_document, [this] { snapshot(); }))) return;
+    if (!ran(m_session.moveButtonUp())) return;
     showSelection(false);
     runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::ToolButton33Click() {
-    if (!ran(MoveButtonDown(m_document, [this] { snapshot(); }))) return;
+    if (!ran(m_session.moveButtonDown())) return;
     showSelection(true);
     runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::ToolButton35Click() {
     // Updating is set from the snapshot on, through the showing.
-    const ButtonRefusal refusal = AddButton(m_document, [this] {
-        snapshot();
-        m_document.Updating = true;
-    });
-    if (ran(refusal)) {
+    if (ran(m_session.addButton())) {
         runHook(m_hooks.openButtonPalette);
         ShowButtonProps();
         runHook(m_hooks.drawMenu);
@@ -244,17 +240,13 @@ void ButtonPropertiesPalette::ToolButton35Click() {
 }
 
 void ButtonPropertiesPalette::ToolButton36Click() {
-    if (!ran(DeleteButton(m_document, [this] { snapshot(); }))) return;
+    if (!ran(m_session.deleteButton())) return;
     showSelection(false);
     runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::Cut1Click() {
-    const ButtonRefusal refusal = CutButton(m_document, m_clipboard, [this] {
-        snapshot();
-        m_document.Updating = true;
-    });
-    if (ran(refusal)) {
+    if (ran(m_session.cutButton())) {
         showSelection(false);
         runHook(m_hooks.drawMenu);
     }
@@ -262,15 +254,11 @@ void ButtonPropertiesPalette::Cut1Click() {
 }
 
 void ButtonPropertiesPalette::Copy1Click() {
-    ran(CopyButton(m_document, m_clipboard));
+    ran(m_session.copyButton());
 }
 
 void ButtonPropertiesPalette::Paste1Click() {
-    const ButtonRefusal refusal = PasteButton(m_document, m_clipboard, [this] {
-        snapshot();
-        m_document.Updating = true;
-    });
-    if (ran(refusal)) {
+    if (ran(m_session.pasteButton())) {
         platform::events().processEvents();
         ShowButtonProps();
         runHook(m_hooks.drawMenu);
@@ -279,7 +267,7 @@ void ButtonPropertiesPalette::Paste1Click() {
 }
 
 void ButtonPropertiesPalette::Button3Click() {
-    if (ran(WizardRefusal(m_document))) runHook(m_hooks.commandWizard);
+    if (ran(m_session.commandWizardAllowed())) runHook(m_hooks.commandWizard);
 }
 
 void ButtonPropertiesPalette::Label23Click() {

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <array>
 
-#include "editor/ButtonCommands.h"
+#include "editor/core/ButtonCommands.h"
 #include "editor/palettes/ButtonPalettes.h"
 
 class QLabel;
@@ -21,18 +21,21 @@ namespace editor {
 
 class AdvancedButtonPalette;
 class EditorDocument;
+class EditorSession;
+struct Outcome;
 enum class DocumentPart;
 
 class ButtonPropertiesPalette : public QObject {
     Q_OBJECT
 public:
-    // Builds palette 5 on `body` and palette 6 on `advancedBody`.
-    ButtonPropertiesPalette(EditorDocument& document, QWidget* body, QWidget* advancedBody);
+    // Builds palette 5 on `body` and palette 6 on `advancedBody`; its
+    // commands are the session's.
+    ButtonPropertiesPalette(EditorSession& session, QWidget* body, QWidget* advancedBody);
     ~ButtonPropertiesPalette() override;
 
     ButtonPaletteHooks& hooks() { return m_hooks; }
     AdvancedButtonPalette& advanced() { return *m_advanced; }
-    const ButtonClipboard& clipboard() const { return m_clipboard; }
+    const ButtonClipboard& clipboard() const;
 
     void ShowButtonProps();
 
@@ -58,12 +61,11 @@ private:
     // the focus.
     void showSelection(bool onlyIntoVisiblePreview);
     // Tells the person why a command did nothing; false when it did nothing.
-    bool ran(ButtonRefusal refusal);
-    void snapshot();
+    bool ran(const Outcome& outcome);
 
+    EditorSession& m_session;
     EditorDocument& m_document;
     ButtonPaletteHooks m_hooks;
-    ButtonClipboard m_clipboard;
     AdvancedButtonPalette* m_advanced;
     QLineEdit* m_edit2;
     std::array<TextBinding, 3> m_texts;

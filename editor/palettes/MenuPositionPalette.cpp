@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteArt.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/MenuWidgets.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/Limits.h"
 

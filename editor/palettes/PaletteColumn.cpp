@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/ExpirySettingsPalette.h"
 #include "editor/palettes/MenuPositionPalette.h"
 #include "editor/palettes/MenuSettingsPalette.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "gui/MenuWidgets.h"
 #include "model/AnsiText.h"
 

@@ -1,15 +1,12 @@
 #include "editor/wizards/StartWindows.h"
 
 #include <QApplication>
-#include <QObject>
 #include <QTimer>
-#include <functional>
 #include <utility>
 
-#include "editor/EditorHooks.h"
-#include "editor/MenuImagesPalette.h"
 #include "editor/notices/frmsave.h"
 #include "editor/notices/frmsplash.h"
+#include "editor/palettes/MenuImagesPalette.h"
 
 namespace editor {
 
@@ -27,9 +24,14 @@ void followSplash(QWidget& window, const std::function<void()>& closedByTimer) {
 
 }  // namespace
 
+StartWindows::StartWindows(QWidget& window, EditorDocument& document, EditorSettings& settings)
+    : QObject(&window), m_window(window), m_document(document), m_settings(settings) {
+    setObjectName(QStringLiteral("StartWindows"));
+}
+
 StartWindows* attachStartWindows(QWidget& window, EditorDocument& document, EditorSettings& settings,
-                                 EditorHooks& hooks, MenuWizardHooks wizard) {
-    auto& parts = *new StartWindows(&window);
+                                 MenuWizardHooks wizard) {
+    auto* parts = new StartWindows(window, document, settings);
     // The Menu Images palette's Open Image into the current frame (reporting
     // a picture that cannot be read), and its lock-aspect step.
     QPointer<MenuImagesPalette> images = window.findChild<MenuImagesPalette*>();
@@ -39,62 +41,59 @@ StartWindows* attachStartWindows(QWidget& window, EditorDocument& document, Edit
         wizard.lockAspect = [images] {
             if (images) images->CheckBox1Click();
         };
-    // Through the hook at the time of the click, which may be set later.
-    if (!wizard.commandWizard)
-        wizard.commandWizard = [&hooks] {
-            if (hooks.commandWizard) hooks.commandWizard();
-        };
-    parts.wizard = std::move(wizard);
+    parts->wizard = std::move(wizard);
+    return parts;
+}
 
-    hooks.showSplash = [&window, &parts](int closeAfterMs, std::function<void()> closedByTimer) {
-        auto* splash = new TfrmSplashCls(&window);
-        parts.splash = splash;
-        // The wizard that may follow opens once the splash has gone, from the
-        // editor's window; an editor never shown (closed while starting) gets none.
-        // A message of the start-up (a menu that could not be opened) is
-        // answered first: the wizard never opens over a box still waiting.
-        splash->onClosedByTimer = [&window, closedByTimer = std::move(closedByTimer)] {
-            QTimer::singleShot(0, &window, [&window, closedByTimer] { followSplash(window, closedByTimer); });
-        };
-        // The splash never takes the keyboard: a message of the start-up
-        // belongs to the editor's window, not to a window about to go.
-        splash->setAttribute(Qt::WA_ShowWithoutActivating);
-        splash->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-        splash->show();
-        splash->setCloseInterval(closeAfterMs);
+void StartWindows::showSplash(int closeAfterMs, std::function<void()> closedByTimer) {
+    QWidget& window = m_window;
+    auto* shown = new TfrmSplashCls(&window);
+    splash = shown;
+    // The wizard that may follow opens once the splash has gone, from the
+    // editor's window; an editor never shown (closed while starting) gets none.
+    // A message of the start-up (a menu that could not be opened) is
+    // answered first: the wizard never opens over a box still waiting.
+    shown->onClosedByTimer = [&window, closedByTimer = std::move(closedByTimer)] {
+        QTimer::singleShot(0, &window, [&window, closedByTimer] { followSplash(window, closedByTimer); });
     };
-    // The preview is made while the splash is up; the splash stays in front
-    // of it even where no window manager keeps it on top.
-    hooks.createPreview = [&parts, createPreview = hooks.createPreview] {
-        if (createPreview) createPreview();
-        if (parts.splash) parts.splash->raise();
-    };
-    hooks.showAbout = [&window] {
-        auto* about = new TfrmSplashCls(&window);
-        about->setAboutMode(true);
-        about->exec();
-    };
+    // The splash never takes the keyboard: a message of the start-up
+    // belongs to the editor's window, not to a window about to go.
+    shown->setAttribute(Qt::WA_ShowWithoutActivating);
+    shown->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    shown->show();
+    shown->setCloseInterval(closeAfterMs);
+}
 
-    hooks.showIndicator = [&window, &parts](const std::string& text) {
-        delete parts.indicator.data();
-        parts.indicator = new TfrmSaveCls(&window);
-        parts.indicator->setText(QString::fromStdString(text));
-        parts.indicator->show();
-    };
-    hooks.finishIndicator = [&parts](const std::string& text, int closeAfterMs) {
-        if (!parts.indicator) return;
-        parts.indicator->setText(QString::fromStdString(text));
-        parts.indicator->setInterval(closeAfterMs);
-    };
-    hooks.closeIndicator = [&parts] {
-        if (parts.indicator) parts.indicator->Timer1Timer();
-    };
+void StartWindows::raiseSplash() {
+    if (splash) splash->raise();
+}
 
-    hooks.menuWizard = [&window, &document, &settings, &parts] {
-        TForm2 wizard(document, settings, parts.wizard, &window);
-        wizard.exec();
-    };
-    return &parts;
+void StartWindows::showAbout() {
+    auto* about = new TfrmSplashCls(&m_window);
+    about->setAboutMode(true);
+    about->exec();
+}
+
+void StartWindows::showIndicator(const std::string& text) {
+    delete indicator.data();
+    indicator = new TfrmSaveCls(&m_window);
+    indicator->setText(QString::fromStdString(text));
+    indicator->show();
+}
+
+void StartWindows::finishIndicator(const std::string& text, int closeAfterMs) {
+    if (!indicator) return;
+    indicator->setText(QString::fromStdString(text));
+    indicator->setInterval(closeAfterMs);
+}
+
+void StartWindows::closeIndicator() {
+    if (indicator) indicator->Timer1Timer();
+}
+
+void StartWindows::menuWizard() {
+    TForm2 wizard(m_document, m_settings, this->wizard, &m_window);
+    wizard.exec();
 }
 
 }  // namespace editor

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/ButtonCommands.h"
-#include "editor/EditorDocument.h"
+#include "editor/core/ButtonCommands.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/EditorSettings.h"
-#include "editor/FrameCommands.h"
+#include "editor/core/FrameCommands.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"

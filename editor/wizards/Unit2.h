@@ -48,7 +48,7 @@ struct MenuWizardHooks {
     std::function<void()> snapshot;
     // Opens the Button Properties palette when collapsed, as Add Button does.
     std::function<void()> showButtonPalette;
-    // The editor's other windows; attachStartWindows gives them when left out.
+    // The editor's other windows; attachStartWindows gives the image steps when left out.
     // The Button Command wizard for the current button, modally.
     std::function<void()> commandWizard{};
     // Asks for a picture and makes it the current frame (with its source);

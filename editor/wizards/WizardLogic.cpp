@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/EditorCommands.h"
+#include "editor/core/EditorCommands.h"
 #include "platform/AsciiText.h"
 
 namespace editor::wizards {

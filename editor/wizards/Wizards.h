@@ -1,6 +1,5 @@
-// Joins the Create Autorun Application wizard and the Button Command wizard
-// to the editor's main window by filling its autorunWizard and commandWizard
-// hooks.
+// The Create Autorun Application wizard and the Button Command wizard, run
+// modally over the editor's window on its document.
 #pragma once
 
 class QWidget;
@@ -8,9 +7,9 @@ class QWidget;
 namespace editor {
 
 class EditorDocument;
-struct EditorHooks;
 
-// Called once while the main window is built; `window` parents the wizards.
-void attachWizards(QWidget& window, EditorDocument& document, EditorHooks& hooks);
+// `window` parents the wizard. False when the wizard failed.
+bool runAutorunWizard(QWidget& window, EditorDocument& document);
+void runCommandWizard(QWidget& window, EditorDocument& document);
 
 }  // namespace editor

@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "editor/ButtonCommands.h"
-#include "editor/EditorCommands.h"
-#include "editor/EditorDocument.h"
+#include "editor/core/ButtonCommands.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"

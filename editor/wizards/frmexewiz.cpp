@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "editor/EditorCommands.h"
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteControls.h"
 #include "editor/wizards/WizardLogic.h"
 #include "gui/MenuWidgets.h"

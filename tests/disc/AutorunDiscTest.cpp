@@ -72,7 +72,7 @@ protected:
         fs::copy_file(LORIKEET_EDITOR_CONTAINER, dir.file("prog/Lorikeet Menu Editor.exe"));
         rec->setProgramFile(dir.file("prog/Lorikeet Menu Editor.exe"));
         rec->setMountPoint(disc());
-        editor = std::make_unique<editor::TForm1>();
+        editor = std::make_unique<editor::TForm1>(session);
         editor->Timer3Timer();
         editor->palettes()->openPalette(static_cast<int>(editor::Palette::ButtonProperties));
         QApplication::processEvents();
@@ -108,6 +108,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    editor::EditorSession session;
     std::unique_ptr<editor::TForm1> editor;
 };
 

@@ -15,8 +15,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/EditorDocument.h"
 #include "editor/Unit1.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/wizards/frmexewiz.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
@@ -556,7 +556,8 @@ TEST_F(AutorunWizardTest, BrowseTakesTheChosenPath) {
 
 TEST_F(AutorunWizardTest, TheEditorsCommandOpensTheWizard) {
     rec->setProgramFile(dir.file("prog/Lorikeet Menu Editor.exe"));
-    editor::TForm1 window;
+    editor::EditorSession session;
+    editor::TForm1 window(session);
     window.document().MenuFileFolder = menus();
     window.document().MenuFileName = "C.mnf";
     std::string seen = "not shown";

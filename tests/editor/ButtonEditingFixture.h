@@ -14,21 +14,23 @@
 #include <memory>
 #include <string>
 
-#include "editor/ButtonCommands.h"
-#include "editor/EditorDocument.h"
 #include "editor/Menu.h"
 #include "editor/Unit1.h"
+#include "editor/core/ButtonCommands.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "gui/MenuWidgets.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/editor/WatchedWindows.h"
 #include "tests/support/TestSupport.h"
 
 class ButtonEditingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe"));
-        window = std::make_unique<editor::TForm1>();
-        window->hooks().takeSnapshot = [this] { ++snapshots; };
+        rec->setSpecialFolder(platform::SpecialFolder::Scratch, dir.file("run"));
+        QObject::connect(&session, &editor::EditorSession::snapshotTaken, [this] { ++snapshots; });
+        window = std::make_unique<editor::TForm1>(session);
         window->Timer3Timer();
         window->palettes()->openPalette(static_cast<int>(editor::Palette::ButtonProperties));
         window->palettes()->openPalette(static_cast<int>(editor::Palette::AdvancedButtonProperties));
@@ -77,6 +79,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    editor::EditorSession session;
     std::unique_ptr<editor::TForm1> window;
     int snapshots = 0;
 };

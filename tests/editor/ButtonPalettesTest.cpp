@@ -324,7 +324,7 @@ TEST_F(ButtonPalettesTest, RetrieveNamesTheProgramThatOpensTheFile) {
 
 TEST_F(ButtonPalettesTest, WizardAndQuickInfo) {
     int wizards = 0;
-    window->hooks().commandWizard = [&] { ++wizards; };
+    watched(*window).commandWizard = [&] { ++wizards; };
     click("Button3");
     EXPECT_EQ(wizards, 1);
     QTest::mouseClick(control<QLabel>("Label23"), Qt::LeftButton);

@@ -8,13 +8,15 @@
 #include <QTimer>
 #include <QWindow>
 #include <filesystem>
+#include <list>
 
-#include "editor/EditorCommands.h"
 #include "editor/Menu.h"
-#include "editor/MenuFileIO.h"
 #include "editor/Unit1.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/core/MenuFileIO.h"
 #include "model/MenuType.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/editor/WatchedWindows.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;
@@ -34,14 +36,13 @@ protected:
     std::string documents() const { return folder() + "Documents"; }
 
     std::unique_ptr<TForm1> start(std::optional<std::string> argument = std::nullopt) {
-        auto w = std::make_unique<TForm1>(argument);
-        w->hooks().showSplash = [this](int, std::function<void()> closed) {
-            closeSplash = std::move(closed);
-        };
-        w->hooks().menuWizard = [this] { ++wizards; };
-        w->hooks().showIndicator = [this](const std::string& text) { indicator.push_back(text); };
-        w->hooks().finishIndicator = [this](const std::string& text, int) { indicator.push_back(text); };
-        w->hooks().closeIndicator = [this] { indicator.push_back("closed"); };
+        auto w = std::make_unique<TForm1>(sessions.emplace_back(), argument);
+        WindowJobs& jobs = watched(*w);
+        jobs.showSplash = [this](int, std::function<void()> closed) { closeSplash = std::move(closed); };
+        jobs.menuWizard = [this] { ++wizards; };
+        jobs.showIndicator = [this](const std::string& text) { indicator.push_back(text); };
+        jobs.finishIndicator = [this](const std::string& text, int) { indicator.push_back(text); };
+        jobs.closeIndicator = [this] { indicator.push_back("closed"); };
         w->Timer3Timer();
         return w;
     }
@@ -59,6 +60,8 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    // Each window's session outlives it.
+    std::list<EditorSession> sessions;
     std::function<void()> closeSplash;
     int wizards = 0;
     std::vector<std::string> indicator;

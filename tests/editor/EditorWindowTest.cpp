@@ -12,14 +12,16 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <list>
 
-#include "editor/EditorCommands.h"
-#include "editor/MenuFileIO.h"
 #include "editor/Unit1.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/core/MenuFileIO.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/editor/WatchedWindows.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;
@@ -69,17 +71,18 @@ protected:
 
     // The window as start-up leaves it; the splash is closed by the test.
     std::unique_ptr<TForm1> start(std::optional<std::string> argument = std::nullopt) {
-        auto w = std::make_unique<TForm1>(argument);
-        w->hooks().showSplash = [this](int ms, std::function<void()> closed) {
+        auto w = std::make_unique<TForm1>(sessions.emplace_back(), argument);
+        WindowJobs& jobs = watched(*w);
+        jobs.showSplash = [this](int ms, std::function<void()> closed) {
             splashMs = ms;
             closeSplash = std::move(closed);
         };
-        w->hooks().menuWizard = [this] { ++wizards; };
-        w->hooks().showIndicator = [this](const std::string& text) { indicator.push_back(text); };
-        w->hooks().finishIndicator = [this](const std::string& text, int ms) {
+        jobs.menuWizard = [this] { ++wizards; };
+        jobs.showIndicator = [this](const std::string& text) { indicator.push_back(text); };
+        jobs.finishIndicator = [this](const std::string& text, int ms) {
             indicator.push_back(text + " " + std::to_string(ms));
         };
-        w->hooks().closeIndicator = [this] { indicator.push_back("closed"); };
+        jobs.closeIndicator = [this] { indicator.push_back("closed"); };
         w->Timer3Timer();
         return w;
     }
@@ -105,6 +108,8 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    // Each window's session outlives it.
+    std::list<EditorSession> sessions;
     int splashMs = 0;
     std::function<void()> closeSplash;
     int wizards = 0;
@@ -617,7 +622,7 @@ TEST_F(EditorWindow, UnsavedWorkIsNeverDroppedWithoutAQuestion) {
 TEST_F(EditorWindow, CreateAutorunAsksToSaveFirst) {
     auto w = start();
     bool ran = false;
-    w->hooks().autorunWizard = [&] {
+    watched(*w).autorunWizard = [&] {
         ran = true;
         return false;
     };
@@ -714,40 +719,46 @@ TEST_F(EditorWindow, SnapshotsSaveAndRestoreWithoutTouchingFramesOrName) {
     EXPECT_EQ(w->windowTitle(), "Two.mnf (Two) - Lorikeet menu editor");
 }
 
-// The windows of later work are asked for where the editor needs them.
-TEST_F(EditorWindow, HooksAreAskedForWhereTheyBelong) {
-    auto w = std::make_unique<TForm1>();
+// The other windows are asked for where the editor needs them; the Edit
+// menu's commands and the Undo button reach the session.
+TEST_F(EditorWindow, WindowsAreAskedForWhereTheyBelong) {
+    rec->setSpecialFolder(platform::SpecialFolder::Scratch, folder() + "run");
+    auto w = std::make_unique<TForm1>(sessions.emplace_back());
     std::vector<std::string> asked;
     auto record = [&](const char* name) { return [&asked, name] { asked.push_back(name); }; };
-    EditorHooks& h = w->hooks();
-    h.createPreview = record("createPreview");
-    h.drawPreview = record("drawPreview");
-    h.showAbout = record("showAbout");
-    h.undo = record("undo");
-    h.redo = record("redo");
-    h.cutButton = record("cutButton");
-    h.copyButton = record("copyButton");
-    h.pasteButton = record("pasteButton");
-    h.addButton = record("addButton");
-    h.deleteButton = record("deleteButton");
-    h.undoKill = record("undoKill");
+    WindowJobs& jobs = watched(*w);
+    jobs.createPreview = record("createPreview");
+    jobs.drawPreview = record("drawPreview");
+    jobs.showAbout = record("showAbout");
     w->Timer3Timer();
     EXPECT_EQ(asked, (std::vector<std::string>{"createPreview", "drawPreview", "drawPreview"}));
     asked.clear();
-    for (const char* item : {"AboutLorikeet1", "Undo1", "Redo1", "CutButton1", "CopyButton1", "PasteButton1",
-                             "AddButton1", "DeleteButton1"})
-        trigger(*w, item);
+    trigger(*w, "AboutLorikeet1");
+    EXPECT_EQ(asked, std::vector<std::string>{"showAbout"});
+
+    const model::TMenuDoc& doc = w->document().doc;
+    struct Step {
+        const char* item;
+        int buttons;
+    };
+    for (const Step& step :
+         {Step{"AddButton1", 2}, Step{"CopyButton1", 2}, Step{"PasteButton1", 3}, Step{"CutButton1", 2},
+          Step{"DeleteButton1", 1}, Step{"Undo1", 2}, Step{"Redo1", 1}}) {
+        trigger(*w, step.item);
+        EXPECT_EQ(doc.ButtonCount, step.buttons) << step.item;
+    }
     QTest::mouseClick(child<QToolButton>(*w, "ToolButton4"), Qt::LeftButton);
+    EXPECT_EQ(doc.ButtonCount, 2);
+    const std::string snapshots = w->session().undoStack().folder();
+    EXPECT_TRUE(fs::is_directory(snapshots));
     // New fills every view from the new menu, the preview among them.
     std::vector<DocumentPart> announced;
     QObject::connect(&w->document(), &EditorDocument::changed,
                      [&announced](DocumentPart part) { announced.push_back(part); });
+    rec->answerNextMessage(platform::ResNo);
     QTest::mouseClick(child<QToolButton>(*w, "ToolButton1"), Qt::LeftButton);
-    EXPECT_EQ(asked, (std::vector<std::string>{"showAbout", "undo", "redo", "cutButton", "copyButton",
-                                               "pasteButton", "addButton", "deleteButton", "undo"}));
     EXPECT_EQ(announced, std::vector<DocumentPart>{DocumentPart::Everything});
-    asked.clear();
     trigger(*w, "Exit1");
-    EXPECT_EQ(asked, std::vector<std::string>{"undoKill"});
+    EXPECT_FALSE(fs::exists(snapshots));
     EXPECT_TRUE(fs::exists(settingsFile()));
 }

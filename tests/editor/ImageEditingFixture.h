@@ -1,6 +1,6 @@
-// The editor's main window built headless on the recording services with its
-// own undo stack and Menu Images palette, snapshots going to a private
-// folder under a pinned scratch folder.
+// The editor's main window built headless on the recording services on its
+// own session (with its undo stack) and Menu Images palette, snapshots going
+// to a private folder under a pinned scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "editor/EditorDocument.h"
-#include "editor/MenuImagesPalette.h"
-#include "editor/Undo.h"
 #include "editor/Unit1.h"
+#include "editor/core/EditorDocument.h"
+#include "editor/core/Undo.h"
+#include "editor/palettes/MenuImagesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "gui/MenuWidgets.h"
 #include "platform/testing/RecordingServices.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe"));
         rec->setSpecialFolder(platform::SpecialFolder::Scratch, dir.file("run"));
-        window = std::make_unique<editor::TForm1>();
+        window = std::make_unique<editor::TForm1>(session);
         window->Timer3Timer();
         QApplication::processEvents();
         rec->clear();
@@ -103,5 +103,6 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    editor::EditorSession session;
     std::unique_ptr<editor::TForm1> window;
 };

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "editor/FrameCommands.h"
-#include "editor/MenuFileIO.h"
+#include "editor/core/FrameCommands.h"
+#include "editor/core/MenuFileIO.h"
 #include "tests/editor/ImageEditingFixture.h"
 
 namespace {

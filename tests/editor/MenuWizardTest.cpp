@@ -397,7 +397,7 @@ TEST_F(MenuWizard, CommandWizardFillsTheCommandAndExitBoxes) {
     next(3);
     int opened = 0;
     // As the Button Command wizard writes the current button.
-    window->hooks().commandWizard = [&] {
+    watched(*window).commandWizard = [&] {
         ++opened;
         editor::SelectedButton(document())->Command = "setup.exe";
         editor::SelectedButton(document())->ExitMenu = 1;
@@ -411,8 +411,8 @@ TEST_F(MenuWizard, CommandWizardFillsTheCommandAndExitBoxes) {
     EXPECT_EQ(doc().button(1).ExitMenu, 1);
 }
 
-// Through the editor's hook: modal, its parent the editor's window.
-TEST_F(MenuWizard, TheEditorsHookRunsItModallyOverTheEditor) {
+// Through the editor's windows: modal, its parent the editor's window.
+TEST_F(MenuWizard, TheEditorsWindowsRunItModallyOverTheEditor) {
     wizard.reset();
     window->show();
     TForm2* seen = nullptr;
@@ -424,7 +424,7 @@ TEST_F(MenuWizard, TheEditorsHookRunsItModallyOverTheEditor) {
         seen->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
         seen->findChild<QPushButton*>("Button2")->click();
     });
-    window->hooks().menuWizard();
+    window->session().windows().menuWizard();
     EXPECT_NE(seen, nullptr);
     EXPECT_EQ(window->findChild<TForm2*>(), nullptr);
     EXPECT_EQ(tip(), 1);

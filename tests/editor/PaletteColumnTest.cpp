@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/PaletteArt.h"
 #include "editor/palettes/PaletteColumn.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <set>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/palettes/MenuPositionPalette.h"
 #include "editor/palettes/PaletteColumn.h"
 

@@ -158,7 +158,7 @@ TEST_F(PreviewTest, APressSelectsAndARightPressSelectsBeforeTheMenuOpens) {
     menu->findChild<QAction*>("MoveDown1")->trigger();
     EXPECT_EQ(captions(), "1 2 Button 3");
     int wizards = 0;
-    window->hooks().commandWizard = [&] { ++wizards; };
+    watched(*window).commandWizard = [&] { ++wizards; };
     menu->findChild<QAction*>("LaunchCommandWizard1")->trigger();
     EXPECT_EQ(wizards, 1);
     // The window itself offers no menu.

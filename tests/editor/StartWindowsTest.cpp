@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <list>
 #include <memory>
 
 #include "editor/Unit1.h"
 #include "editor/notices/frmsave.h"
 #include "editor/notices/frmsplash.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/editor/WatchedWindows.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,14 +25,15 @@ protected:
     void SetUp() override { rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe")); }
 
     std::unique_ptr<editor::TForm1> start(std::optional<std::string> argument = std::nullopt) {
-        auto w = std::make_unique<editor::TForm1>(argument);
-        w->hooks().menuWizard = [this] { ++wizards; };
+        auto w = std::make_unique<editor::TForm1>(sessions.emplace_back(), argument);
+        watched(*w).menuWizard = [this] { ++wizards; };
         return w;
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    std::list<editor::EditorSession> sessions;
     int wizards = 0;
 };
 
@@ -128,7 +131,7 @@ TEST_F(StartWindows, MenuWizardFollowsTheSplashOnlyWhileItsTipIsZero) {
         QPointer<editor::TfrmSplashCls> splash = w->findChild<editor::TfrmSplashCls*>();
         ASSERT_FALSE(splash.isNull());
         bool splashTimerStopped = false;
-        w->hooks().menuWizard = [&] {
+        watched(*w).menuWizard = [&] {
             ++wizards;
             splashTimerStopped = splash.isNull() || splash->closeInterval() == 0;
         };
@@ -163,7 +166,7 @@ TEST_F(StartWindows, AboutBoxStaysUntilCloseAndNeverOpensTheWizard) {
         EXPECT_EQ(close->pos(), QPoint(164, 54));
         QTest::mouseClick(close, Qt::LeftButton);
     });
-    w->hooks().showAbout();
+    w->session().windows().showAbout();
     EXPECT_TRUE(seen.isNull());
     EXPECT_EQ(wizards, 0);
 }

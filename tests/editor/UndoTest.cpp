@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -19,8 +20,8 @@ protected:
         window->UndoMake();
         doc().Title = title;
     }
-    void undo() { window->hooks().undo(); }
-    void redo() { window->hooks().redo(); }
+    void undo() { session.undo(); }
+    void redo() { session.redo(); }
 };
 
 }  // namespace
@@ -75,7 +76,7 @@ TEST_F(UndoTest, UndoThenRedoAndANewChangeEmptiesTheRedoStack) {
 // the redo stack.
 TEST_F(UndoTest, ANewChangeLetsGoOfThePicturesKeptForRedo) {
     showFrames({{10, 10}, {20, 20}});
-    palette()->hooks().undoMake(true);
+    session.UndoMake(true);
     doc().Frames[0] = testsupport::solidPicture(30, 30, 9);
     const model::Picture replaced = doc().Frames[0];
     undo();
@@ -90,7 +91,7 @@ TEST_F(UndoTest, CutOfAButtonIsUndoneInOneStep) {
     for (int i = 1; i <= 3; ++i) doc().button(i).Caption = "b" + std::to_string(i);
     document().CurrentButton = 2;
     document().announce(editor::DocumentPart::Everything);
-    window->hooks().cutButton();
+    window->findChild<QAction*>("CutButton1")->trigger();
     ASSERT_EQ(doc().ButtonCount, 2);
     undo();
     EXPECT_EQ(doc().ButtonCount, 3);
@@ -115,9 +116,9 @@ TEST_F(UndoTest, TheButtonPalettesShowTheCurrentButtonAfterNewUndoAndRedo) {
     type("!");
     EXPECT_EQ(doc().button(1).Caption, "&Close Menu!");
 
-    window->hooks().addButton();
-    window->hooks().addButton();  // three buttons, the third current
-    undo();                       // two: the third is gone, so button 1
+    window->AddButton1Click();
+    window->AddButton1Click();  // three buttons, the third current
+    undo();                     // two: the third is gone, so button 1
     EXPECT_EQ(document().CurrentButton, 1);
     EXPECT_EQ(caption->text(), "&Close Menu!");
     type("1");
@@ -193,7 +194,8 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenCountsNoStepAndIsToldOnce) {
 
 // A scratch folder that cannot be made (a file stands in its place).
 TEST_F(UndoTest, NoScratchFolderMeansNoUndoAndOneMessage) {
-    auto fresh = std::make_unique<editor::TForm1>();
+    editor::EditorSession freshSession;
+    auto fresh = std::make_unique<editor::TForm1>(freshSession);
     fresh->Timer3Timer();
     testsupport::writeFile(dir.file("blocked"), "");
     rec->setSpecialFolder(platform::SpecialFolder::Scratch, dir.file("blocked") + "/run");
@@ -208,7 +210,8 @@ TEST_F(UndoTest, NoScratchFolderMeansNoUndoAndOneMessage) {
 }
 
 TEST_F(UndoTest, TwoEditorsWithTheSameHomeKeepTheirOwnSnapshots) {
-    auto other = std::make_unique<editor::TForm1>();
+    editor::EditorSession otherSession;
+    auto other = std::make_unique<editor::TForm1>(otherSession);
     other->Timer3Timer();
     const std::string first = doc().Title;
     change("mine");
@@ -219,7 +222,7 @@ TEST_F(UndoTest, TwoEditorsWithTheSameHomeKeepTheirOwnSnapshots) {
 
     undo();
     EXPECT_EQ(doc().Title, first);
-    other->hooks().undo();
+    otherSession.undo();
     EXPECT_EQ(other->document().doc.Title, "theirs");
     // Closing one editor leaves the other's snapshots.
     other->document().Modified = false;

@@ -6,11 +6,12 @@
 #
 # Parts, bottom up: the platform's seam (platform/, its recording double in
 # platform/testing/, its Linux and Win32 implementations) <- model/ <- gui/
-# (the JPEG decoder alone below the rest) <- the programs: player/ (its Qt-free
+# (the JPEG decoder alone below the rest, then frames and picture files on
+# Qt Gui alone, gui-frames) <- the programs: player/ (its Qt-free
 # core below its Qt windows and beside its Win32 windows), editor/ (the
-# settings file below the palettes, below the editor's commands, preview and
-# image palette, below its wizards and notices (splash, About, the saving
-# indicator), below the main window and what joins the rest to it),
+# settings file below its window-free core, editor/core/, below the palettes,
+# below its wizards and notices (splash, About, the saving indicator), below
+# the main window and what joins the rest to it),
 # setup/ (its plain logic below its window) and tools/. A program reaches the
 # platform's implementations only from its main file. The Qt-free parts
 # include no Qt; only the implementations (and the Win32 player's windows)
@@ -58,16 +59,17 @@ function unit(p) {
   if (p ~ /^platform\//) return "platform"
   if (p ~ /^model\//) return "model"
   if (p ~ /^gui\/pictures\/JpegDecoder\./) return "gui-codec"
+  if (p ~ /^gui\/(Frames|pictures\/QtPictureReader)\./) return "gui-frames"
   if (p ~ /^gui\//) return "gui"
   if (p ~ /^player\/win32\//) return "player-win32"
   if (p ~ ("^player/(" core ")\\.(h|cpp)$")) return "player-core"
   if (p ~ /^player\//) return "player"
   if (p ~ /^editor\/EditorSettings\./) return "editor-settings"
-  if (p ~ /^editor\/palettes\// || p ~ /^editor\/(EditorDocument|ButtonCommands|ViewerInfo)\./) return "editor-palettes"
+  if (p ~ /^editor\/core\//) return "editor-core"
+  if (p ~ /^editor\/palettes\//) return "editor-palettes"
   if (p ~ /^editor\/notices\//) return "editor-notices"
   if (p ~ /^editor\/wizards\//) return "editor-wizards"
-  if (p ~ /^editor\/(Unit1|ButtonEditing|ImageEditing|main)\./) return "editor"
-  if (p ~ /^editor\//) return "editor-parts"
+  if (p ~ /^editor\//) return "editor"
   if (p ~ /^setup\/SetupLogic\./) return "setup-core"
   if (p ~ /^setup\//) return "setup"
   if (p ~ /^tools\//) return "tools"
@@ -81,8 +83,10 @@ function target_unit(t, dir) {
   if (dir ~ /^\.\/platform\/win32\//) return "platform-win32"
   if (dir ~ /^\.\/platform\//) return "platform-linux"
   if (t == "lorikeet_picture_codec") return "gui-codec"
+  if (t == "lorikeet_gui_frames" || t == "lorikeet_picture_qt") return "gui-frames"
   if (t == "lorikeet_player_core") return "player-core"
   if (t == "lorikeet_editor_settings") return "editor-settings"
+  if (t == "lorikeet_editor_core") return "editor-core"
   if (t == "lorikeet_editor_palettes") return "editor-palettes"
   if (t == "lorikeet_setup_core") return "setup-core"
   if (dir ~ /^\.\/player\/win32\//) return "player-win32"
@@ -105,18 +109,19 @@ BEGIN {
   allow("platform-win32", "platform platform-win32")
   allow("model", "platform model")
   allow("gui-codec", "platform model gui-codec")
-  allow("gui", "platform model gui-codec gui")
+  allow("gui-frames", "platform model gui-codec gui-frames")
+  allow("gui", "platform model gui-codec gui-frames gui")
   allow("player-core", "platform model player-core")
-  allow("player", "platform model gui-codec gui player-core player")
+  allow("player", "platform model gui-codec gui-frames gui player-core player")
   # The Windows player is a Win32 program: its windows take the Win32
   # layer'"'"'s text and path conversions as the Qt windows take Qt.
   allow("player-win32", "platform platform-win32 model player-core player-win32")
   allow("editor-settings", "platform model editor-settings")
-  allow("editor-palettes", "platform model gui-codec gui editor-settings editor-palettes")
-  allow("editor-parts", "platform model gui-codec gui editor-settings editor-palettes editor-parts")
-  allow("editor-notices", "platform model gui-codec gui editor-notices")
-  allow("editor-wizards", "platform model gui-codec gui editor-settings editor-palettes editor-parts editor-notices editor-wizards")
-  allow("editor", "platform model gui-codec gui editor-settings editor-palettes editor-parts editor-notices editor-wizards editor")
+  allow("editor-core", "platform model gui-codec gui-frames editor-settings editor-core")
+  allow("editor-palettes", "platform model gui-codec gui-frames gui editor-settings editor-core editor-palettes")
+  allow("editor-notices", "platform model gui-codec gui-frames gui editor-notices")
+  allow("editor-wizards", "platform model gui-codec gui-frames gui editor-settings editor-core editor-palettes editor-notices editor-wizards")
+  allow("editor", "platform model gui-codec gui-frames gui editor-settings editor-core editor-palettes editor-notices editor-wizards editor")
   allow("setup-core", "platform setup-core")
   allow("setup", "platform setup-core setup")
   allow("tools", "platform model tools")
@@ -128,6 +133,9 @@ BEGIN {
   for (i = 1; i <= n; i++) present[fl[i]] = 1
   split("platform platform-testing platform-win32 model gui-codec player-core player-win32 editor-settings setup-core tools", q, " ")
   for (i in q) qtfree[q[i]] = 1
+  # Qt Core and Gui at most: what a test without a window can build.
+  split("gui-frames editor-core", w, " ")
+  for (i in w) widgetfree[w[i]] = 1
   split("platform-linux platform-win32 player-win32", o, " ")
   for (i in o) system_ok[o[i]] = 1
   while ((getline line < allowfile) > 0) {
@@ -170,6 +178,8 @@ FNR == 1 { path = FILENAME; u = unit(path); main = (path in mainfile) }
   where = path ":" FNR
   if ((u in qtfree) && inc ~ /^Q[A-Za-z0-9]*(\/|$)/)
     report(path " <" inc ">", where, "includes Qt <" inc "> in Qt-free " u)
+  else if ((u in widgetfree) && inc ~ /^(QtWidgets(\/|$)|Q(Widget|Application|Dialog|MainWindow|Label|LineEdit|PushButton|ToolButton|AbstractButton|ScrollBar|ScrollArea|CheckBox|ComboBox|SpinBox|MessageBox|FileDialog|Menu|MenuBar|ToolBar|StatusBar|Frame|BoxLayout|GridLayout|Layout|Style)$)/)
+    report(path " <" inc ">", where, "includes Qt Widgets <" inc "> in window-free " u)
   else if (!(u in system_ok) && inc ~ /^(unistd|fcntl|dirent|signal|dlfcn|pwd|grp|spawn|poll|termios|elf|link|pthread|windows|winbase|shlobj|shellapi|shlwapi|gdiplus|mmsystem|objbase|io)\.h$|^(sys|gio|glib|SDL2|X11)\//)
     report(path " <" inc ">", where, "includes the system header <" inc ">: reach the system through platform/")
 }

@@ -18,7 +18,7 @@
 #include <iostream>
 #include <string>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "editor/wizards/frmexewiz.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"

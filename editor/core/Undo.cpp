@@ -1,12 +1,12 @@
-#include "editor/Undo.h"
+#include "editor/core/Undo.h"
 
 #include <QTemporaryDir>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
-#include "editor/ButtonCommands.h"
-#include "editor/MenuFileIO.h"
+#include "editor/core/ButtonCommands.h"
+#include "editor/core/MenuFileIO.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 
 namespace editor {
 

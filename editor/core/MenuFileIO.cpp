@@ -1,6 +1,6 @@
-#include "editor/MenuFileIO.h"
+#include "editor/core/MenuFileIO.h"
 
-#include "editor/EditorCommands.h"
+#include "editor/core/EditorCommands.h"
 #include "gui/Frames.h"
 #include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"

@@ -1,4 +1,4 @@
-#include "editor/PreviewFrames.h"
+#include "editor/core/PreviewFrames.h"
 
 #include "gui/Frames.h"
 #include "model/CompactFrames.h"

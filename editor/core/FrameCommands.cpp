@@ -1,14 +1,18 @@
-#include "editor/FrameCommands.h"
+#include "editor/core/FrameCommands.h"
 
+#include <QFont>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "editor/EditorCommands.h"
+#include "editor/core/EditorCommands.h"
 #include "gui/Frames.h"
+#include "gui/pictures/QtPictureReader.h"
 #include "model/CompactFrames.h"
 #include "model/FrameScaling.h"
+#include "model/Limits.h"
+#include "model/UBmpArray.h"
 
 namespace editor {
 
@@ -110,6 +114,61 @@ bool InsertFrame(EditorDocument& document, model::Picture picture, std::string s
     ++doc.FrameCount;
     document.CurrentFrame = at + 1;
     return true;
+}
+
+model::Picture HeldAsSource(const std::string& path, model::Picture picture) {
+    const auto files = gui::pictureFiles();
+    const auto size = files->probe(path);
+    if (!size || size->first != picture.width || size->second != picture.height) return picture;
+    // Should the file go, the frame falls back on a copy at no more than the
+    // largest image size, which is what a save stores at most.
+    const double fit = std::min({1.0, double(model::limits::kMaxImageWidth) / picture.width,
+                                 double(model::limits::kMaxImageHeight) / picture.height});
+    const int width = std::max(1, static_cast<int>(picture.width * fit));
+    const int height = std::max(1, static_cast<int>(picture.height * fit));
+    const model::Picture kept = model::ScaleFrame(picture, width, height, true);
+    const model::Picture stored = model::StoredFrame(width, height, [&kept] {
+        const std::vector<std::uint8_t> block = model::CompressFrame(kept.pixels);
+        return model::ByteBuffer(block.begin(), block.end());
+    }());
+    return model::SourceFileFrame(path, picture.width, picture.height, files, stored.compact);
+}
+
+model::Picture BlankPicture() {
+    constexpr int w = 270, h = 220;
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setBrush(Qt::NoBrush);
+    for (int y = 0; y <= h; ++y) {
+        const double t = static_cast<double>(y) / h;
+        const QColor colour(static_cast<int>(153 * (1 - t)), static_cast<int>(102 * t + 204 * (1 - t)),
+                            static_cast<int>(204 * t + 255 * (1 - t)));
+        painter.setPen(colour);
+        // The end point is not drawn, as the platform's lines have always been.
+        painter.drawLine(0, y, w - 1, y);
+    }
+    // No line is drawn across the gradient under the heading: one there only
+    // ever looked like a fault in the picture.
+    painter.setPen(QColor(222, 255, 255));
+    const auto text = [&painter](int size, int x, int y, const char* line) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(size);
+        painter.setFont(font);
+        painter.drawText(QRect(x, y, 400, 100), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(line));
+    };
+    text(24, 16, 30, "Image not found");
+    text(12, 16, 100, "To set the background image of");
+    text(12, 16, 120, "your menu, select the Open tool-");
+    text(12, 16, 140, "button in Menu Images on the");
+    text(12, 16, 160, "main dialog to your left.");
+    painter.setPen(QPen(QColor(0, 51, 153), 2));
+    painter.drawLine(0, 0, 0, h);
+    painter.drawLine(w, 0, w, h);
+    painter.drawLine(0, 0, w, 0);
+    painter.drawLine(0, h, w, h);
+    painter.end();
+    return gui::pictureFromImage(image);
 }
 
 }  // namespace editor

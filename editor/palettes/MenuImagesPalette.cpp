@@ -1,4 +1,4 @@
-#include "editor/MenuImagesPalette.h"
+#include "editor/palettes/MenuImagesPalette.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +17,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/FrameCommands.h"
-#include "editor/MenuFileIO.h"
+#include "editor/core/EditorSession.h"
+#include "editor/core/FrameCommands.h"
+#include "editor/core/MenuFileIO.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/Frames.h"
 #include "gui/pictures/QtPictureReader.h"
@@ -63,63 +64,8 @@ QScrollBar* sizeBar(QWidget* parent, const char* name, int min, int max, int sta
 
 }  // namespace
 
-model::Picture HeldAsSource(const std::string& path, model::Picture picture) {
-    const auto files = gui::pictureFiles();
-    const auto size = files->probe(path);
-    if (!size || size->first != picture.width || size->second != picture.height) return picture;
-    // Should the file go, the frame falls back on a copy at no more than the
-    // largest image size, which is what a save stores at most.
-    const double fit = std::min({1.0, double(model::limits::kMaxImageWidth) / picture.width,
-                                 double(model::limits::kMaxImageHeight) / picture.height});
-    const int width = std::max(1, static_cast<int>(picture.width * fit));
-    const int height = std::max(1, static_cast<int>(picture.height * fit));
-    const model::Picture kept = model::ScaleFrame(picture, width, height, true);
-    const model::Picture stored = model::StoredFrame(width, height, [&kept] {
-        const std::vector<std::uint8_t> block = model::CompressFrame(kept.pixels);
-        return model::ByteBuffer(block.begin(), block.end());
-    }());
-    return model::SourceFileFrame(path, picture.width, picture.height, files, stored.compact);
-}
-
-model::Picture BlankPicture() {
-    constexpr int w = 270, h = 220;
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.setBrush(Qt::NoBrush);
-    for (int y = 0; y <= h; ++y) {
-        const double t = static_cast<double>(y) / h;
-        const QColor colour(static_cast<int>(153 * (1 - t)), static_cast<int>(102 * t + 204 * (1 - t)),
-                            static_cast<int>(204 * t + 255 * (1 - t)));
-        painter.setPen(colour);
-        // The end point is not drawn, as the platform's lines have always been.
-        painter.drawLine(0, y, w - 1, y);
-    }
-    // No line is drawn across the gradient under the heading: one there only
-    // ever looked like a fault in the picture.
-    painter.setPen(QColor(222, 255, 255));
-    const auto text = [&painter](int size, int x, int y, const char* line) {
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(size);
-        painter.setFont(font);
-        painter.drawText(QRect(x, y, 400, 100), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(line));
-    };
-    text(24, 16, 30, "Image not found");
-    text(12, 16, 100, "To set the background image of");
-    text(12, 16, 120, "your menu, select the Open tool-");
-    text(12, 16, 140, "button in Menu Images on the");
-    text(12, 16, 160, "main dialog to your left.");
-    painter.setPen(QPen(QColor(0, 51, 153), 2));
-    painter.drawLine(0, 0, 0, h);
-    painter.drawLine(w, 0, w, h);
-    painter.drawLine(0, 0, w, 0);
-    painter.drawLine(0, h, w, h);
-    painter.end();
-    return gui::pictureFromImage(image);
-}
-
-MenuImagesPalette::MenuImagesPalette(EditorDocument& document, QWidget* body)
-    : QObject(body), m_document(document) {
+MenuImagesPalette::MenuImagesPalette(EditorSession& session, QWidget* body)
+    : QObject(body), m_session(session), m_document(session.document()) {
     setObjectName(QStringLiteral("MenuImagesPalette"));
     using SP = QStyle::StandardPixmap;
     struct Button {
@@ -264,7 +210,7 @@ std::optional<std::string> MenuImagesPalette::chooseImage() {
     platform::FileDialogRequest request;
     request.title = "Open Image...";
     request.filter = kImageFilter;
-    request.folder = m_hooks.imageFolder ? m_hooks.imageFolder() : std::string();
+    request.folder = m_session.settings().ImageFolder;
     request.fileMustExist = true;
     return platform::dialogs().openFile(request);
 }
@@ -276,7 +222,7 @@ std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& p
         model::ShowMessageBox(loaded.fault, platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);
         return std::nullopt;
     }
-    if (m_hooks.imageFolder) m_hooks.imageFolder() = std::filesystem::path(path).parent_path().string() + "/";
+    m_session.settings().ImageFolder = std::filesystem::path(path).parent_path().string() + "/";
     // Told once, in the status text: the picture itself is fine to use.
     if (m_hooks.showStatus)
         m_hooks.showStatus(ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight,
@@ -289,10 +235,7 @@ bool MenuImagesPalette::openIntoCurrentFrame() {
     if (!path) return false;
     auto picture = loadChosen(*path);
     if (!picture) return false;
-    if (m_hooks.undoMake) m_hooks.undoMake(true);
-    const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
-    m_document.doc.FrameSources[at] = *path;
-    m_document.doc.Frames[at] = std::move(*picture);
+    m_session.replaceFrame(std::move(*picture), *path);
     ShowFrame();
     return true;
 }
@@ -311,17 +254,11 @@ void MenuImagesPalette::ToolButton44Click() {
     }
     if (const auto path = chooseImage()) {
         if (auto picture = loadChosen(*path)) {
-            if (m_hooks.undoMake) m_hooks.undoMake(true);
-            if (OnlyPlaceholder(m_document.doc)) {
-                // The first real picture takes the placeholder's place, and
-                // the image size takes its aspect as Open Image's does.
-                m_document.doc.Frames[0] = std::move(*picture);
-                m_document.doc.FrameSources[0] = *path;
-                m_document.CurrentFrame = 1;
-                if (m_lock->isChecked() && !m_document.Updating) lockAspect();
-            } else {
-                InsertFrame(m_document, std::move(*picture), *path);
-            }
+            // The first real picture takes the placeholder's place, and the
+            // image size takes its aspect as Open Image's does.
+            const bool placeholder = OnlyPlaceholder(m_document.doc);
+            m_session.addFrame(std::move(*picture), *path);
+            if (placeholder && m_lock->isChecked() && !m_document.Updating) lockAspect();
             ShowFrame();
         }
     }
@@ -362,28 +299,24 @@ void MenuImagesPalette::ToolButton20Click() {
     if (auto picture = platform::clipboard().picture();
         picture && gui::pictureSizeAllowed(picture->width, picture->height) &&
         picture->pixels.size() == static_cast<std::size_t>(picture->width) * picture->height) {
-        if (m_hooks.undoMake) m_hooks.undoMake(true);
-        const auto at = static_cast<std::size_t>(m_document.CurrentFrame - 1);
         // A fresh picture: the frame's compact form, if it had one, is left behind.
         model::Picture frame;
         frame.width = picture->width;
         frame.height = picture->height;
         frame.pixels.assign(picture->pixels.begin(), picture->pixels.end());
         for (auto& pixel : frame.pixels.edit()) pixel &= 0x00FFFFFFu;
-        m_document.doc.Frames[at] = std::move(frame);
-        m_document.doc.FrameSources[at].clear();
+        m_session.replaceFrame(std::move(frame), "");
         ShowFrame();
     }
     if (m_document.CurrentFrame == 1) drawMenu();
 }
 
 void MenuImagesPalette::ToolButton21Click() {
-    if (m_document.doc.FrameCount <= 1) {
-        information(kOneImageMessage);
+    const Outcome deleted = m_session.deleteFrame();
+    if (!deleted.done) {
+        information(deleted.message);
         return;
     }
-    if (m_hooks.undoMake) m_hooks.undoMake(true);
-    DeleteFrame(m_document);
     ShowFrame();
     if (m_document.CurrentFrame == 1) drawMenu();
 }
@@ -417,20 +350,18 @@ void MenuImagesPalette::ToolButton39Click() {
 }
 
 void MenuImagesPalette::ToolButton40Click() {
-    if (m_document.CurrentFrame <= 1) {
+    if (!m_session.previousFrame().done) {
         platform::events().beep();
         return;
     }
-    --m_document.CurrentFrame;
     ShowFrame();
 }
 
 void MenuImagesPalette::ToolButton42Click() {
-    if (m_document.CurrentFrame >= m_document.doc.FrameCount) {
+    if (!m_session.nextFrame().done) {
         platform::events().beep();
         return;
     }
-    ++m_document.CurrentFrame;
     ShowFrame();
 }
 
@@ -440,25 +371,21 @@ void MenuImagesPalette::ToolButton43Click() {
 }
 
 void MenuImagesPalette::ToolButton45Click() {
-    const int current = m_document.CurrentFrame;
-    if (current <= 1) {
-        information("Image at beginning of list.");
+    const Outcome moved = m_session.moveFrameBack();
+    if (!moved.done) {
+        information(moved.message);
         return;
     }
-    SwapFrames(m_document.doc, current, current - 1);
-    m_document.CurrentFrame = current - 1;
     ShowFrame();
     drawMenu();
 }
 
 void MenuImagesPalette::ToolButton46Click() {
-    const int current = m_document.CurrentFrame;
-    if (current >= m_document.doc.FrameCount) {
-        information("Image at end of list.");
+    const Outcome moved = m_session.moveFrameForward();
+    if (!moved.done) {
+        information(moved.message);
         return;
     }
-    SwapFrames(m_document.doc, current, current + 1);
-    m_document.CurrentFrame = current + 1;
     ShowFrame();
     drawMenu();
 }
@@ -497,7 +424,7 @@ void MenuImagesPalette::sizeBarChanged(bool width) {
 }
 
 void MenuImagesPalette::CheckBox1Click() {
-    if (m_hooks.undoMake) m_hooks.undoMake(false);
+    m_session.UndoMake();
     if (m_document.Updating) return;
     m_document.doc.LockAspect = m_lock->isChecked() ? 1 : 0;
     if (m_lock->isChecked()) lockAspect();

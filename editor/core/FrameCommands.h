@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 
 namespace editor {
 
@@ -52,5 +52,12 @@ void SwapFrames(model::TMenuDoc& doc, int a, int b);
 // Puts a picture after the current frame, keeping the frames after it, and
 // makes it current. False at 100 frames.
 bool InsertFrame(EditorDocument& document, model::Picture picture, std::string source);
+
+// The placeholder picture of a new menu, 270 x 220, fourth byte 0.
+model::Picture BlankPicture();
+// A picture loaded from `path` held as that file (compact), with a copy of it
+// at no more than the largest image size to fall back on; the picture as it
+// is when the file does not probe to its size.
+model::Picture HeldAsSource(const std::string& path, model::Picture picture);
 
 }  // namespace editor

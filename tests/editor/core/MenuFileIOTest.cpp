@@ -5,9 +5,9 @@
 
 #include <QImage>
 
-#include "editor/EditorCommands.h"
-#include "editor/MenuFileIO.h"
-#include "editor/PreviewFrames.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/core/MenuFileIO.h"
+#include "editor/core/PreviewFrames.h"
 #include "model/CompactFrames.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"

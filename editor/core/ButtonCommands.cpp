@@ -1,8 +1,8 @@
-#include "editor/ButtonCommands.h"
+#include "editor/core/ButtonCommands.h"
 
 #include <utility>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 
 namespace editor {
 

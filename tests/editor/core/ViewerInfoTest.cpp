@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/ViewerInfo.h"
+#include "editor/core/ViewerInfo.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/TestSupport.h"

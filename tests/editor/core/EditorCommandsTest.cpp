@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "editor/EditorCommands.h"
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorCommands.h"
+#include "editor/core/EditorDocument.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;

@@ -1,4 +1,4 @@
-#include "editor/ViewerInfo.h"
+#include "editor/core/ViewerInfo.h"
 
 #include <cctype>
 

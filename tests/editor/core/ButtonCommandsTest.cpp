@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/ButtonCommands.h"
-#include "editor/EditorDocument.h"
+#include "editor/core/ButtonCommands.h"
+#include "editor/core/EditorDocument.h"
 
 using editor::ButtonRefusal;
 

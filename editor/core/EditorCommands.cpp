@@ -1,11 +1,11 @@
-#include "editor/EditorCommands.h"
+#include "editor/core/EditorCommands.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
 
-#include "editor/EditorDocument.h"
-#include "editor/MenuImagesPalette.h"
+#include "editor/core/EditorDocument.h"
+#include "editor/core/FrameCommands.h"
 #include "model/MenuBehaviour.h"
 #include "platform/AsciiText.h"
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "editor/EditorDocument.h"
+#include "editor/core/EditorDocument.h"
 #include "model/MenuBehaviour.h"
 
 class QCheckBox;
@@ -25,28 +25,23 @@ class QWidget;
 
 namespace editor {
 
+class EditorSession;
+
+// What the palette needs of the windows around it.
 struct ImagePaletteHooks {
-    std::function<void(bool withFrames)> undoMake;
     std::function<void()> drawMenu;
     // The preview's image area shows a given frame (the animation).
     std::function<void(int frameNumber)> showPreviewFrame;
-    // Where the open dialog starts; set to the chosen file's folder.
-    std::function<std::string&()> imageFolder;
     // The main window's status text (empty: nothing to tell).
     std::function<void(const std::string& text)> showStatus;
 };
 
-// The placeholder picture of a new menu, 270 x 220, fourth byte 0.
-model::Picture BlankPicture();
-// A picture loaded from `path` held as that file (compact), with a copy of it
-// at no more than the largest image size to fall back on; the picture as it
-// is when the file does not probe to its size.
-model::Picture HeldAsSource(const std::string& path, model::Picture picture);
-
 class MenuImagesPalette : public QObject {
     Q_OBJECT
 public:
-    MenuImagesPalette(EditorDocument& document, QWidget* body);
+    // Its commands are the session's; the open dialog starts in the
+    // settings' image folder, which follows the chosen file.
+    MenuImagesPalette(EditorSession& session, QWidget* body);
 
     ImagePaletteHooks& hooks() { return m_hooks; }
 
@@ -89,6 +84,7 @@ private:
     void drawMenu();
     int frameDelay() const;
 
+    EditorSession& m_session;
     EditorDocument& m_document;
     ImagePaletteHooks m_hooks;
     bool m_sizeSync = false;

@@ -1,0 +1,465 @@
+// The editor's session without any window: its button, frame, undo, open,
+// save and settings commands, driven on the recording services. This suite
+// links the window-free core alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/core/EditorCommands.h"
+#include "editor/core/EditorSession.h"
+#include "editor/core/FrameCommands.h"
+#include "editor/core/MenuFileIO.h"
+#include "model/MenuFormat.h"
+#include "model/mdlfilebin.h"
+#include "platform/testing/RecordingServices.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TestSupport.h"
+
+using editor::EditorSession;
+using editor::Outcome;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the session asked of its windows, in order; Save As is given
+// `saveName`. Messages go on to the recording services.
+class AskedWindows : public editor::SessionWindows {
+public:
+    std::optional<std::string> saveName;
+    std::vector<std::string> asked;
+
+    std::optional<std::string> chooseSaveName(const platform::FileDialogRequest& request) override {
+        asked.push_back("Save As " + request.fileName);
+        return saveName;
+    }
+    void showIndicator(const std::string& text) override { asked.push_back(text); }
+    void finishIndicator(const std::string& text, int) override { asked.push_back(text); }
+    void closeIndicator() override { asked.push_back("closed"); }
+    bool autorunWizard() override {
+        asked.push_back("autorun wizard");
+        return true;
+    }
+};
+
+class EditorSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rec->setProgramFile(dir.file("prog/Lorikeet Menu Editor.exe"));
+        rec->setSpecialFolder(platform::SpecialFolder::Scratch, dir.file("run"));
+        rec->setSpecialFolder(platform::SpecialFolder::Documents, dir.file("documents"));
+        fs::create_directories(dir.file("prog"));
+        fs::create_directories(dir.file("menus"));
+        model::InitProgramValues();
+        session.setWindows(&windows);
+        session.newMenu();
+        rec->clear();
+    }
+
+    editor::EditorDocument& document() { return session.document(); }
+    model::TMenuDoc& doc() { return session.document().doc; }
+
+    // A menu of buttons captioned "1", "2", ... with `current` selected.
+    void showButtons(int count, int current) {
+        doc().ButtonCount = count;
+        for (int i = 1; i <= count; ++i) {
+            doc().button(i) = model::TMenuButton{};
+            doc().button(i).Caption = std::to_string(i);
+        }
+        document().CurrentButton = current;
+        document().Modified = false;
+    }
+    std::string captions() {
+        std::string text;
+        for (int i = 1; i <= doc().ButtonCount; ++i) text += (i > 1 ? " " : "") + doc().button(i).Caption;
+        return text;
+    }
+    std::vector<std::string> messageTexts() {
+        std::vector<std::string> out;
+        for (const auto& m : rec->shownMessages()) out.push_back(m.text);
+        return out;
+    }
+    std::string menus() const { return dir.file("menus") + "/"; }
+    std::string caption(const std::string& name, const std::string& title) const {
+        return name + " (" + title + ") - " + model::AppTitle;
+    }
+
+    platform::ScopedRecording rec;
+    testsupport::TempDir dir;
+    AskedWindows windows;
+    EditorSession session;
+};
+
+TEST_F(EditorSessionTest, ButtonCommands) {
+    using Command = Outcome (EditorSession::*)();
+    const struct {
+        const char* name;
+        int count, current;
+        Command command;
+        std::string captions;
+        int currentAfter;
+        bool done;
+        std::string message;
+        int snapshots;
+    } cases[] = {
+        {"add", 2, 1, &EditorSession::addButton, "1 2 Button 3", 3, true, "", 1},
+        {"add to twenty", 20, 1, &EditorSession::addButton, "", 1, false, "", 0},
+        {"delete", 3, 2, &EditorSession::deleteButton, "1 3", 1, true, "", 1},
+        {"delete the first", 3, 1, &EditorSession::deleteButton, "2 3", 2, true, "", 1},
+        {"delete the only one", 1, 1, &EditorSession::deleteButton, "1", 1, false,
+         "You must have at least one button on your menu.", 0},
+        {"delete none", 3, 0, &EditorSession::deleteButton, "1 2 3", 0, false,
+         "You must first select a button to delete.", 0},
+        {"move up", 3, 2, &EditorSession::moveButtonUp, "2 1 3", 1, true, "", 1},
+        {"move the first up", 3, 1, &EditorSession::moveButtonUp, "1 2 3", 1, false, "", 0},
+        {"move down", 3, 2, &EditorSession::moveButtonDown, "1 3 2", 3, true, "", 1},
+        {"move none", 3, 0, &EditorSession::moveButtonDown, "1 2 3", 0, false,
+         "You must first select a button to move.", 0},
+        {"cut", 3, 2, &EditorSession::cutButton, "1 3", 1, true, "", 2},
+        {"copy", 3, 2, &EditorSession::copyButton, "1 2 3", 2, true, "", 0},
+        {"copy none", 3, 0, &EditorSession::copyButton, "1 2 3", 0, false, "You must first select a button.",
+         0},
+        {"previous from the first", 3, 1, &EditorSession::previousButton, "1 2 3", 3, true, "", 0},
+        {"next from the last", 3, 3, &EditorSession::nextButton, "1 2 3", 1, true, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showButtons(c.count, c.current);
+        int snapshots = 0;
+        const auto counting =
+            QObject::connect(&session, &EditorSession::snapshotTaken, [&snapshots] { ++snapshots; });
+        const Outcome outcome = (session.*c.command)();
+        QObject::disconnect(counting);
+        document().Updating = false;
+        if (c.captions.empty()) {
+            EXPECT_EQ(doc().ButtonCount, c.count);
+        } else {
+            EXPECT_EQ(captions(), c.captions);
+        }
+        EXPECT_EQ(document().CurrentButton, c.currentAfter);
+        EXPECT_EQ(outcome.done, c.done);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(snapshots, c.snapshots);
+        EXPECT_EQ(bool(document().Modified), c.snapshots > 0);
+    }
+}
+
+TEST_F(EditorSessionTest, PasteAddsTheCopiedButtonAtTheEnd) {
+    showButtons(3, 2);
+    EXPECT_EQ(session.pasteButton().done, true);  // the empty clipboard's button
+    document().Updating = false;
+    EXPECT_EQ(doc().ButtonCount, 4);
+    showButtons(3, 2);
+    ASSERT_TRUE(session.copyButton().done);
+    const Outcome pasted = session.pasteButton();
+    document().Updating = false;
+    EXPECT_TRUE(pasted.done);
+    EXPECT_EQ(pasted.changed, editor::DocumentPart::Buttons);
+    EXPECT_EQ(captions(), "1 2 3 2");
+    EXPECT_EQ(document().CurrentButton, 4);
+    EXPECT_EQ(session.clipboard().button.Caption, "2");
+}
+
+TEST_F(EditorSessionTest, UndoAndRedoWalkTheSnapshots) {
+    const std::string first = doc().Title;
+    const auto change = [this](const char* title) {
+        session.UndoMake();
+        doc().Title = title;
+    };
+    change("a");
+    change("b");
+    const struct {
+        const char* step;
+        bool redo;
+        bool done;
+        std::string title;
+        int undoCount, redoCount;
+    } steps[] = {
+        {"undo b", false, true, "a", 1, 1},
+        {"undo a", false, true, first, 0, 2},
+        {"nothing to undo", false, false, first, 0, 2},
+        {"redo a", true, true, "a", 1, 1},
+        {"redo b", true, true, "b", 2, 0},
+        {"nothing to redo", true, false, "b", 2, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const Outcome outcome = s.redo ? session.redo() : session.undo();
+        EXPECT_EQ(outcome.done, s.done);
+        EXPECT_EQ(doc().Title, s.title);
+        EXPECT_EQ(document().UndoCount, s.undoCount);
+        EXPECT_EQ(document().RedoCount, s.redoCount);
+    }
+    const std::string folder = session.undoStack().folder();
+    EXPECT_TRUE(fs::is_directory(folder));
+    document().Modified = false;
+    EXPECT_TRUE(session.close());
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(EditorSessionTest, FrameCommands) {
+    const auto frames = [this] {
+        std::string text;
+        for (int k = 0; k < doc().FrameCount; ++k)
+            text += (k ? " " : "") + doc().FrameSources[static_cast<std::size_t>(k)];
+        return text;
+    };
+    const auto picture = [] { return testsupport::solidPicture(4, 4, 9); };
+    const struct {
+        const char* name;
+        int count, current;
+        std::function<Outcome(EditorSession&)> run;
+        std::string frames;
+        int currentAfter;
+        bool done, beep;
+        std::string message;
+        int snapshots;
+    } cases[] = {
+        {"previous", 3, 2, &EditorSession::previousFrame, "a b c", 1, true, false, "", 0},
+        {"previous from the first", 3, 1, &EditorSession::previousFrame, "a b c", 1, false, true, "", 0},
+        {"next from the last", 3, 3, &EditorSession::nextFrame, "a b c", 3, false, true, "", 0},
+        {"back", 3, 2, &EditorSession::moveFrameBack, "b a c", 1, true, false, "", 0},
+        {"back from the first", 3, 1, &EditorSession::moveFrameBack, "a b c", 1, false, false,
+         "Image at beginning of list.", 0},
+        {"forward", 3, 2, &EditorSession::moveFrameForward, "a c b", 3, true, false, "", 0},
+        {"forward from the last", 3, 3, &EditorSession::moveFrameForward, "a b c", 3, false, false,
+         "Image at end of list.", 0},
+        {"delete", 3, 2, &EditorSession::deleteFrame, "a c", 2, true, false, "", 1},
+        {"delete the last", 3, 3, &EditorSession::deleteFrame, "a b", 2, true, false, "", 1},
+        {"delete the only one", 1, 1, &EditorSession::deleteFrame, "a", 1, false, false,
+         "You must have at least one image for your menu", 0},
+        {"add", 3, 1, [&](EditorSession& s) { return s.addFrame(picture(), "n"); }, "a n b c", 2, true, false,
+         "", 1},
+        {"add to a hundred", model::kMaxFrames, 1,
+         [&](EditorSession& s) { return s.addFrame(picture(), "n"); }, "", 1, false, true, "", 0},
+        {"replace", 3, 2, [&](EditorSession& s) { return s.replaceFrame(picture(), "n"); }, "a n c", 2, true,
+         false, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().FrameCount = c.count;
+        for (int k = 0; k < c.count; ++k) {
+            doc().Frames[static_cast<std::size_t>(k)] =
+                testsupport::solidPicture(4, 4, static_cast<std::uint32_t>(k));
+            doc().FrameSources[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('a' + k % 26));
+        }
+        document().CurrentFrame = c.current;
+        int snapshots = 0;
+        const auto counting =
+            QObject::connect(&session, &EditorSession::snapshotTaken, [&snapshots] { ++snapshots; });
+        const Outcome outcome = c.run(session);
+        QObject::disconnect(counting);
+        if (c.frames.empty()) {
+            EXPECT_EQ(doc().FrameCount, c.count);
+        } else {
+            EXPECT_EQ(frames(), c.frames);
+        }
+        EXPECT_EQ(document().CurrentFrame, c.currentAfter);
+        EXPECT_EQ(outcome.done, c.done);
+        EXPECT_EQ(outcome.beep, c.beep);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(snapshots, c.snapshots);
+    }
+    // The first picture added takes the place of a new menu's placeholder.
+    session.newMenu();
+    ASSERT_TRUE(session.addFrame(picture(), "first.bmp").done);
+    EXPECT_EQ(doc().FrameCount, 1);
+    EXPECT_EQ(doc().FrameSources[0], "first.bmp");
+    // A snapshot of frames keeps them for undo.
+    EXPECT_TRUE(session.undo().done);
+    EXPECT_TRUE(editor::OnlyPlaceholder(doc()));
+}
+
+TEST_F(EditorSessionTest, OpenOutcomes) {
+    model::TMenuDoc one = doc();
+    one.Title = "One";
+    ASSERT_TRUE(editor::WriteMenuFile(one, "One.mnf", menus(), {}).saved);
+    fs::create_directories(menus() + "Folder.mnf");
+    const struct {
+        std::string path;
+        bool done;
+        std::vector<std::string> messages;
+        std::vector<std::string> asked;
+        std::string title;
+    } cases[] = {
+        {menus() + "Gone.mnf",
+         false,
+         {"The menu \"" + menus() + "Gone.mnf\" could not be found."},
+         {"Loading Menu...", "closed"},
+         "Disc Menu"},
+        {menus() + "Folder.mnf",
+         false,
+         {model::NotAMenuFileMessage(menus() + "Folder.mnf")},
+         {"Loading Menu...", "closed"},
+         "Disc Menu"},
+        {menus() + "One.mnf", true, {}, {"Loading Menu...", "Menu Loaded."}, "One"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rec->clear();
+        windows.asked.clear();
+        const Outcome outcome = session.openMenu(c.path);
+        EXPECT_EQ(outcome.done, c.done);
+        EXPECT_EQ(messageTexts(), c.messages);
+        EXPECT_EQ(windows.asked, c.asked);
+        EXPECT_EQ(doc().Title, c.title);
+        EXPECT_EQ(session.settings().MenuFolder, menus());
+    }
+    EXPECT_EQ(session.caption(), caption("One.mnf", "One"));
+    EXPECT_EQ(document().MenuFileName, "One.mnf");
+    EXPECT_FALSE(document().Modified);
+    EXPECT_EQ(session.RecentNames(), std::vector<std::string>{"One.mnf"});
+    EXPECT_EQ(session.RecentPaths()[0], menus() + "One.mnf");
+    // A start that names no menu, or one that cannot be read, leaves a new one.
+    EXPECT_FALSE(session.startMenu(std::nullopt).done);
+    EXPECT_EQ(session.caption(), editor::kEditorCaption);
+    EXPECT_TRUE(session.startMenu(menus() + "One.mnf").done);
+    EXPECT_EQ(doc().Title, "One");
+}
+
+TEST_F(EditorSessionTest, SaveOutcomes) {
+    const struct {
+        const char* name;
+        std::optional<std::string> saveName;
+        bool done;
+        std::string file;  // the menu file written; empty: none
+        std::vector<std::string> asked;
+        bool messageOfFailure;
+    } cases[] = {
+        {"Save As cancelled", std::nullopt, false, "", {"Save As Disc Menu.mnf"}, false},
+        {"a name without .mnf",
+         menus() + "Two",
+         true,
+         "Two.mnf",
+         {"Save As Disc Menu.mnf", "Saving...", "Saved!"},
+         false},
+        {"a folder that is not there",
+         menus() + "none/Three.mnf",
+         false,
+         "",
+         {"Save As Disc Menu.mnf", "Saving...", "closed"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.newMenu();
+        document().Modified = true;
+        rec->clear();
+        windows.asked.clear();
+        windows.saveName = c.saveName;
+        const Outcome outcome = session.saveMenu();
+        EXPECT_EQ(outcome.done, c.done);
+        EXPECT_EQ(windows.asked, c.asked);
+        EXPECT_EQ(bool(document().Modified), !c.done);
+        if (!c.file.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(menus() + c.file));
+            EXPECT_EQ(document().MenuFileName, c.file);
+            EXPECT_EQ(session.caption(), caption(c.file, "Disc Menu"));
+            EXPECT_EQ(session.settings().MenuFolder, menus());
+        } else {
+            EXPECT_EQ(document().MenuFileName, "");
+        }
+        const auto texts = messageTexts();
+        const bool failureTold =
+            !texts.empty() && texts.back().rfind("A problem occurred when saving the menu.", 0) == 0;
+        EXPECT_EQ(failureTold, c.messageOfFailure);
+    }
+    // Once named, Save writes there without asking.
+    session.newMenu();
+    ASSERT_TRUE(session.saveMenuAs(menus() + "Four.mnf").done);
+    windows.asked.clear();
+    document().Modified = true;
+    EXPECT_TRUE(session.saveMenu().done);
+    EXPECT_EQ(windows.asked, (std::vector<std::string>{"Saving...", "Saved!"}));
+}
+
+TEST_F(EditorSessionTest, TheQuestionAboutUnsavedChanges) {
+    const struct {
+        const char* name;
+        bool modified;
+        int answer;
+        std::optional<std::string> saveName;
+        bool goOnUnsaved;
+        bool goesOn;
+        bool asked;
+    } cases[] = {
+        {"nothing to save", false, 0, std::nullopt, false, true, false},
+        {"cancel", true, platform::ResCancel, std::nullopt, false, false, true},
+        {"no", true, platform::ResNo, std::nullopt, false, true, true},
+        {"yes, saved", true, platform::ResYes, menus() + "Saved.mnf", false, true, true},
+        {"yes, Save As cancelled", true, platform::ResYes, std::nullopt, false, false, true},
+        {"yes, Save As cancelled, for Open", true, platform::ResYes, std::nullopt, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.newMenu();
+        document().Modified = c.modified;
+        rec->clear();
+        if (c.asked) rec->answerNextMessage(c.answer);
+        windows.saveName = c.saveName;
+        const std::string question = editor::SaveChangesQuestion(document().MenuFileName, "Disc Menu");
+        EXPECT_EQ(session.askSaveChanges(c.goOnUnsaved), c.goesOn);
+        ASSERT_EQ(rec->shownMessages().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(rec->shownMessages()[0].text, question);
+            EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgWarning);
+        }
+    }
+    EXPECT_TRUE(fs::is_regular_file(menus() + "Saved.mnf"));
+}
+
+TEST_F(EditorSessionTest, Settings) {
+    const std::string beside = dir.file("prog/") + editor::SettingsFileName(model::PlayerFileName);
+    const struct {
+        const char* name;
+        std::optional<std::string> stored;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"none stored", std::nullopt, {}},
+        {"stored", editor::FormatSettings(editor::DefaultSettings(menus())), {}},
+        {"damaged",
+         std::string("\0\xff\r\n\x01", 5),
+         {"Some settings in \"" + beside + "\" could not be read; they have been given their usual values."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(beside);
+        if (c.stored) testsupport::writeFile(beside, *c.stored);
+        rec->clear();
+        EditorSession fresh;
+        fresh.INILoad();
+        EXPECT_EQ(fresh.settingsPath(), beside);
+        EXPECT_EQ(messageTexts(), c.messages);
+    }
+    // What is saved is read back.
+    session.INILoad();
+    session.settings().MenuFolder = menus();
+    ASSERT_TRUE(session.INISave());
+    EditorSession again;
+    again.INILoad();
+    EXPECT_EQ(again.settings().MenuFolder, menus());
+    // A write that fails is told once.
+    fs::remove(beside);
+    fs::create_directories(beside);
+    rec->clear();
+    EXPECT_FALSE(session.INISave());
+    EXPECT_FALSE(session.INISave());
+    EXPECT_EQ(messageTexts(),
+              std::vector<std::string>{"The editor's settings could not be saved to \"" + beside + "\"."});
+}
+
+TEST_F(EditorSessionTest, CreateAutorunOffersToSaveFirst) {
+    document().Modified = true;
+    rec->answerNextMessage(platform::ResCancel);
+    EXPECT_FALSE(session.createAutorun().done);
+    EXPECT_TRUE(windows.asked.empty());
+    rec->answerNextMessage(platform::ResNo);
+    EXPECT_TRUE(session.createAutorun().done);
+    EXPECT_EQ(windows.asked, std::vector<std::string>{"autorun wizard"});
+    ASSERT_EQ(rec->shownMessages().size(), 2u);
+    EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgConfirmation);
+}
+
+}  // namespace
