@@ -105,7 +105,6 @@ TForm1::TForm1(std::optional<std::string> argument, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    model::InitProgramValues();
     setCaption(kEditorCaption);
     // A narrow tool column: no maximise box, as a tool window has none.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -369,7 +368,7 @@ bool TForm1::menuFileThere(const std::string& path, const std::string& notFound)
 }
 
 int TForm1::message(const std::string& messageText, int kind, int buttons) {
-    return model::ShowMessageBox(messageText, kind, buttons, 0, -1, model::AppTitle);
+    return model::ShowMessageBox(messageText, kind, buttons, 0, -1, model::Program().AppTitle);
 }
 
 void TForm1::fillControls(DocumentPart part) {
@@ -382,7 +381,7 @@ void TForm1::fillControls(DocumentPart part) {
 // Settings --------------------------------------------------------------------
 
 void TForm1::INILoad() {
-    const std::string programFolder = model::ProgramFolder;
+    const std::string programFolder = model::Program().ProgramFolder;
     const bool writable = folderWritable(programFolder);
     // Menus are the publisher's documents: never the program's folder, which
     // is read-only once installed.
@@ -390,8 +389,9 @@ void TForm1::INILoad() {
     const std::string documents = platform::folders().specialFolder(platform::SpecialFolder::Documents);
     if (!documents.empty()) defaultFolder = withSlash(documents);
     const std::string config = platform::folders().specialFolder(platform::SpecialFolder::Config);
-    const SettingsPlacement placement = PlaceSettings(programFolder, SettingsFileName(model::PlayerFileName),
-                                                      writable, config.empty() ? "" : config + "/Lorikeet/");
+    const SettingsPlacement placement =
+        PlaceSettings(programFolder, SettingsFileName(model::Program().PlayerFileName), writable,
+                      config.empty() ? "" : config + "/Lorikeet/");
     m_settingsPath = placement.writePath;
 
     EditorSettings defaults = DefaultSettings(defaultFolder);
@@ -662,7 +662,7 @@ void TForm1::closeOtherWindows() {
 // Help and the web ---------------------------------------------------------------
 
 void TForm1::openHelp(const std::string& anchor) {
-    const std::string path = model::ProgramFolder + help::kHelpFileName;
+    const std::string path = model::Program().ProgramFolder + help::kHelpFileName;
     if (!fileExists(path)) {
         message("The help file \"" + path + "\" could not be found.", platform::MsgInformation,
                 platform::BtnOK);
@@ -720,7 +720,7 @@ bool TForm1::BinMenuOpen(const std::string& fileName, const std::string& folder,
     if (!read.missingSources.empty())
         message(model::MissingSourcesMessage(read.missingSources), platform::MsgInformation, platform::BtnOK);
     if (!snapshotRestore)
-        setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::AppTitle));
+        setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::Program().AppTitle));
 
     m_document.CurrentButton = 1;
     m_document.CurrentFrame = 1;
@@ -759,7 +759,7 @@ bool TForm1::BinMenuSave(bool write, bool askOverwrite, const std::string& fileN
     if (!interactive) return true;
     m_document.MenuFileName = fileName;
     m_document.MenuFileFolder = folder;
-    setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::AppTitle));
+    setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::Program().AppTitle));
     if (!result.exitButtonFound)
         message(model::kNoExitButtonMessage, platform::MsgInformation, platform::BtnOK);
     if (m_hooks.finishIndicator) m_hooks.finishIndicator("Saved!", kIndicatorCloseMs);

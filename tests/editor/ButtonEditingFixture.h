@@ -21,6 +21,7 @@
 #include "editor/palettes/PaletteColumn.h"
 #include "gui/MenuWidgets.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 class ButtonEditingFixture : public ::testing::Test {
@@ -77,6 +78,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     std::unique_ptr<editor::TForm1> window;
     int snapshots = 0;
 };

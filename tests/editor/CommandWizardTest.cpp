@@ -11,6 +11,7 @@
 #include "editor/wizards/frmbtnwiz.h"
 #include "model/mdlfilebin.h"
 #include "tests/editor/ButtonEditingFixture.h"
+#include "tests/support/ProgramValues.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ protected:
     void SetUp() override {
         ButtonEditingFixture::SetUp();
         showButtons(2, 2);
-        model::AppTitle = "Lorikeet Menu Editor";
     }
 
     editor::ButtonCommandControls controls() const {
@@ -51,6 +51,7 @@ protected:
 
     std::unique_ptr<editor::TfrmBtnWizCls> wizard;
     std::string discFolder;
+    testsupport::ScopedProgramValues title{testsupport::withTitle("Lorikeet Menu Editor")};
 };
 
 TEST_F(CommandWizardTest, EveryActionWritesItsCommandAndFlags) {

@@ -15,6 +15,7 @@
 #include "editor/Unit1.h"
 #include "model/MenuType.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;
@@ -59,6 +60,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     std::function<void()> closeSplash;
     int wizards = 0;
     std::vector<std::string> indicator;

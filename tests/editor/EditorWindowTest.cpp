@@ -20,6 +20,7 @@
 #include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;
@@ -105,6 +106,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     int splashMs = 0;
     std::function<void()> closeSplash;
     int wizards = 0;

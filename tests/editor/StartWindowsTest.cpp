@@ -14,6 +14,7 @@
 #include "editor/wizards/frmsave.h"
 #include "editor/wizards/frmsplash.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -31,6 +32,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     int wizards = 0;
 };
 
