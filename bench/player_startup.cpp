@@ -38,6 +38,7 @@
 #include "bench/StartupMenu.h"
 #include "model/UBmpArray.h"
 #include "platform/linux/LinuxServices.h"
+#include "player/MenuSession.h"
 #include "player/frmMenu.h"
 #include "tests/support/PackageBuilder.h"
 
@@ -124,6 +125,7 @@ int childPlayer(int argc, char** argv, std::int64_t start, const std::string& pa
     PackageSystem system(package, *set.system);
     set.system = &system;
     platform::install(set);
+    player::MenuSession::InitPlayerValues();
     player::TfrmMenuCls window;
     window.FormCreate();
     return report(app, watch);

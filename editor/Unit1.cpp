@@ -78,7 +78,6 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    model::InitProgramValues();
     showCaption();
     // A narrow tool column: no maximise box, as a tool window has none.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -484,7 +483,7 @@ void TForm1::closeOtherWindows() {
 // Help and the web ---------------------------------------------------------------
 
 void TForm1::openHelp(const std::string& anchor) {
-    const std::string path = model::ProgramFolder + help::kHelpFileName;
+    const std::string path = model::Program().ProgramFolder + help::kHelpFileName;
     if (!fileExists(path)) {
         m_session.windows().message("The help file \"" + path + "\" could not be found.",
                                     platform::MsgInformation, platform::BtnOK);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/Unit1.h"
+#include "model/mdlfilebin.h"
 #include "platform/linux/HugePageBlocks.h"
 #include "platform/linux/LinuxServices.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     platform::LinuxServices services;
     platform::install(services.all());
 
+    model::InitProgramValues();
     std::optional<std::string> argument;
     if (argc > 1) argument = argv[1];
     // The session outlives its window.

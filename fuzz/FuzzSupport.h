@@ -17,8 +17,8 @@ inline void openInput(const std::uint8_t* data, std::size_t size) {
     model::CloseMenuStream();
     model::FileError = false;
     // A folder that does not exist: an external frame name never reaches a file.
-    model::ProgramFolder = "/nonexistent-lorikeet-fuzz/";
-    model::AppTitle = "Fuzz";
+    model::SetProgramValues(
+        {.ProgramFolder = "/nonexistent-lorikeet-fuzz/", .AppTitle = "Fuzz", .PlayerFileName = {}});
     model::MenuStream = model::MenuFile::openMemory(std::span<const std::uint8_t>(data, size));
 }
 

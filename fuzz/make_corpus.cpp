@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const fs::path menus = out / "menu_document", player = out / "menu_player", frames = out / "frame_stream",
                    package = out / "package";
     for (const auto& d : {menus, player, frames, package}) fs::create_directories(d);
-    model::ProgramFolder = out.string() + "/";
+    model::SetProgramValues({.ProgramFolder = out.string() + "/", .AppTitle = {}, .PlayerFileName = {}});
 
     bool ok = save(menu(3, 2), menus, "two-frames.mnf");
     ok = save(menu(1, 1), menus, "one-button.mnf") && ok;

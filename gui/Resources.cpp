@@ -20,7 +20,8 @@ void BuiltInSounds::load() {
         try {
             m_waves[i] = model::LoadResourceData(kSoundNames[i], "wave");
         } catch (const model::ResourceError& e) {
-            model::ShowMessageBox(e.what(), platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);
+            model::ShowMessageBox(e.what(), platform::MsgError, platform::BtnOK, 0, -1,
+                                  model::Program().AppTitle);
         }
     }
 }

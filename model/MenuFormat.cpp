@@ -146,7 +146,8 @@ void loadExternal(FrameElementInfo& info, Picture& picture, const ExternalFrames
     picture = Picture{};
     info.missing = true;
     if (!isPlainFileName(info.externalName)) return;
-    const std::string path = (external.folder.empty() ? ProgramFolder : external.folder) + info.externalName;
+    const std::string path =
+        (external.folder.empty() ? Program().ProgramFolder : external.folder) + info.externalName;
     std::error_code ec;
     if (!fs::is_regular_file(platform::fsPath(path), ec)) return;
     if (compact && external.files && external.files->probe) {
@@ -367,7 +368,7 @@ bool ReadMenuHeader() {
     auto none = MenuFile::openMemory({});
     const char* refusal = ReadMenuHeader(MenuStream ? *MenuStream : *none, MenuHeader);
     if (!refusal) return true;
-    ShowMessageBox(refusal, platform::MsgInformation, platform::BtnOK, 0, -1, AppTitle);
+    ShowMessageBox(refusal, platform::MsgInformation, platform::BtnOK, 0, -1, Program().AppTitle);
     return false;
 }
 
@@ -387,7 +388,7 @@ std::optional<std::string> ExternalFrameName(const std::string& menuFileName, co
 bool WriteFrameElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
                        const std::string& menuFileName, const Picture& picture, std::int32_t marker) {
     if (marker == kExternalFrame) {
-        if (auto name = ExternalFrameName(menuFileName, ProgramFolder)) {
+        if (auto name = ExternalFrameName(menuFileName, Program().ProgramFolder)) {
             writeExternalElement(file, byte1, frameNumber, byte0, *name);
             return !file.failed();
         }
@@ -570,7 +571,8 @@ bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* rep
     MenuReadReport rep = ReadMenu(MenuStream ? *MenuStream : *none, doc, options);
     MenuHeader = rep.header;
     const bool accepted = rep.outcome != MenuReadOutcome::Refused;
-    if (!accepted) ShowMessageBox(rep.message, platform::MsgInformation, platform::BtnOK, 0, -1, AppTitle);
+    if (!accepted)
+        ShowMessageBox(rep.message, platform::MsgInformation, platform::BtnOK, 0, -1, Program().AppTitle);
     if (rep.outcome == MenuReadOutcome::Damaged) FileError = true;
     if (report) *report = std::move(rep);
     return accepted;
@@ -591,7 +593,7 @@ MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, cons
     if (storable && !noFrames) {
         if (options.allowExternal)
             external = ExternalFrameName(
-                fileName, options.externalFolder.empty() ? ProgramFolder : options.externalFolder);
+                fileName, options.externalFolder.empty() ? Program().ProgramFolder : options.externalFolder);
         for (int k = 0; k < doc.FrameCount && !external; ++k)
             storable = storable && pictureStorable(doc.Frames[static_cast<std::size_t>(k)]);
     }

@@ -137,7 +137,7 @@ std::unique_ptr<MenuFile> OpenForSaving(const std::string& path, bool askOverwri
     auto ask = [&](const char* question) {
         if (ShowMessageBox(question, platform::MsgConfirmation,
                            platform::BtnYes | platform::BtnNo | platform::BtnCancel, 0, -1,
-                           AppTitle) == platform::ResYes)
+                           Program().AppTitle) == platform::ResYes)
             return true;
         declined = true;
         return false;

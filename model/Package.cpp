@@ -31,7 +31,7 @@ constexpr std::int64_t kIndexEntry = limits::kPackageNameField + 4;
 constexpr std::int64_t kMaxApplicationSize = std::numeric_limits<std::int32_t>::max() - 1;
 
 void showError(const std::string& message) {
-    ShowMessageBox(message, platform::MsgError, platform::BtnOK, 0, -1, AppTitle);
+    ShowMessageBox(message, platform::MsgError, platform::BtnOK, 0, -1, Program().AppTitle);
 }
 
 void fail(const std::string& message) {
@@ -169,11 +169,12 @@ bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& im
 
 bool EditorCarriesWindowsPlayer() {
     CarriedPlayers players;
-    return findCarriedPlayers(ProgramFolder + kEditorFileName, players) && !players.windowsPlayer.empty();
+    return findCarriedPlayers(Program().ProgramFolder + kEditorFileName, players) &&
+           !players.windowsPlayer.empty();
 }
 
 bool LoadCarriedPlayers(CarriedPlayers& players) {
-    const std::string container = ProgramFolder + kEditorFileName;
+    const std::string container = Program().ProgramFolder + kEditorFileName;
     std::error_code ec;
     if (!fs::exists(container, ec)) {
         showError(
@@ -217,7 +218,7 @@ std::string PackageHolder(const std::string& programFile) {
 void BuildAutorunFile(const std::string& folder, const std::string& fileName, bool askOverwrite) {
     FileError = false;
     MenuStreamDeclined = false;
-    const std::string container = ProgramFolder + kEditorFileName;
+    const std::string container = Program().ProgramFolder + kEditorFileName;
     std::error_code ec;
     if (!fs::exists(platform::fsPath(container), ec)) {
         showError(
@@ -364,7 +365,7 @@ void ReadPackageIndex(const std::string& fileName) {
     FileError = false;
     PackNames.fill({});
     PackOffsets.fill(0);
-    if (!OpenMenuStream(fileName, ProgramFolder, false, false)) {
+    if (!OpenMenuStream(fileName, Program().ProgramFolder, false, false)) {
         fail("Could not retrieve packed files");
         return;
     }
@@ -458,7 +459,7 @@ void SeekPackageMember(std::string& name) {
         }
     }
     ShowMessageBox("Could not locate specified package:\r\r" + name, platform::MsgWarning, platform::BtnOK, 0,
-                   -1, AppTitle);
+                   -1, Program().AppTitle);
     FileError = true;
 }
 

@@ -1,6 +1,7 @@
 #include "model/mdlfilebin.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/AsciiText.h"
@@ -8,10 +9,14 @@
 
 namespace model {
 
-std::string ProgramFolder;
-std::string AppTitle;
-std::string PlayerFileName;
-int VersionMajor = 0, VersionMinor = 0, VersionRelease = 0, VersionBuild = 0;
+namespace {
+
+ProgramValues& programValues() {
+    static ProgramValues values;
+    return values;
+}
+
+}  // namespace
 
 std::string DeriveAppTitle(const std::string& fileName) {
     std::string title = fileName.substr(0, fileName.find('.'));
@@ -19,35 +24,50 @@ std::string DeriveAppTitle(const std::string& fileName) {
     return title;
 }
 
+ProgramValues ProgramValuesOf(const std::string& file) {
+    ProgramValues values;
+    auto slash = file.rfind('/');
+    values.ProgramFolder = slash == std::string::npos ? std::string() : file.substr(0, slash);
+    if (values.ProgramFolder.empty() || values.ProgramFolder.back() != '/') values.ProgramFolder += '/';
+    values.PlayerFileName = slash == std::string::npos ? file : file.substr(slash + 1);
+    values.AppTitle = DeriveAppTitle(values.PlayerFileName);
+    return values;
+}
+
+void SetProgramValues(ProgramValues values) {
+    programValues() = std::move(values);
+}
+
+const ProgramValues& Program() {
+    return programValues();
+}
+
 void InitProgramValues() {
     InitProgramValues(platform::systemInfo().programFile());
 }
 
 void InitProgramValues(const std::string& file) {
-    auto slash = file.rfind('/');
-    ProgramFolder = slash == std::string::npos ? std::string() : file.substr(0, slash);
-    if (ProgramFolder.empty() || ProgramFolder.back() != '/') ProgramFolder += '/';
-    PlayerFileName = slash == std::string::npos ? file : file.substr(slash + 1);
-    AppTitle = DeriveAppTitle(PlayerFileName);
+    SetProgramValues(ProgramValuesOf(file));
 }
 
-std::string GetFileVersionText(const std::string& path, int form) {
+FileVersion GetFileVersionText(const std::string& path, int form) {
     auto record = platform::services().versions->read(path);
     // A record with a name but no version (a desktop entry no package owns)
     // has no version to give, as a file without version information.
     if (!record || record->fileVersion.empty()) return {};
-    VersionMajor = record->major;
-    VersionMinor = record->minor;
-    VersionRelease = record->release;
-    VersionBuild = record->build;
+    FileVersion version;
+    version.VersionMajor = record->major;
+    version.VersionMinor = record->minor;
+    version.VersionRelease = record->release;
+    version.VersionBuild = record->build;
     int parts = form == 1 ? 4 : form == 3 ? 2 : 1;
-    const int values[4] = {VersionMajor, VersionMinor, VersionRelease, VersionBuild};
-    std::string text;
+    const int values[4] = {version.VersionMajor, version.VersionMinor, version.VersionRelease,
+                           version.VersionBuild};
     for (int i = 0; i < parts; ++i) {
-        if (i > 0) text.push_back('.');
-        text.append(std::to_string(values[i]));
+        if (i > 0) version.text.push_back('.');
+        version.text.append(std::to_string(values[i]));
     }
-    return text;
+    return version;
 }
 
 std::string ReduceViewerName(const std::string& productName, const std::string& fileDescription) {

@@ -10,28 +10,39 @@
 
 namespace model {
 
-// Set once by each program at start-up and read everywhere.
-extern std::string ProgramFolder;   // the running program's folder, ending in "/"
-extern std::string AppTitle;        // caption of every message box
-extern std::string PlayerFileName;  // the player's file name without folder
-
-// Set as a side effect of GetFileVersionText.
-extern int VersionMajor, VersionMinor, VersionRelease, VersionBuild;
+// The running program's values. Each program's main sets them once at
+// start-up; everything else reads them through Program().
+struct ProgramValues {
+    std::string ProgramFolder;   // the running program's folder, ending in "/"
+    std::string AppTitle;        // caption of every message box
+    std::string PlayerFileName;  // the program's file name without folder
+};
 
 // The application title a program file name gives: the name up to its first
 // dot, every letter after the first in lower case ("Autorun.exe" gives
 // "Autorun", "Lorikeet Menu Editor.exe" gives "Lorikeet menu editor").
 std::string DeriveAppTitle(const std::string& fileName);
 
-// Sets ProgramFolder, AppTitle and PlayerFileName from the running program's
-// file (the platform's programFile()), or from the file given.
+// The values of a program file: its folder, its name and the title its name
+// gives.
+ProgramValues ProgramValuesOf(const std::string& file);
+
+void SetProgramValues(ProgramValues values);
+const ProgramValues& Program();
+
+// Sets the values of the running program's file (the platform's
+// programFile()), or of the file given.
 void InitProgramValues();
 void InitProgramValues(const std::string& file);
 
-// The file version of a program file: form 1 "a.b.c.d", 2 "a", 3 "a.b". A
-// file without version information, or whose record carries no version
-// text, gives "" and leaves the values as they were.
-std::string GetFileVersionText(const std::string& path, int form);
+// A program file's version: the text in form 1 "a.b.c.d", 2 "a", 3 "a.b",
+// and the four parts of its fixed file version. A file without version
+// information, or whose record carries no version text, gives "" and zeros.
+struct FileVersion {
+    std::string text;
+    int VersionMajor = 0, VersionMinor = 0, VersionRelease = 0, VersionBuild = 0;
+};
+FileVersion GetFileVersionText(const std::string& path, int form);
 
 // The company name of a program file, or its product name reduced to the name
 // of the program ("Acme PDF Viewer" gives "Acme PDF"); "" without version

@@ -39,7 +39,7 @@ std::string Lower(std::string text) {
 }
 
 std::string PlayerMountPoint() {
-    std::string mount = platform::shell().mountPointOf(model::ProgramFolder);
+    std::string mount = platform::shell().mountPointOf(model::Program().ProgramFolder);
     return mount.empty() ? std::string("/") : mount;
 }
 
@@ -58,7 +58,7 @@ std::string WorkingFolder(const std::string& realFolder, const std::string& moun
 }
 
 std::string WorkingProgramFolder() {
-    return WorkingFolder(model::ProgramFolder, PlayerMountPoint());
+    return WorkingFolder(model::Program().ProgramFolder, PlayerMountPoint());
 }
 
 std::string TranslatePath(const std::string& working, const std::string& mountPoint) {

@@ -34,12 +34,15 @@ model::CalendarDate LocalToday() {
     return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
 }
 
+model::ProgramValues MenuSession::PlayerValues() {
+    return model::ProgramValuesOf(model::PackageHolder(platform::systemInfo().programFile()));
+}
+
 void MenuSession::InitPlayerValues() {
-    model::InitProgramValues(model::PackageHolder(platform::systemInfo().programFile()));
+    model::SetProgramValues(PlayerValues());
 }
 
 void MenuSession::FormCreate() {
-    InitPlayerValues();
     loadIcon();
     TitleScroll.text.clear();
     LoadBuiltInSounds();
@@ -52,11 +55,10 @@ void MenuSession::FormCreate() {
 }
 
 bool MenuSession::ReadPackage() {
-    InitPlayerValues();
-    model::ReadPackageIndex(model::PlayerFileName);
+    model::ReadPackageIndex(model::Program().PlayerFileName);
     if (!model::FileError) return true;
     model::ShowMessageBox("Error in loading internal menu.", platform::MsgError, platform::BtnOK, 0, -1,
-                          model::AppTitle);
+                          model::Program().AppTitle);
     Form_Unload();
     return false;
 }
@@ -64,7 +66,7 @@ bool MenuSession::ReadPackage() {
 void MenuSession::ReadMessageSwitches() {
     ShowNotFoundMsg = true;
     ShowNoViewerMsg = true;
-    const std::string path = model::findInFolder(model::ProgramFolder, "err.txt");
+    const std::string path = model::findInFolder(model::Program().ProgramFolder, "err.txt");
     if (path.empty()) return;
     constexpr std::streamsize kMaxSwitchesFile = model::limits::kMaxSwitchesFile;
     std::string content(static_cast<std::size_t>(kMaxSwitchesFile), '\0');
@@ -76,7 +78,7 @@ void MenuSession::ReadMessageSwitches() {
     ShowNoViewerMsg = switches.showNoViewer;
     if (switches.badLine != 0)
         model::ShowMessageBox(messageSwitchesError(path, switches), platform::MsgWarning, platform::BtnOK, 0,
-                              -1, model::AppTitle);
+                              -1, model::Program().AppTitle);
 }
 
 void MenuSession::SeedRandom() {
@@ -86,7 +88,8 @@ void MenuSession::SeedRandom() {
 
 bool MenuSession::OpenPackageMember(std::string& member) {
     model::FileError = false;
-    const bool opened = model::OpenMenuStream(model::PlayerFileName, model::ProgramFolder, false, false);
+    const bool opened =
+        model::OpenMenuStream(model::Program().PlayerFileName, model::Program().ProgramFolder, false, false);
     hideMenu();
     if (opened)
         model::SeekPackageMember(member);
@@ -97,7 +100,7 @@ bool MenuSession::OpenPackageMember(std::string& member) {
 
 void MenuSession::MenuNotRead() {
     model::ShowMessageBox(model::kMenuNotReadMessage, platform::MsgError, platform::BtnOK, 0, -1,
-                          model::AppTitle);
+                          model::Program().AppTitle);
     if (MenuReady) showMenuAgain();
 }
 
@@ -125,7 +128,7 @@ void MenuSession::TakeMenu(const std::string& name, const model::TMenuDoc& doc) 
 void MenuSession::ReportMenu(const std::string& name, bool broughtWithin, bool dataError) {
     if (broughtWithin)
         model::ShowMessageBox(model::SizesBroughtWithinMessage(name), platform::MsgInformation,
-                              platform::BtnOK, 0, -1, model::AppTitle);
+                              platform::BtnOK, 0, -1, model::Program().AppTitle);
     if (dataError)
         model::ShowMessageBox(model::kBinaryDataErrorMessage, platform::MsgWarning, platform::BtnOK);
 }
@@ -152,7 +155,7 @@ std::string MenuSession::NextTitle() {
 }
 
 void MenuSession::PlayEventSound(model::SoundEvent event, const std::string& menu, int n, bool wait) {
-    if (auto file = model::chooseSoundFile(event, model::ProgramFolder, menu, n))
+    if (auto file = model::chooseSoundFile(event, model::Program().ProgramFolder, menu, n))
         platform::sound().playFile(*file, wait);
     else
         PlayBuiltInSound(event);

@@ -17,23 +17,27 @@
 
 #include "model/MenuBehaviour.h"
 #include "model/MenuType.h"
+#include "model/mdlfilebin.h"
 #include "player/launch.h"
 
 namespace player {
 
 class MenuSession : public LaunchHost {
 public:
-    // Start-up: program values, icon, built-in sounds, package index, message
-    // switches, the default menu and the start sound.
+    // Start-up, once InitPlayerValues has set the program values: icon,
+    // built-in sounds, package index, message switches, the default menu and
+    // the start sound.
     void FormCreate();
-    // ProgramFolder, AppTitle and PlayerFileName of the file whose package
-    // the player reads: its own, or on a disc for both desktops the
-    // Autorun.exe beside the Linux player (model::PackageHolder). The
-    // player's own file stays the platform's programFile().
+    // The program values (ProgramFolder, AppTitle, PlayerFileName) of the
+    // file whose package the player reads: its own, or on a disc for both
+    // desktops the Autorun.exe beside the Linux player
+    // (model::PackageHolder). The player's own file stays the platform's
+    // programFile().
+    static model::ProgramValues PlayerValues();
+    // Sets them; each player's main calls it once, before FormCreate.
     static void InitPlayerValues();
-    // Start-up, first part: those values, then the package index. False
-    // when the index cannot be read, after "Error in loading internal
-    // menu." and the exit sound.
+    // Start-up, first part: the package index. False when it cannot be read,
+    // after "Error in loading internal menu." and the exit sound.
     bool ReadPackage();
     // The message switches from "err.txt" beside the player.
     void ReadMessageSwitches();

@@ -47,7 +47,7 @@ std::vector<std::string> TargetCandidates(int stage, const std::string& target,
 std::string FindTarget(const std::string& target) {
     platform::events().processEvents();
     const std::string mount = PlayerMountPoint();
-    const std::string programFolder = WorkingFolder(model::ProgramFolder, mount);
+    const std::string programFolder = WorkingFolder(model::Program().ProgramFolder, mount);
     for (int stage = 1; stage <= 3; ++stage) {
         for (const auto& candidate : TargetCandidates(stage, target, programFolder)) {
             if (candidate.find("\\\\") != std::string::npos) continue;
@@ -59,7 +59,7 @@ std::string FindTarget(const std::string& target) {
     if (hit != "-1") return hit;
     // The whole drive is walked only on removable media: on a hard disk it
     // would be the system's, and the player's own tree is walked already.
-    if (!platform::shell().onRemovableMedia(model::ProgramFolder)) return target;
+    if (!platform::shell().onRemovableMedia(model::Program().ProgramFolder)) return target;
     hit = SearchTree(name, true, programFolder.substr(0, 2) + "\\");
     if (hit != "-1") return hit;
     return target;

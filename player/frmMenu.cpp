@@ -121,8 +121,8 @@ void TfrmMenuCls::setInterval(QTimer* timer, int milliseconds) {
 // Start-up and shutdown ---------------------------------------------------------
 
 void TfrmMenuCls::loadIcon() {
-    const std::string path =
-        model::findInFolder(model::ProgramFolder, model::iconFileName(model::PlayerFileName));
+    const std::string path = model::findInFolder(model::Program().ProgramFolder,
+                                                 model::iconFileName(model::Program().PlayerFileName));
     if (path.empty()) return;
     // A file that is not a picture Qt can read is ignored: the own icon stays.
     QImageReader reader(QString::fromLocal8Bit(path.c_str()));

@@ -23,7 +23,7 @@ TfrmAboutCls::TfrmAboutCls(QWidget* parent) : QDialog(parent) {
     product->setFont(big);
 
     // The player's own version, not that of the file whose package it shows.
-    const std::string version = model::GetFileVersionText(platform::systemInfo().programFile(), 1);
+    const std::string version = model::GetFileVersionText(platform::systemInfo().programFile(), 1).text;
     auto* details = new QLabel(QString::fromUtf8(model::AnsiToUtf8(
                                    "Menu player" + (version.empty() ? std::string() : " " + version))),
                                this);

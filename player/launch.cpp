@@ -241,7 +241,7 @@ bool CheckViewer(LaunchHost& host, int n, std::string& command) {
                 RealPath(folder + command, mount), folder.empty() ? std::string() : RealPath(folder, mount));
         }
         if (!program.empty()) {
-            std::string v = model::GetFileVersionText(program, 3);
+            std::string v = model::GetFileVersionText(program, 3).text;
             std::string nm = model::GetViewerName(program, false);
             if (!v.empty() && !nm.empty()) name = nm, version = v;
         }
@@ -298,7 +298,7 @@ private:
     void viewerMenu(const std::string& command);
     void clickSound(bool wait);
     void message(const std::string& text, int kind) {
-        model::ShowMessageBox(text, kind, BtnOK, 0, -1, model::AppTitle);
+        model::ShowMessageBox(text, kind, BtnOK, 0, -1, model::Program().AppTitle);
     }
 
     LaunchHost& m_host;
@@ -333,7 +333,8 @@ void Launch::clickSound(bool wait) {
 }
 
 void Launch::noActionSound() {
-    if (auto sound = model::chooseSoundFile(model::SoundEvent::NoAction, model::ProgramFolder, {}, 0))
+    if (auto sound =
+            model::chooseSoundFile(model::SoundEvent::NoAction, model::Program().ProgramFolder, {}, 0))
         platform::sound().playFile(*sound, true);
     LaunchBusy = false;
 }
@@ -362,7 +363,7 @@ void Launch::openSubMenu(const std::string& command) {
 
 void Launch::openTarget() {
     const std::string mount = PlayerMountPoint();
-    const std::string programFolder = WorkingFolder(model::ProgramFolder, mount);
+    const std::string programFolder = WorkingFolder(model::Program().ProgramFolder, mount);
     ShellCommand command = locateTarget(programFolder, mount);
     if (m_button.NeedsViewer == 1 && !CheckViewer(m_host, m_n, command.target))
         return viewerMenu(command.target);
@@ -429,7 +430,7 @@ void Launch::afterExecute(int result, const std::string& target) {
     if (result == platform::ShellOK) return menuAction();
     if (result == platform::ShellFileNotFound) {
         if (m_host.showNotFoundMsg())
-            message(model::AppTitle + " cannot find the specified file:\r\r" + m_button.Command,
+            message(model::Program().AppTitle + " cannot find the specified file:\r\r" + m_button.Command,
                     MsgInformation);
         LaunchBusy = false;
         return;
@@ -481,10 +482,10 @@ void LaunchButton(LaunchHost& host, int n) {
     try {
         Launch(host, n).run();
     } catch (const std::exception& e) {
-        model::ShowMessageBox(e.what(), platform::MsgError, BtnOK, 0, -1, model::AppTitle);
+        model::ShowMessageBox(e.what(), platform::MsgError, BtnOK, 0, -1, model::Program().AppTitle);
     } catch (...) {
         model::ShowMessageBox("An unexpected error ended the command.", platform::MsgError, BtnOK, 0, -1,
-                              model::AppTitle);
+                              model::Program().AppTitle);
     }
 }
 

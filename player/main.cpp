@@ -6,6 +6,7 @@
 #include "platform/linux/HugePageBlocks.h"
 #include "platform/linux/LinuxServices.h"
 #include "player/LaunchWindow.h"
+#include "player/MenuSession.h"
 #include "player/frmMenu.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     platform::LinuxServices services;
     platform::install(services.all());
 
+    player::MenuSession::InitPlayerValues();
     player::TfrmMenuCls window;
     player::ConnectLauncher(window);
     window.FormCreate();

@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
     platform::Services set;
     set.messages = &messages;
     platform::install(set);
-    model::AppTitle = "make_tourbook";
+    model::SetProgramValues({.ProgramFolder = {}, .AppTitle = "make_tourbook", .PlayerFileName = {}});
 
     std::string folder = argv[1];
     if (folder.empty() || folder.back() != '/') folder += '/';

@@ -1,13 +1,10 @@
 #include "setup/SetupFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "platform/WholeFiles.h"
@@ -16,11 +13,6 @@
 namespace setup {
 namespace {
 
-std::string parentOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Runs `once` until it succeeds or the tries are spent.
 bool withRetries(int retries, const std::function<void()>& between, const std::function<bool()>& once) {
     for (int attempt = 0;; ++attempt) {
@@ -28,35 +20,6 @@ bool withRetries(int retries, const std::function<void()>& between, const std::f
         if (attempt >= retries) return false;
         if (between) between();
     }
-}
-
-// Removes the entry `path` through its folder, opened without following a
-// link, so neither the entry nor the folder holding it can lead elsewhere.
-bool removeEntry(const std::string& path, bool folder) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size()) return false;
-    int dir = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    // Its folder gone (removed by hand), the entry is gone with it.
-    if (dir < 0) return errno == ENOENT;
-    std::string name = path.substr(slash + 1);
-    struct stat st;
-    bool ok = false;
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        ok = errno == ENOENT;
-    } else if (folder) {
-        ok = S_ISDIR(st.st_mode) && ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
-    } else if (!S_ISDIR(st.st_mode)) {
-        // Read-only on Windows means no write permission for the owner here.
-        if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
-            ::fchmodat(dir, name.c_str(), (st.st_mode & 07777) | S_IWUSR, 0);
-        ok = ::unlinkat(dir, name.c_str(), 0) == 0;
-    } else {
-        errno = EISDIR;
-    }
-    int saved = errno;
-    ::close(dir);
-    errno = saved;
-    return ok;
 }
 
 // A name ending that nothing in the folder is likely to have; the kept
@@ -73,41 +36,42 @@ std::string keptSuffix() {
 
 std::string KeptFiles::keep(const std::string& path) {
     if (std::find(m_seen.begin(), m_seen.end(), path) != m_seen.end()) return {};
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) return systemReason();
+    const std::optional<platform::EntryKind> kind = platform::entryKind(path);
+    if (!kind) return systemReason();
+    if (*kind == platform::EntryKind::None) {
         m_seen.push_back(path);
         return {};
     }
     // A folder in the way makes the write fail by itself.
-    if (S_ISDIR(st.st_mode)) return {};
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return "It is not a regular file.";
+    if (*kind == platform::EntryKind::Folder) return {};
+    if (*kind == platform::EntryKind::Other) return "It is not a regular file.";
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return "It has no folder.";
+    const bool link = *kind == platform::EntryKind::Link;
     std::string leadsTo;
-    if (S_ISLNK(st.st_mode)) {
+    if (link) {
         std::optional<std::string> target = platform::linkTarget(path);
         if (!target) return systemReason();
         leadsTo = std::move(*target);
     }
+    using platform::NewName;
     const std::string stem = path.substr(0, slash + 1) + "." + path.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string kept = stem + keptSuffix();
         // A hard link to the entry itself (never what a link leads to).
-        bool made = ::link(path.c_str(), kept.c_str()) == 0;
-        if (!made && errno == EEXIST) continue;
-        if (!made && S_ISLNK(st.st_mode)) {
-            made = ::symlink(leadsTo.c_str(), kept.c_str()) == 0;
-            if (!made && errno == EEXIST) continue;
-            if (!made) return systemReason();
-        } else if (!made) {
+        NewName made = platform::makeHardLink(path, kept);
+        if (made == NewName::Taken) continue;
+        if (made == NewName::Failed && link) {
+            made = platform::makeSymbolicLink(leadsTo, kept);
+            if (made == NewName::Taken) continue;
+            if (made == NewName::Failed) return systemReason();
+        } else if (made == NewName::Failed) {
             // No hard links on this file system: a copy, its name reserved first.
-            int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd < 0 && errno == EEXIST) continue;
-            if (fd < 0) return systemReason();
-            ::close(fd);
+            made = platform::reserveFile(kept);
+            if (made == NewName::Taken) continue;
+            if (made == NewName::Failed) return systemReason();
             if (std::string error = platform::copyFileReplacing(path, kept); !error.empty()) {
-                ::unlink(kept.c_str());
+                platform::removeName(kept);
                 return error;
             }
         }
@@ -125,12 +89,9 @@ bool KeptFiles::kept(const std::string& path) const {
 std::vector<KeptFiles::Unrestored> KeptFiles::restore() {
     std::vector<Unrestored> failed;
     for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
-        struct stat now, kept;
         // Never replaced (copied onto itself): only the second name goes.
-        const bool same = ::lstat(it->path.c_str(), &now) == 0 && ::lstat(it->kept.c_str(), &kept) == 0 &&
-                          now.st_dev == kept.st_dev && now.st_ino == kept.st_ino;
-        const bool ok =
-            same ? ::unlink(it->kept.c_str()) == 0 : ::rename(it->kept.c_str(), it->path.c_str()) == 0;
+        const bool ok = platform::sameEntry(it->path, it->kept) ? platform::removeName(it->kept)
+                                                                : platform::renameEntry(it->kept, it->path);
         if (!ok) failed.push_back({it->path, it->kept});
     }
     m_kept.clear();
@@ -139,7 +100,7 @@ std::vector<KeptFiles::Unrestored> KeptFiles::restore() {
 }
 
 void KeptFiles::discard() {
-    for (const auto& e : m_kept) ::unlink(e.kept.c_str());
+    for (const auto& e : m_kept) platform::removeName(e.kept);
     m_kept.clear();
     m_seen.clear();
 }
@@ -150,45 +111,32 @@ std::string systemReason() {
 
 PrivateLog::PrivateLog(const std::string& folder, std::string* error) {
     auto open = [this](const std::string& base) {
-        m_path = base + "/lorikeet-setup-XXXXXX.log";
-        m_fd = ::mkstemps(m_path.data(), 4);
+        m_file = platform::PrivateFile::create(base, "lorikeet-setup-", ".log");
     };
     // A new account may have no cache folder yet; the system's temporary
     // folder serves then, the file being private all the same.
     if (!folder.empty()) open(folder);
-    if (m_fd < 0 && (folder.empty() || errno == ENOENT)) {
+    if (!m_file && (folder.empty() || errno == ENOENT)) {
         const char* tmp = std::getenv("TMPDIR");
         open(tmp && *tmp == '/' ? tmp : "/tmp");
     }
-    if (m_fd < 0) {
+    if (!m_file) {
         *error = systemReason();
-        m_path.clear();
         return;
     }
-    ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
+    m_path = m_file->path();
     error->clear();
 }
 
 PrivateLog::~PrivateLog() {
-    if (m_fd >= 0) ::close(m_fd);
-    if (!m_path.empty()) ::unlink(m_path.c_str());
+    m_file.reset();
+    if (!m_path.empty()) platform::removeName(m_path);
 }
 
 bool PrivateLog::write(const std::string& bytes) {
     m_text += bytes;
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(m_fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    bool ok = left == 0 && (::fdatasync(m_fd) == 0 || errno == EINVAL);
+    if (!m_file) errno = EBADF;
+    bool ok = m_file && m_file->writeSynced(bytes);
     if (!ok && m_error.empty()) m_error = systemReason();
     return ok;
 }
@@ -198,59 +146,49 @@ std::string PrivateLog::copyInto(const std::string& path) const {
 }
 
 LogBytes readSetupLog(const std::string& path) {
-    auto refuse = [&](const std::string& reason) {
-        return LogBytes{{}, "Cannot open file \"" + path + "\". " + reason};
-    };
-    // Non-blocking, so a pipe put in its place cannot hang the open.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return refuse(errno == ELOOP ? "It is a symbolic link." : systemReason());
-    struct stat st;
-    LogBytes out;
-    if (::fstat(fd, &st) != 0) {
-        out = refuse(systemReason());
-    } else if (!S_ISREG(st.st_mode)) {
-        out = refuse("It is not a regular file.");
-    } else if (st.st_uid != ::geteuid()) {
-        out = refuse("It belongs to another user.");
-    } else if (st.st_mode & (S_IWGRP | S_IWOTH)) {
-        out = refuse("Other users can change it.");
-    } else if (static_cast<std::size_t>(st.st_size) > SetupLogText::kMaxBytes) {
-        out = refuse("It is larger than 1 MB.");
-    } else {
-        out.bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < out.bytes.size()) {
-            ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                out = refuse(systemReason());
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (out.error.empty()) out.bytes.resize(got);
+    using Refusal = platform::OwnFileBytes::Refusal;
+    platform::OwnFileBytes read = platform::readOwnFile(path, SetupLogText::kMaxBytes);
+    std::string reason;
+    switch (read.refusal) {
+        case Refusal::None:
+            return LogBytes{std::move(read.bytes), {}};
+        case Refusal::Link:
+            reason = "It is a symbolic link.";
+            break;
+        case Refusal::NotRegular:
+            reason = "It is not a regular file.";
+            break;
+        case Refusal::OtherOwner:
+            reason = "It belongs to another user.";
+            break;
+        case Refusal::OthersMayWrite:
+            reason = "Other users can change it.";
+            break;
+        case Refusal::TooLarge:
+            reason = "It is larger than 1 MB.";
+            break;
+        case Refusal::System:
+            reason = std::move(read.reason);
+            break;
     }
-    ::close(fd);
-    return out;
+    return LogBytes{{}, "Cannot open file \"" + path + "\". " + reason};
 }
 
 bool isRealFolder(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return platform::entryKind(path) == platform::EntryKind::Folder;
 }
 
 bool existsNoFollow(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    const std::optional<platform::EntryKind> kind = platform::entryKind(path);
+    return kind && *kind != platform::EntryKind::None;
 }
 
 bool deleteFile(const std::string& path, int retries, const std::function<void()>& between) {
-    return withRetries(retries, between, [&] { return removeEntry(path, false); });
+    return withRetries(retries, between, [&] { return platform::removeEntry(path, false); });
 }
 
 bool removeFolder(const std::string& path, int retries, const std::function<void()>& between) {
-    return withRetries(retries, between, [&] { return removeEntry(path, true); });
+    return withRetries(retries, between, [&] { return platform::removeEntry(path, true); });
 }
 
 }  // namespace setup

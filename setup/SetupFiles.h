@@ -1,12 +1,15 @@
-// The file steps of installing and uninstalling, on the POSIX calls that make
-// them safe: the private log written as it goes, the checked reading of a
-// log, and removal that never follows a link and never recurses.
+// The file steps of installing and uninstalling, on the platform's calls that
+// make them safe (platform/FileEntries.h): the private log written as it
+// goes, the checked reading of a log, and removal that never follows a link
+// and never recurses.
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/FileEntries.h"
 
 namespace setup {
 
@@ -37,7 +40,7 @@ private:
     std::string m_path;
     std::string m_error;
     std::string m_text;
-    int m_fd = -1;
+    std::unique_ptr<platform::PrivateFile> m_file;
 };
 
 // The earlier files an installation replaces, each kept beside itself

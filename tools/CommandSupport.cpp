@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
 #include "model/AnsiText.h"
 #include "model/MenuBehaviour.h"
@@ -37,14 +38,16 @@ platform::Services servicesWith(ConsoleMessages& messages) {
 }  // namespace
 
 CommandScope::CommandScope(int answer)
-    : m_messages(answer), m_services(servicesWith(m_messages)), m_title(model::AppTitle) {
-    model::AppTitle = "Lorikeet-menu";
+    : m_messages(answer), m_services(servicesWith(m_messages)), m_values(model::Program()) {
+    model::ProgramValues values = m_values;
+    values.AppTitle = "Lorikeet-menu";
+    model::SetProgramValues(std::move(values));
     model::FileError = false;
 }
 
 CommandScope::~CommandScope() {
     model::CloseMenuStream();
-    model::AppTitle = m_title;
+    model::SetProgramValues(m_values);
 }
 
 std::string readable(const std::string& stored) {

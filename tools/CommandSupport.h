@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
 namespace lorikeet_tools {
@@ -45,7 +46,7 @@ public:
 private:
     ConsoleMessages m_messages;
     platform::ScopedServices m_services;
-    std::string m_title;
+    model::ProgramValues m_values;
 };
 
 // A menu text as readable UTF-8 in quotes, control characters escaped.

@@ -39,6 +39,7 @@
 #include "platform/Services.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/Win32Services.h"
+#include "player/MenuSession.h"
 #include "player/win32/MenuWindow.h"
 #include "tests/support/PackageBuilder.h"
 
@@ -116,6 +117,7 @@ int runFloor() {
 
 int runPlayer() {
     platform::install(platform::win32::win32Services());
+    player::MenuSession::InitPlayerValues();
     player::win32::MenuWindow window(GetModuleHandleW(nullptr));
     window.onFirstPaint = [] { reportAndExit(); };
     window.FormCreate();

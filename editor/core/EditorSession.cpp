@@ -60,7 +60,7 @@ EditorSession::~EditorSession() = default;
 // Settings and the recent menus ----------------------------------------------------
 
 void EditorSession::INILoad() {
-    const std::string programFolder = model::ProgramFolder;
+    const std::string programFolder = model::Program().ProgramFolder;
     const bool writable = folderWritable(programFolder);
     // Menus are the publisher's documents: never the program's folder, which
     // is read-only once installed.
@@ -68,7 +68,7 @@ void EditorSession::INILoad() {
     const std::string documents = platform::folders().specialFolder(platform::SpecialFolder::Documents);
     if (!documents.empty()) defaultFolder = withSlash(documents);
     const std::string config = platform::folders().specialFolder(platform::SpecialFolder::Config);
-    const SettingsPlacement placement = PlaceSettings(programFolder, SettingsFileName(model::PlayerFileName),
+    const SettingsPlacement placement = PlaceSettings(programFolder, SettingsFileName(model::Program().PlayerFileName),
                                                       writable, config.empty() ? "" : config + "/Lorikeet/");
     m_settingsPath = placement.writePath;
 
@@ -459,7 +459,7 @@ bool EditorSession::BinMenuOpen(const std::string& fileName, const std::string& 
     if (!read.missingSources.empty())
         message(model::MissingSourcesMessage(read.missingSources), platform::MsgInformation, platform::BtnOK);
     if (!snapshotRestore)
-        setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::AppTitle));
+        setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::Program().AppTitle));
 
     m_document.CurrentButton = 1;
     m_document.CurrentFrame = 1;
@@ -498,7 +498,7 @@ bool EditorSession::BinMenuSave(bool write, bool askOverwrite, const std::string
     if (!interactive) return true;
     m_document.MenuFileName = fileName;
     m_document.MenuFileFolder = folder;
-    setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::AppTitle));
+    setCaption(WindowCaption(m_document.MenuFileName, m_document.doc.Title, model::Program().AppTitle));
     if (!result.exitButtonFound)
         message(model::kNoExitButtonMessage, platform::MsgInformation, platform::BtnOK);
     m_windows->finishIndicator("Saved!", kIndicatorCloseMs);

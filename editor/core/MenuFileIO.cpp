@@ -26,7 +26,7 @@ MenuFileRead ReadMenuFile(const std::string& path) {
         case model::MenuReadOutcome::Refused:
             // The reader names why; the editor shows it as the player does.
             model::ShowMessageBox(report.message, platform::MsgInformation, platform::BtnOK, 0, -1,
-                                  model::AppTitle);
+                                  model::Program().AppTitle);
             return result;
         case model::MenuReadOutcome::NotOpened:
         case model::MenuReadOutcome::Damaged:

@@ -6,7 +6,7 @@
 namespace editor {
 
 int SessionWindows::message(const std::string& text, int kind, int buttons) {
-    return model::ShowMessageBox(text, kind, buttons, 0, -1, model::AppTitle);
+    return model::ShowMessageBox(text, kind, buttons, 0, -1, model::Program().AppTitle);
 }
 
 std::optional<std::string> SessionWindows::chooseOpenName(const platform::FileDialogRequest& request) {

@@ -112,7 +112,8 @@ void UndoStack::UndoMake(bool withFrames) {
             m_failureTold = true;
             std::string text = "This change cannot be undone: its undo snapshot could not be written";
             if (!reason.empty()) text += " (" + reason + ")";
-            model::ShowMessageBox(text + ".", platform::MsgWarning, platform::BtnOK, 0, -1, model::AppTitle);
+            model::ShowMessageBox(text + ".", platform::MsgWarning, platform::BtnOK, 0, -1,
+                                  model::Program().AppTitle);
         }
         return;
     }

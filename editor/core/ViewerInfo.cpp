@@ -60,7 +60,7 @@ ViewerInfo RetrieveViewer(const std::string& command, const std::string& discFol
     // The version first, as the design asks; reading it sets the version values.
     ViewerInfo info;
     info.found = true;
-    info.version = model::GetFileVersionText(program, 3);
+    info.version = model::GetFileVersionText(program, 3).text;
     info.name = model::GetViewerName(program, false);
     return info;
 }

@@ -134,7 +134,7 @@ TfrmSplashCls::TfrmSplashCls(QWidget* parent)
 
 void TfrmSplashCls::Form_Load() {
     Label3000->setText(QString::fromStdString(
-        "VERSION: " + model::GetFileVersionText(platform::systemInfo().programFile(), 1)));
+        "VERSION: " + model::GetFileVersionText(platform::systemInfo().programFile(), 1).text));
 }
 
 void TfrmSplashCls::setAboutMode(bool about) {

@@ -32,7 +32,7 @@ constexpr const char* kQuickInfo =
 constexpr int kRightEdge = 207;
 
 void inform(const std::string& text) {
-    model::ShowMessageBox(text, platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
+    model::ShowMessageBox(text, platform::MsgInformation, platform::BtnOK, 0, -1, model::Program().AppTitle);
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int x, int y, int width, const QString& hint) {

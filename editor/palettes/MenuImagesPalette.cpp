@@ -192,7 +192,7 @@ void MenuImagesPalette::fill(DocumentPart part) {
 }
 
 void MenuImagesPalette::information(const std::string& text) {
-    model::ShowMessageBox(text, platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
+    model::ShowMessageBox(text, platform::MsgInformation, platform::BtnOK, 0, -1, model::Program().AppTitle);
 }
 
 void MenuImagesPalette::drawMenu() {
@@ -219,7 +219,8 @@ std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& p
     gui::DecodedPicture loaded = gui::loadPicture(path);
     if (!loaded.picture) {
         // The frame and its source stay as they were.
-        model::ShowMessageBox(loaded.fault, platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);
+        model::ShowMessageBox(loaded.fault, platform::MsgError, platform::BtnOK, 0, -1,
+                              model::Program().AppTitle);
         return std::nullopt;
     }
     m_session.settings().ImageFolder = std::filesystem::path(path).parent_path().string() + "/";

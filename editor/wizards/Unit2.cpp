@@ -337,7 +337,7 @@ void TForm2::Button5Click() {
     const ButtonRefusal refusal = WizardRefusal(m_document);
     if (refusal != ButtonRefusal::None)
         model::ShowMessageBox(RefusalText(refusal), platform::MsgInformation, platform::BtnOK, 0, -1,
-                              model::AppTitle);
+                              model::Program().AppTitle);
     else if (m_hooks.commandWizard)
         m_hooks.commandWizard();
     // What the Command Wizard wrote into the button.

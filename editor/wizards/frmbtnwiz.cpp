@@ -295,7 +295,7 @@ void TfrmBtnWizCls::Command2_Click(QObject* button) {
         MenuNameMissing(storedText(Text1->text()))) {
         model::ShowMessageBox(
             "Please type the name of the menu this button opens, or click Browse... to choose it.",
-            platform::MsgWarning, platform::BtnOK, 0, -1, model::AppTitle);
+            platform::MsgWarning, platform::BtnOK, 0, -1, model::Program().AppTitle);
         Text1->setFocus();
         return;
     }
@@ -327,7 +327,7 @@ void TfrmBtnWizCls::finish() {
             "The Command Wizard has now filled out the command parameters for you.\r\rIf you plan to move "
             "the "
             "files when you write the CD, you should adjust any\rpaths in the command now.",
-            platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
+            platform::MsgInformation, platform::BtnOK, 0, -1, model::Program().AppTitle);
     accept();
 }
 
@@ -356,7 +356,7 @@ void TfrmBtnWizCls::Button1Click() {
     Text1->setText(QString::fromStdString(onDisc ? *onDisc : DiscPath(*chosen, "/")));
     if (onDisc) return;
     model::ShowMessageBox(m_document.MenuFileFolder.empty() ? kUnsavedMenuMessage : kNotOnDiscMessage,
-                          platform::MsgInformation, platform::BtnOK, 0, -1, model::AppTitle);
+                          platform::MsgInformation, platform::BtnOK, 0, -1, model::Program().AppTitle);
 }
 
 void TfrmBtnWizCls::editButton(const std::function<void(model::TMenuButton&)>& edit) {

@@ -221,7 +221,7 @@ void TfrmEXEWizCls::Form_Load() {
 }
 
 int TfrmEXEWizCls::message(const std::string& messageText, int kind, int buttons) {
-    return model::ShowMessageBox(messageText, kind, buttons, 0, -1, model::AppTitle);
+    return model::ShowMessageBox(messageText, kind, buttons, 0, -1, model::Program().AppTitle);
 }
 
 std::string TfrmEXEWizCls::destination() const {
@@ -357,9 +357,9 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
     const std::string& name = parts.name;
     // The application is the editor's own program with a package behind the
     // player it carries: writing over the editor would destroy both.
-    if (sameFile(folder + name, model::ProgramFolder + model::kEditorFileName) ||
+    if (sameFile(folder + name, model::Program().ProgramFolder + model::kEditorFileName) ||
         sameFile(folder + name, platform::systemInfo().programFile())) {
-        message(model::AppTitle +
+        message(model::Program().AppTitle +
                     " could not create the destination EXE.\r\rThe Menu Editor's own program cannot be "
                     "replaced by an autorun application.",
                 platform::MsgError, platform::BtnOK);

@@ -82,7 +82,7 @@ void ShowAboutWindow(HINSTANCE instance, HWND owner, HFONT font) {
     about->font = font;
     about->big = CreateFontW(-18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-    const std::string version = model::GetFileVersionText(platform::systemInfo().programFile(), 1);
+    const std::string version = model::GetFileVersionText(platform::systemInfo().programFile(), 1).text;
     about->details = platform::win32::widen(
         model::AnsiToUtf8("Menu player" + (version.empty() ? std::string() : " " + version)));
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_POPUP;

@@ -100,8 +100,8 @@ MenuWindow::~MenuWindow() {
 // Start-up and shutdown ----------------------------------------------------------------
 
 void MenuWindow::loadIcon() {
-    const std::string path =
-        model::findInFolder(model::ProgramFolder, model::iconFileName(model::PlayerFileName));
+    const std::string path = model::findInFolder(model::Program().ProgramFolder,
+                                                 model::iconFileName(model::Program().PlayerFileName));
     if (path.empty()) return;
     // A file that is not an icon Windows can read is ignored: the own icon stays.
     const std::wstring file = platform::win32::nativePath(path);
@@ -123,7 +123,8 @@ void MenuWindow::LoadBuiltInSounds() {
         try {
             m_waves[i] = model::LoadResourceData(kNames[i], "wave");
         } catch (const model::ResourceError& e) {
-            model::ShowMessageBox(e.what(), platform::MsgError, platform::BtnOK, 0, -1, model::AppTitle);
+            model::ShowMessageBox(e.what(), platform::MsgError, platform::BtnOK, 0, -1,
+                                  model::Program().AppTitle);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Services.h"
 #include "platform/win32/Win32Services.h"
+#include "player/MenuSession.h"
 #include "player/win32/MenuWindow.h"
 #include "player/win32/SearchWindow.h"
 
@@ -11,6 +12,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     platform::install(platform::win32::win32Services());
     player::win32::UseSearchWindow(instance);
 
+    player::MenuSession::InitPlayerValues();
     player::win32::MenuWindow window(instance);
     window.FormCreate();
     // A failed start has shown its messages and played the exit sound.

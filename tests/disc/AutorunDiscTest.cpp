@@ -28,7 +28,9 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "player/LaunchWindow.h"
+#include "player/MenuSession.h"
 #include "player/frmMenu.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +110,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("prog/Lorikeet Menu Editor.exe")};
     editor::EditorSession session;
     std::unique_ptr<editor::TForm1> editor;
 };
@@ -166,6 +169,7 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
         user->addResource(sound, "wave", {1});
     user->setProgramFile(disc() + "/Autorun.exe");
     user->setMountPoint(disc());
+    testsupport::ScopedProgramValues started{player::MenuSession::PlayerValues()};
     player::TfrmMenuCls player;
     player::ConnectLauncher(player);
     player.FormCreate();
@@ -229,11 +233,13 @@ TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe)
             user->addResource(sound, "wave", {1});
         user->setProgramFile(root + "/autorun.bin");
         user->setMountPoint(root);
+        testsupport::ScopedProgramValues started{player::MenuSession::PlayerValues()};
+        EXPECT_EQ(model::Program().PlayerFileName, "Autorun.exe");
+        EXPECT_EQ(model::Program().ProgramFolder, root + "/");
         player::TfrmMenuCls player;
         player::ConnectLauncher(player);
         player.FormCreate();
         EXPECT_TRUE(user->shownMessages().empty()) << root;
-        EXPECT_EQ(model::PlayerFileName, "Autorun.exe");
         EXPECT_EQ(player.CurrentMenu, "main.mnf") << root;
         player.button(1)->click();
         ASSERT_EQ(user->executed().size(), 1u) << root;
@@ -249,7 +255,7 @@ TEST_F(AutorunDisc, AutorunScriptStartsTheApplicationBesideIt) {
         std::ofstream(disc() + "/" + name) << "menu " << name << "\n";
     fs::create_directories(dir.file("probe"));
     fs::copy_file(LORIKEET_TEST_CONTAINER, dir.file("probe/Lorikeet Menu Editor.exe"));
-    model::ProgramFolder = dir.file("probe") + "/";
+    testsupport::ScopedProgramValues probe{dir.file("probe/Lorikeet Menu Editor.exe")};
     editor::EditorDocument document;
     document.MenuFileFolder = disc() + "/";
     document.MenuFileName = "main.mnf";

@@ -22,6 +22,7 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +38,6 @@ protected:
         fs::create_directories(dir.file("prog"));
         fs::create_directories(dir.file("menus"));
         fs::copy_file(LORIKEET_TEST_CONTAINER, dir.file("prog/Lorikeet Menu Editor.exe"));
-        model::ProgramFolder = dir.file("prog") + "/";
-        model::AppTitle = "Lorikeet Menu Editor";
         rec->setProgramFile(dir.file("prog/Lorikeet Menu Editor.exe"));
         for (const char* name : {"A.mnf", "B.mnf", "C.mnf"})
             writeFile(menu(name), std::string("menu ") + name);
@@ -108,6 +107,8 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{
+        {.ProgramFolder = dir.file("prog") + "/", .AppTitle = "Lorikeet Menu Editor", .PlayerFileName = {}}};
     editor::EditorDocument document;
     std::unique_ptr<editor::TfrmEXEWizCls> wizard;
 };

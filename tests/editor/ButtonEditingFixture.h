@@ -22,6 +22,7 @@
 #include "gui/MenuWidgets.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/editor/WatchedWindows.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 class ButtonEditingFixture : public ::testing::Test {
@@ -79,6 +80,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     editor::EditorSession session;
     std::unique_ptr<editor::TForm1> window;
     int snapshots = 0;

@@ -13,6 +13,7 @@
 #include "model/AnsiText.h"
 #include "model/mdlfilebin.h"
 #include "tests/editor/ButtonEditingFixture.h"
+#include "tests/support/ProgramValues.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ protected:
     void SetUp() override {
         ButtonEditingFixture::SetUp();
         showButtons(2, 2);
-        model::AppTitle = "Lorikeet Menu Editor";
     }
 
     void open() {
@@ -51,6 +51,7 @@ protected:
 
     std::unique_ptr<editor::TfrmBtnWizCls> wizard;
     std::string discFolder;
+    testsupport::ScopedProgramValues title{testsupport::withTitle("Lorikeet Menu Editor")};
 };
 
 TEST_F(CommandWizardTest, EveryActionWritesItsCommandAndFlags) {

@@ -17,6 +17,7 @@
 #include "model/MenuType.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/editor/WatchedWindows.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;
@@ -60,6 +61,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     // Each window's session outlives it.
     std::list<EditorSession> sessions;
     std::function<void()> closeSplash;

@@ -22,6 +22,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/editor/WatchedWindows.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;
@@ -108,6 +109,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     // Each window's session outlives it.
     std::list<EditorSession> sessions;
     int splashMs = 0;

@@ -20,6 +20,7 @@
 #include "gui/MenuWidgets.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 class ImageEditingFixture : public ::testing::Test {
@@ -103,6 +104,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     editor::EditorSession session;
     std::unique_ptr<editor::TForm1> window;
 };

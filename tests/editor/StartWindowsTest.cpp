@@ -16,6 +16,7 @@
 #include "editor/notices/frmsplash.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/editor/WatchedWindows.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
     std::list<editor::EditorSession> sessions;
     int wizards = 0;
 };

@@ -13,6 +13,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST(BuiltInResources, SoundsAndIconAreCarried) {
 
 TEST(BuiltInResources, EachEventItsSoundAndAMissingOneReported) {
     platform::ScopedRecording rec;
-    model::AppTitle = "Autorun";
+    testsupport::ScopedProgramValues title{testsupport::withTitle("Autorun")};
     const char* names[] = {"start_wav", "select_wav", "click_wav", "change_wav"};  // no exit_wav
     for (std::uint8_t k = 0; k < 4; ++k) rec->addResource(names[k], "wave", {k});
     gui::BuiltInSounds sounds;

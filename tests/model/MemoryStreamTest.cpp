@@ -11,6 +11,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/model/MenuTestData.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,12 +61,13 @@ TEST(MemoryStream, MenuReadsAsFromTheDisk) {
 TEST(MemoryStream, PackageIndexReadsFromTheOpenStream) {
     TempDir dir;
     platform::ScopedRecording rec;
-    model::ProgramFolder = dir.path().string() + "/";
-    ASSERT_TRUE(menutest::writeMenuFile(menutest::sampleMenu(1), model::ProgramFolder, "Main.mnf").saved);
+    testsupport::ScopedProgramValues program{testsupport::withFolder(dir.path().string() + "/")};
+    ASSERT_TRUE(
+        menutest::writeMenuFile(menutest::sampleMenu(1), model::Program().ProgramFolder, "Main.mnf").saved);
     model::PackFiles.fill({});
-    model::PackFiles[0] = model::ProgramFolder + "Main.mnf";
+    model::PackFiles[0] = model::Program().ProgramFolder + "Main.mnf";
     const std::string image = "player";
-    model::BuildAutorunFileFrom(model::ProgramFolder, "Autorun.exe", std::span<const char>(image));
+    model::BuildAutorunFileFrom(model::Program().ProgramFolder, "Autorun.exe", std::span<const char>(image));
     ASSERT_TRUE(model::CloseMenuStream());
     model::PackFiles.fill({});
     const std::string bytes = readFile(dir.file("Autorun.exe"));

@@ -12,6 +12,7 @@
 #include "platform/WholeFiles.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/model/MenuTestData.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
         {"-2 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 0xFE, 0xFF}), false, tooMany},
     };
     TempDir dir;
-    model::AppTitle = "Autorun";
+    testsupport::ScopedProgramValues title{testsupport::withTitle("Autorun")};
     for (const auto& c : cases) {
         platform::ScopedRecording rec;
         writeFile(dir.file("h.mnf"), c.header);

@@ -8,6 +8,7 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -42,11 +43,7 @@ std::vector<std::string> messageTexts(platform::RecordingServices& rec) {
 
 class Package : public ::testing::Test {
 protected:
-    void SetUp() override {
-        model::ProgramFolder = dir.path().string() + "/";
-        model::AppTitle = "Lorikeet menu editor";
-        model::PackFiles.fill({});
-    }
+    void SetUp() override { model::PackFiles.fill({}); }
     void TearDown() override {
         model::CloseMenuStream();
         model::PackFiles.fill({});
@@ -56,12 +53,15 @@ protected:
         model::PackFiles.fill({});
         std::size_t i = 0;
         for (const auto& m : members) model::PackFiles[i++] = m;
-        model::BuildAutorunFile(model::ProgramFolder, name);
+        model::BuildAutorunFile(model::Program().ProgramFolder, name);
         model::CloseMenuStream();
     }
 
     TempDir dir;
     platform::ScopedRecording rec;
+    testsupport::ScopedProgramValues program{{.ProgramFolder = dir.path().string() + "/",
+                                              .AppTitle = "Lorikeet menu editor",
+                                              .PlayerFileName = {}}};
     const std::string player = std::string(
         "\x7f"
         "ELF player image\0with a zero",
@@ -162,7 +162,7 @@ TEST_F(Package, BuiltApplicationReadsBackAndFindsMembersInAnyCase) {
         std::string name = asked;
         EXPECT_TRUE(model::IsPackageMember(name)) << asked;
         EXPECT_EQ(name, "menu1.mnf");
-        ASSERT_TRUE(model::OpenMenuStream("Start.exe", model::ProgramFolder, false, false));
+        ASSERT_TRUE(model::OpenMenuStream("Start.exe", model::Program().ProgramFolder, false, false));
         name = asked;
         model::SeekPackageMember(name);
         EXPECT_FALSE(model::FileError);
@@ -172,7 +172,7 @@ TEST_F(Package, BuiltApplicationReadsBackAndFindsMembersInAnyCase) {
         model::CloseMenuStream();
     }
     std::string sub = "SUB.mnf";
-    ASSERT_TRUE(model::OpenMenuStream("Start.exe", model::ProgramFolder, false, false));
+    ASSERT_TRUE(model::OpenMenuStream("Start.exe", model::Program().ProgramFolder, false, false));
     model::SeekPackageMember(sub);
     char bytes[8];
     ASSERT_TRUE(model::MenuStream->readExact(bytes, 8));
@@ -194,7 +194,7 @@ TEST_F(Package, EmptyPackageReadsAndEveryLookupShowsTheLocateMessage) {
         rec->clear();
         std::string asked = name;
         EXPECT_FALSE(model::IsPackageMember(asked));
-        ASSERT_TRUE(model::OpenMenuStream("Empty.exe", model::ProgramFolder, false, false));
+        ASSERT_TRUE(model::OpenMenuStream("Empty.exe", model::Program().ProgramFolder, false, false));
         model::SeekPackageMember(asked);
         EXPECT_TRUE(model::FileError);
         model::FileError = false;
@@ -247,7 +247,7 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
          "The menu package is damaged: its header cannot be read."},
     };
     const std::string goodPackage = handPackage(image, 1, entry("a.mnf", 64 + 19 + 260 + 1), "MENU");
-    model::AppTitle = "Autorun";
+    testsupport::ScopedProgramValues title{testsupport::withTitle("Autorun")};
     for (const auto& c : cases) {
         writeFile(dir.file("Autorun.exe"), c.bytes);
         rec->clear();
@@ -338,7 +338,7 @@ TEST_F(Package, FailedBuildLeavesNothingBehind) {
         rec->clear();
         model::PackFiles.fill({});
         for (std::size_t i = 0; i < c.members.size(); ++i) model::PackFiles[i] = c.members[i];
-        model::BuildAutorunFile(model::ProgramFolder, "Autorun.exe");
+        model::BuildAutorunFile(model::Program().ProgramFolder, "Autorun.exe");
         EXPECT_TRUE(model::FileError) << c.what;
         model::CloseMenuStream();
         EXPECT_TRUE(model::FileError) << c.what;
@@ -378,14 +378,14 @@ TEST_F(Package, ExistingApplicationIsReplacedOnlyOnYesAndOnlyWhenComplete) {
 }
 
 TEST_F(Package, AutorunInfAndScriptNameTheApplication) {
-    ASSERT_TRUE(model::WriteAutorunInf(model::ProgramFolder, "Start.EXE"));
+    ASSERT_TRUE(model::WriteAutorunInf(model::Program().ProgramFolder, "Start.EXE"));
     EXPECT_EQ(readFile(dir.file("Autorun.inf")), "[autorun]\r\nopen=Start.EXE\r\nicon=Start.EXE\r\n");
     const std::string script = readFile(dir.file("autorun.sh"));
     EXPECT_EQ(script.substr(0, 10), "#!/bin/sh\n");
     EXPECT_NE(script.find("cd \"$(dirname \"$0\")\" || exit 1\nexec ./'Start.EXE'\n"), std::string::npos);
     EXPECT_NE(fs::status(dir.file("autorun.sh")).permissions() & fs::perms::owner_exec, fs::perms::none);
 
-    EXPECT_FALSE(model::WriteAutorunInf(model::ProgramFolder, "Bad\r\nopen=evil.exe"));
+    EXPECT_FALSE(model::WriteAutorunInf(model::Program().ProgramFolder, "Bad\r\nopen=evil.exe"));
     EXPECT_EQ(rec->shownMessages().size(), 1u);
     EXPECT_EQ(readFile(dir.file("Autorun.inf")), "[autorun]\r\nopen=Start.EXE\r\nicon=Start.EXE\r\n");
 }

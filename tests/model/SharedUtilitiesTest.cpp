@@ -7,6 +7,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/linux/LinuxServices.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 
 namespace {
 
@@ -85,10 +86,12 @@ TEST(DeriveAppTitle, NameUpToFirstDotWithLaterLettersLowered) {
 TEST(InitProgramValues, FolderEndsInSeparator) {
     platform::ScopedRecording rec;
     rec->setProgramFile("/media/cdrom/Menus/Setup.exe");
+    testsupport::ScopedProgramValues before{model::ProgramValues{}};
     model::InitProgramValues();
-    EXPECT_EQ(model::ProgramFolder, "/media/cdrom/Menus/");
-    EXPECT_EQ(model::PlayerFileName, "Setup.exe");
-    EXPECT_EQ(model::AppTitle, "Setup");
+    EXPECT_EQ(model::Program().ProgramFolder, "/media/cdrom/Menus/");
+    EXPECT_EQ(model::Program().PlayerFileName, "Setup.exe");
+    EXPECT_EQ(model::Program().AppTitle, "Setup");
+    EXPECT_EQ(model::ProgramValuesOf("Autorun.exe").ProgramFolder, "/");
 }
 
 // The real reader behind the version seam, as the programs install it.
@@ -111,21 +114,25 @@ protected:
     platform::ScopedServices m_scope;
 };
 
-TEST_F(ProgramVersions, FileVersionFormsAndModuleValues) {
-    EXPECT_EQ(model::GetFileVersionText(VERSIONED_PDFVIEWER, 1), "6.0.0.0");
-    EXPECT_EQ(model::GetFileVersionText(VERSIONED_PDFVIEWER, 2), "6");
-    EXPECT_EQ(model::GetFileVersionText(VERSIONED_PDFVIEWER, 3), "6.0");
-    EXPECT_EQ(model::GetFileVersionText(VERSIONED_ACROBAT, 1), "7.0.1.2");
-    EXPECT_EQ(model::VersionMajor, 7);
-    EXPECT_EQ(model::VersionMinor, 0);
-    EXPECT_EQ(model::VersionRelease, 1);
-    EXPECT_EQ(model::VersionBuild, 2);
+TEST_F(ProgramVersions, FileVersionFormsAndParts) {
+    EXPECT_EQ(model::GetFileVersionText(VERSIONED_PDFVIEWER, 1).text, "6.0.0.0");
+    EXPECT_EQ(model::GetFileVersionText(VERSIONED_PDFVIEWER, 2).text, "6");
+    EXPECT_EQ(model::GetFileVersionText(VERSIONED_PDFVIEWER, 3).text, "6.0");
+    const model::FileVersion acrobat = model::GetFileVersionText(VERSIONED_ACROBAT, 1);
+    EXPECT_EQ(acrobat.text, "7.0.1.2");
+    EXPECT_EQ(acrobat.VersionMajor, 7);
+    EXPECT_EQ(acrobat.VersionMinor, 0);
+    EXPECT_EQ(acrobat.VersionRelease, 1);
+    EXPECT_EQ(acrobat.VersionBuild, 2);
+    EXPECT_EQ(model::GetFileVersionText(VERSIONED_ACROBAT, 2).VersionBuild, 2);
 
-    // No record: empty text, the module values stay.
-    EXPECT_EQ(model::GetFileVersionText(LORIKEET_TEST_DATA "/offscreen.json", 1), "");
-    EXPECT_EQ(model::GetFileVersionText("/nonexistent/program", 1), "");
-    EXPECT_EQ(model::VersionMajor, 7);
-    EXPECT_EQ(model::VersionBuild, 2);
+    // No record: empty text and zeros.
+    for (const char* file : {LORIKEET_TEST_DATA "/offscreen.json", "/nonexistent/program"}) {
+        const model::FileVersion none = model::GetFileVersionText(file, 1);
+        EXPECT_EQ(none.text, "") << file;
+        EXPECT_EQ(none.VersionMajor, 0) << file;
+        EXPECT_EQ(none.VersionBuild, 0) << file;
+    }
 }
 
 TEST_F(ProgramVersions, ViewerNamesAreReducedProductNames) {

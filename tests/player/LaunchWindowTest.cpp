@@ -13,6 +13,7 @@
 #include "player/PlayerState.h"
 #include "player/frmMenu.h"
 #include "tests/support/PackageBuilder.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -76,6 +77,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Autorun.exe")};
     std::string root;
     std::unique_ptr<TfrmMenuCls> w;
     int quits = 0;

@@ -13,6 +13,7 @@
 #include "platform/testing/RecordingServices.h"
 #include "player/PlayerState.h"
 #include "player/launch.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 class FakeHost : public player::LaunchHost {
@@ -46,8 +47,6 @@ protected:
         root = disc.path().generic_string();
         rec->setMountPoint(root);
         std::filesystem::create_directories(disc.path() / "Menus");
-        model::ProgramFolder = root + "/Menus/";
-        model::AppTitle = "Autorun";
         model::PackNames = {};
         model::PackNames[0] = "main.mnf";
         model::PackNames[1] = "help.mnf";
@@ -75,6 +74,9 @@ protected:
 
     testsupport::TempDir disc;
     std::string root;
+    testsupport::ScopedProgramValues program{{.ProgramFolder = disc.path().generic_string() + "/Menus/",
+                                              .AppTitle = "Autorun",
+                                              .PlayerFileName = {}}};
     platform::ScopedRecording rec;
     FakeHost host;
 };

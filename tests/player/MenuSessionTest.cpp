@@ -11,6 +11,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "player/MenuSession.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -33,11 +34,7 @@ public:
 
 class MenuSessionTest : public ::testing::Test {
 protected:
-    MenuSessionTest() {
-        folder = disc.path().generic_string() + "/";
-        model::ProgramFolder = folder;
-        model::AppTitle = "Autorun";
-    }
+    MenuSessionTest() { folder = disc.path().generic_string() + "/"; }
     std::string put(const std::string& name) {
         testsupport::writeFile(folder + name, "RIFF");
         return folder + name;
@@ -45,6 +42,8 @@ protected:
 
     testsupport::TempDir disc;
     std::string folder;
+    testsupport::ScopedProgramValues program{
+        {.ProgramFolder = disc.path().generic_string() + "/", .AppTitle = "Autorun", .PlayerFileName = {}}};
     platform::ScopedRecording rec;
     TestSession session;
 };
@@ -53,8 +52,9 @@ TEST_F(MenuSessionTest, ProgramWithoutPackageTellsTwiceAndPlaysTheExitSound) {
     const std::string program = folder + "Setup.exe";
     testsupport::writeFile(program, std::string("MZ program") + std::string(4, '\0'));
     rec->setProgramFile(program);
+    testsupport::ScopedProgramValues started{player::MenuSession::PlayerValues()};
     session.FormCreate();
-    EXPECT_EQ(model::AppTitle, "Setup");
+    EXPECT_EQ(model::Program().AppTitle, "Setup");
     ASSERT_EQ(rec->shownMessages().size(), 2u);
     EXPECT_EQ(rec->shownMessages()[0].text, "Could not retrieve packed files");
     EXPECT_EQ(rec->shownMessages()[1].text, "Error in loading internal menu.");

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "model/AnsiText.h"
 #include "model/Limits.h"
@@ -21,10 +22,12 @@
 #include "model/mdlfilebin.h"
 #include "platform/ByteOrder.h"
 #include "platform/testing/RecordingServices.h"
+#include "player/MenuSession.h"
 #include "player/PlayerState.h"
 #include "player/frmMenu.h"
 #include "player/frmabout.h"
 #include "tests/support/PackageBuilder.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 using namespace player;
@@ -81,14 +84,15 @@ protected:
 
     void programFile(const std::string& name) {
         rec->setProgramFile(folder() + name);
-        model::InitProgramValues();
+        program.emplace(MenuSession::PlayerValues());
     }
 
     // Writes the program file with a package of the given menus.
     void package(const std::vector<std::pair<std::string, model::TMenuDoc>>& menus) {
         std::vector<std::pair<std::string, std::string>> members;
         for (const auto& [name, doc] : menus) members.emplace_back(name, testsupport::menuFileBytes(doc));
-        testsupport::writeFile(folder() + model::PlayerFileName, testsupport::autorunFileBytes(members));
+        testsupport::writeFile(folder() + model::Program().PlayerFileName,
+                               testsupport::autorunFileBytes(members));
     }
 
     std::unique_ptr<TfrmMenuCls> window() {
@@ -106,6 +110,7 @@ protected:
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    std::optional<testsupport::ScopedProgramValues> program;
     int quits = 0;
 };
 
@@ -154,9 +159,9 @@ TEST_F(PlayerWindow, ApplicationTitleFromTheProgramFileName) {
     };
     for (const auto& [file, title] : cases) {
         programFile(file);
-        EXPECT_EQ(model::AppTitle, title) << file;
-        EXPECT_EQ(model::PlayerFileName, file);
-        EXPECT_EQ(model::ProgramFolder, folder());
+        EXPECT_EQ(model::Program().AppTitle, title) << file;
+        EXPECT_EQ(model::Program().PlayerFileName, file);
+        EXPECT_EQ(model::Program().ProgramFolder, folder());
     }
 }
 
@@ -178,7 +183,7 @@ TEST_F(PlayerWindow, NoPackageEndsWithTheStartUpErrorAndTheExitSound) {
         EXPECT_EQ(shown[1].text, "Error in loading internal menu.");
         EXPECT_EQ(shown[1].kind, platform::MsgError);
         EXPECT_EQ(shown[1].buttons, platform::BtnOK);
-        EXPECT_EQ(shown[1].caption, model::AppTitle);
+        EXPECT_EQ(shown[1].caption, model::Program().AppTitle);
         EXPECT_EQ(shown[1].caption, file == "Setup.exe" ? "Setup" : "Autorun");
         ASSERT_EQ(rec->playedSounds().size(), 1u);
         EXPECT_EQ(rec->playedSounds()[0].bytes, builtIn(5));
@@ -518,7 +523,7 @@ TEST_F(PlayerWindow, ClosingTheWindowPlaysNoSoundAndStartsTheEndTimer) {
 
 TEST_F(PlayerWindow, ASubMenuThatCannotBeReadShowsThePreviousMenuAgain) {
     package({{"main.mnf", menuDoc(1, 1)}});
-    model::ReadPackageIndex(model::PlayerFileName);
+    model::ReadPackageIndex(model::Program().PlayerFileName);
     ASSERT_FALSE(model::FileError);
     auto w = window();
     model::TMenuDoc doc = menuDoc(3, 1);
@@ -591,12 +596,13 @@ TEST_F(PlayerWindow, AboutShowsThePlayersOwnVersion) {
         record.fileVersion = "1.2.3.4";
         rec->setVersionRecord(folder + c.versioned, record);
         rec->setProgramFile(folder + c.program);
+        program.emplace(MenuSession::PlayerValues());
         rec->clear();
         auto w = window();
         w->FormCreate();
         EXPECT_TRUE(rec->shownMessages().empty()) << c.what;
-        EXPECT_EQ(model::PlayerFileName, "Autorun.exe") << c.what;
-        EXPECT_EQ(model::AppTitle, "Autorun") << c.what;
+        EXPECT_EQ(model::Program().PlayerFileName, "Autorun.exe") << c.what;
+        EXPECT_EQ(model::Program().AppTitle, "Autorun") << c.what;
         EXPECT_EQ(w->CurrentMenu, "main.mnf") << c.what;
         w->About1Click();
         auto* about = w->findChild<TfrmAboutCls*>();

@@ -8,7 +8,9 @@
 #include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
+#include "player/MenuSession.h"
 #include "player/frmMenu.h"
+#include "tests/support/ProgramValues.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ TEST(TourbookStart, PlayerReadsItsPackageAndShowsTheSampleMenus) {
         rec->addResource(sound, "wave", {1});
     const std::string disc = LORIKEET_TOURBOOK_DISC;
     rec->setProgramFile(disc + "/Tourbook.exe");
+    testsupport::ScopedProgramValues started{player::MenuSession::PlayerValues()};
     player::TfrmMenuCls window;
     int quits = 0;
     window.onQuit = [&] { ++quits; };
@@ -26,8 +29,8 @@ TEST(TourbookStart, PlayerReadsItsPackageAndShowsTheSampleMenus) {
     for (const auto& m : rec->shownMessages()) messages.push_back(m.text);
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(quits, 0);
-    EXPECT_EQ(model::ProgramFolder, disc + "/");
-    EXPECT_EQ(model::AppTitle, "Tourbook");
+    EXPECT_EQ(model::Program().ProgramFolder, disc + "/");
+    EXPECT_EQ(model::Program().AppTitle, "Tourbook");
     EXPECT_EQ(window.CurrentMenu, "main.mnf");
     EXPECT_EQ(window.windowTitle().toStdString(), "Tourbook - a Lorikeet sample disc");
     EXPECT_EQ(window.FrameCount, 8);

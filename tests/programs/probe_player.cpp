@@ -21,13 +21,13 @@ int main() {
 
     const std::filesystem::path self =
         model::PackageHolder(std::filesystem::read_symlink("/proc/self/exe").string());
-    model::ProgramFolder = self.parent_path().string() + "/";
-    model::AppTitle = model::DeriveAppTitle(self.filename().string());
+    model::InitProgramValues(self.string());
     model::ReadPackageIndex(self.filename().string());
     if (model::FileError) return 1;
     for (std::size_t i = 0; i < model::PackNames.size() && !model::PackNames[i].empty(); ++i) {
         std::string name = model::PackNames[i];
-        if (!model::OpenMenuStream(self.filename().string(), model::ProgramFolder, false, false)) return 1;
+        if (!model::OpenMenuStream(self.filename().string(), model::Program().ProgramFolder, false, false))
+            return 1;
         model::SeekPackageMember(name);
         if (model::FileError) return 1;
         std::string line;

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
 
     platform::ScopedRecording rec;
     rec->setProgramFile(editorFile.string());
-    model::ProgramFolder = editorFile.parent_path().string() + "/";
+    model::InitProgramValues(editorFile.string());
     editor::EditorDocument document;
     document.MenuFileFolder = menus;
     document.MenuFileName = argv[3];

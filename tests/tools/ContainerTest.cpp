@@ -9,6 +9,7 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
 
@@ -146,7 +147,7 @@ TEST(PlayerContainer, BuiltContainerRunsAsEditorAndItsApplicationReadsItsPackage
     fs::create_directory(dir.path() / "cd folder");
     writeFile(dir.file("Main.mnf"), "MENU main\nrest");
     writeFile(dir.file("Help.MNF"), "MENU help\n");
-    model::ProgramFolder = dir.path().string() + "/";
+    testsupport::ScopedProgramValues program{testsupport::withFolder(dir.path().string() + "/")};
     model::PackFiles.fill({});
     model::PackFiles[0] = dir.file("Main.mnf");
     model::PackFiles[1] = dir.file("Help.MNF");

@@ -9,6 +9,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
 
@@ -23,7 +24,7 @@ const std::string kDisc = std::string(LORIKEET_TOURBOOK_DISC) + "/";
 std::map<std::string, model::TMenuDoc> packagedMenus(std::vector<std::string>& order,
                                                      const std::string& folder = kDisc) {
     std::map<std::string, model::TMenuDoc> menus;
-    model::ProgramFolder = folder;
+    testsupport::ScopedProgramValues program{testsupport::withFolder(folder)};
     model::ReadPackageIndex("Tourbook.exe");
     EXPECT_FALSE(model::FileError);
     for (std::size_t i = 0; i < model::PackNames.size() && !model::PackNames[i].empty(); ++i) {

@@ -16,6 +16,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 using editor::EditorSession;
@@ -52,7 +53,6 @@ protected:
         rec->setSpecialFolder(platform::SpecialFolder::Documents, dir.file("documents"));
         fs::create_directories(dir.file("prog"));
         fs::create_directories(dir.file("menus"));
-        model::InitProgramValues();
         session.setWindows(&windows);
         session.newMenu();
         rec->clear();
@@ -83,11 +83,12 @@ protected:
     }
     std::string menus() const { return dir.file("menus") + "/"; }
     std::string caption(const std::string& name, const std::string& title) const {
-        return name + " (" + title + ") - " + model::AppTitle;
+        return name + " (" + title + ") - " + model::Program().AppTitle;
     }
 
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("prog/Lorikeet Menu Editor.exe")};
     AskedWindows windows;
     EditorSession session;
 };
@@ -411,7 +412,7 @@ TEST_F(EditorSessionTest, TheQuestionAboutUnsavedChanges) {
 }
 
 TEST_F(EditorSessionTest, Settings) {
-    const std::string beside = dir.file("prog/") + editor::SettingsFileName(model::PlayerFileName);
+    const std::string beside = dir.file("prog/") + editor::SettingsFileName(model::Program().PlayerFileName);
     const struct {
         const char* name;
         std::optional<std::string> stored;

@@ -12,6 +12,7 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
 using namespace editor;
@@ -37,13 +38,11 @@ model::TMenuDoc threeButtonMenu() {
 
 class MenuFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe"));
-        model::InitProgramValues();
-    }
+    void SetUp() override { rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe")); }
     std::string folder() const { return dir.path().string() + "/"; }
     platform::ScopedRecording rec;
     testsupport::TempDir dir;
+    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
 };
 
 }  // namespace
