@@ -45,7 +45,7 @@ void MenuSession::FormCreate() {
     LoadBuiltInSounds();
     if (!ReadPackage()) return endApplication();
     ReadMessageSwitches();
-    BinMenuOpen(model::PackNames[0]);
+    BinMenuOpen(Package.PackNames[0]);
     platform::events().processEvents();
     PlayEventSound(model::SoundEvent::Start, CurrentMenu, 0, false);
     SeedRandom();
@@ -53,8 +53,10 @@ void MenuSession::FormCreate() {
 
 bool MenuSession::ReadPackage() {
     InitPlayerValues();
-    model::ReadPackageIndex(model::PlayerFileName);
-    if (!model::FileError) return true;
+    if (auto index = model::ReadPackageIndex(model::PlayerFileName)) {
+        Package = std::move(*index);
+        return true;
+    }
     model::ShowMessageBox("Error in loading internal menu.", platform::MsgError, platform::BtnOK, 0, -1,
                           model::AppTitle);
     Form_Unload();
@@ -84,15 +86,12 @@ void MenuSession::SeedRandom() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-bool MenuSession::OpenPackageMember(std::string& member) {
-    model::FileError = false;
-    const bool opened = model::OpenMenuStream(model::PlayerFileName, model::ProgramFolder, false, false);
+std::unique_ptr<model::MenuFile> MenuSession::OpenPackageMember(std::string& member) {
+    model::OpenedMenuStream opened =
+        model::OpenMenuStream(model::PlayerFileName, model::ProgramFolder, false, false);
     hideMenu();
-    if (opened)
-        model::SeekPackageMember(member);
-    else
-        model::FileError = true;
-    return !model::FileError;
+    if (!opened || !model::SeekPackageMember(Package, *opened, member)) return nullptr;
+    return std::move(opened.MenuStream);
 }
 
 void MenuSession::MenuNotRead() {
@@ -191,6 +190,10 @@ bool MenuSession::showNotFoundMsg() {
 
 bool MenuSession::showNoViewerMsg() {
     return ShowNoViewerMsg;
+}
+
+const model::PackageIndex& MenuSession::packageIndex() {
+    return Package;
 }
 
 }  // namespace player

@@ -37,6 +37,9 @@ public:
     void endProgram() override { calls.push_back("end"); }
     bool showNotFoundMsg() override { return notFoundMsg; }
     bool showNoViewerMsg() override { return noViewerMsg; }
+    const model::PackageIndex& packageIndex() override { return index; }
+
+    model::PackageIndex index;
 };
 
 class LauncherTest : public ::testing::Test {
@@ -48,15 +51,11 @@ protected:
         std::filesystem::create_directories(disc.path() / "Menus");
         model::ProgramFolder = root + "/Menus/";
         model::AppTitle = "Autorun";
-        model::PackNames = {};
-        model::PackNames[0] = "main.mnf";
-        model::PackNames[1] = "help.mnf";
+        host.index.PackNames[0] = "main.mnf";
+        host.index.PackNames[1] = "help.mnf";
         player::LaunchBusy = false;
     }
-    ~LauncherTest() override {
-        model::PackNames = {};
-        player::LaunchBusy = false;
-    }
+    ~LauncherTest() override { player::LaunchBusy = false; }
 
     // A file on the disc, folders made as needed.
     std::string put(const std::string& relative, const std::string& bytes = "x") {

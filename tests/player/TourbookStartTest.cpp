@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "player/frmMenu.h"
@@ -41,7 +40,6 @@ TEST(TourbookStart, PlayerReadsItsPackageAndShowsTheSampleMenus) {
         EXPECT_EQ(window.CurrentMenu, name);
     }
     EXPECT_TRUE(rec->shownMessages().empty());
-    model::CloseMenuStream();
 }
 
 }  // namespace
