@@ -249,8 +249,7 @@ struct MenuWriteResult {
 
 // Writes a whole menu to folder + fileName through a temporary file that
 // replaces the old one only when every byte is out. Frames are written in the
-// size they have. Uses no shared stream and sets no shared flag: the caller
-// decides what a failure means.
+// size they have. The caller decides what a failure means.
 MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, const std::string& folder,
                           const MenuWriteOptions& options = {});
 
