@@ -5,7 +5,7 @@
 // Makes a player image (4 MB) and `menus` menu files (99 of 2 MB by default,
 // incompressible bytes) in a temporary folder, then times, alternately and
 // `runs` times each (5 by default), `cat` of the player and the menus into one
-// output and BuildAutorunFileFrom writing the application from the same
+// output and BuildAutorunFile writing the application from the same
 // files. Prints the best and median times of both and their ratio (target:
 // at most 1.2). The page cache is warm for both; neither syncs to disk.
 #include <sys/resource.h>
@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 
@@ -64,13 +63,13 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     writeRandom(dir / "player", 4 << 20, 1);
     std::string catCommand = "cat " + quoted((dir / "player").string());
-    model::PackFiles.fill({});
+    std::vector<std::string> packFiles;
     for (int i = 0; i < menus; ++i) {
         const fs::path menu = dir / ("menu" + std::to_string(i + 1) + ".mnf");
         writeRandom(menu, menuBytes, static_cast<unsigned>(i + 2));
         catCommand += ' ';
         catCommand += quoted(menu.string());
-        model::PackFiles[static_cast<std::size_t>(i)] = menu.string();
+        packFiles.push_back(menu.string());
     }
     catCommand += " > " + quoted((dir / "cat.out").string());
 
@@ -88,10 +87,10 @@ int main(int argc, char** argv) {
         start = Clock::now();
         std::ifstream in(dir / "player", std::ios::binary);
         std::vector<char> player((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        model::BuildAutorunFileFrom(dir.string() + "/", "Autorun.exe", player);
-        model::CloseMenuStream();
+        const model::PackageBuildResult built =
+            model::BuildAutorunFile(packFiles, player, dir.string() + "/", "Autorun.exe");
         buildTimes.push_back(seconds(Clock::now() - start));
-        if (model::FileError) {
+        if (!built.ok) {
             std::cerr << "build failed\n";
             return 1;
         }

@@ -88,23 +88,23 @@ int main(int argc, char** argv) {
         record.Pixels = testsupport::scatteredPicture(5, 3, 7).pixels.release();
         ok = model::WriteBmpArray(*f, record) && f->commit() && ok;
     }
-    if (model::OpenMenuStream("element.bin", frames.string() + "/", true, false)) {
-        ok = model::WriteFrameElement(1, 1, 0, "element.mnf", testsupport::scatteredPicture(4, 4, 3),
-                                      model::kEmbeddedFrame) &&
+    if (const model::OpenedMenuStream element =
+            model::OpenMenuStream("element.bin", frames.string() + "/", true, false)) {
+        ok = model::WriteFrameElement(*element, 1, 1, 0, "element.mnf",
+                                      testsupport::scatteredPicture(4, 4, 3), model::kEmbeddedFrame) &&
              ok;
-        ok = model::CloseMenuStream() && ok;
+        ok = model::CloseMenuStream(*element) && ok;
     }
 
     // A package of two menus behind a stand-in player.
-    model::PackFiles.fill({});
-    model::PackFiles[0] = (menus / "one-button.mnf").string();
-    model::PackFiles[1] = (menus / "empty.mnf").string();
     const std::string image = "stand-in player";
-    model::BuildAutorunFileFrom(package.string() + "/", "Autorun.exe", std::span<const char>(image));
-    ok = model::CloseMenuStream() && !model::FileError && ok;
-    model::PackFiles.fill({});
-    model::BuildAutorunFileFrom(package.string() + "/", "no-members.exe", std::span<const char>(image));
-    ok = model::CloseMenuStream() && !model::FileError && ok;
+    ok = model::BuildAutorunFile({(menus / "one-button.mnf").string(), (menus / "empty.mnf").string()},
+                                 std::span<const char>(image), package.string() + "/", "Autorun.exe")
+             .ok &&
+         ok;
+    ok = model::BuildAutorunFile({}, std::span<const char>(image), package.string() + "/", "no-members.exe")
+             .ok &&
+         ok;
 
     std::printf(ok ? "seeds written to %s\n" : "some seeds could not be written to %s\n",
                 out.string().c_str());

@@ -1,7 +1,7 @@
 // The menu file read as a whole document, as the editor and the tools do:
 // every frame kept in the document (compact, as the editor keeps them, or
 // decoded, by the input's length), with the read report, from a file of its
-// own and without the shared stream. Compact frames are then decoded at a
+// own. Compact frames are then decoded at a
 // shown size and whole, under a budget, so that damage inside blocks is
 // reached there too.
 #include <algorithm>

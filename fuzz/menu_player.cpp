@@ -16,7 +16,7 @@
 #include "model/MenuFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::openInput(data, size);
+    const auto stream = fuzzing::openInput(data, size);
     model::TMenuDoc doc;
     model::MenuReadOptions options;
     options.threads = 2;
@@ -36,9 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const model::Picture shown = model::FrameAtSize(picture, w, h);
         if (!shown.empty() && shown.pixels.size() != static_cast<std::size_t>(w) * h) __builtin_trap();
     };
-    const bool read = model::ReadMenu(doc, options);
-    model::CloseMenuStream();
-    if (!read) return 0;
+    if (!model::MenuAccepted(model::ReadMenu(*stream, doc, options))) return 0;
 
     const int buttons = std::clamp(doc.ButtonCount, 0, model::kMaxButtons);
     const int frames = std::clamp(doc.FrameCount, 0, model::kMaxFrames);

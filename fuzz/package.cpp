@@ -9,21 +9,19 @@
 #include "model/MenuFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::openInput(data, size);
-    model::ReadPackageIndexFromStream();
-    if (model::FileError) return 0;
-    for (const auto& entry : model::PackNames) {
+    const auto index = model::ReadPackageIndexFromStream(*fuzzing::openInput(data, size));
+    if (!index) return 0;
+    for (const auto& entry : index->PackNames) {
         if (entry.empty()) break;
         std::string name = entry;
-        if (!model::IsPackageMember(name)) __builtin_trap();
-        fuzzing::openInput(data, size);
+        if (!model::IsPackageMember(*index, name)) __builtin_trap();
+        const auto stream = fuzzing::openInput(data, size);
         std::string asked = entry;
-        model::SeekPackageMember(asked);
-        if (!model::FileError) model::ReadMenuHeader();
+        model::MenuHeaderValues header;
+        if (model::SeekPackageMember(*index, *stream, asked)) model::ReadMenuHeader(*stream, header);
     }
     // A name that is not there, in another letter case.
     std::string absent = "NOT-A-MEMBER.MNF";
-    model::IsPackageMember(absent);
-    model::CloseMenuStream();
+    model::IsPackageMember(*index, absent);
     return 0;
 }

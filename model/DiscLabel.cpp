@@ -23,9 +23,9 @@ std::string defaultMenuTitle(const std::string& app) {
     if (!file) return {};
     PackageIndex index;
     std::string message;
-    if (!ReadPackageIndex(*file, index, message) || index.names[0].empty()) return {};
+    if (!ReadPackageIndex(*file, index, message) || index.PackNames[0].empty()) return {};
     // The header's 11 bytes, then the title.
-    if (!file->seek(static_cast<std::uint64_t>(index.offsets[0]) + 11)) return {};
+    if (!file->seek(static_cast<std::uint64_t>(index.PackOffsets[0]) + 11)) return {};
     const std::string title = ReadTaggedText(*file);
     return file->failed() ? std::string() : AnsiToUtf8(title);
 }

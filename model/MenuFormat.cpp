@@ -59,8 +59,6 @@ std::string NotAMenuFileMessage(const std::string& path) {
     return "\"" + path + "\" is not a menu file.";
 }
 
-MenuHeaderValues MenuHeader;
-
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     return std::none_of(name.begin(), name.end(), [](char ch) {
@@ -330,10 +328,6 @@ void WriteMenuHeader(MenuFile& file, int buttonCount, int frameCount) {
     file.write(h, sizeof h);
 }
 
-void WriteMenuHeader(int buttonCount, int frameCount) {
-    if (MenuStream) WriteMenuHeader(*MenuStream, buttonCount, frameCount);
-}
-
 const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string* fault) {
     std::uint8_t h[11] = {};
     file.readExact(h, sizeof h);
@@ -362,14 +356,6 @@ const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string
     }
     if (fault) *fault = why;
     return refusal;
-}
-
-bool ReadMenuHeader() {
-    auto none = MenuFile::openMemory({});
-    const char* refusal = ReadMenuHeader(MenuStream ? *MenuStream : *none, MenuHeader);
-    if (!refusal) return true;
-    ShowMessageBox(refusal, platform::MsgInformation, platform::BtnOK, 0, -1, Program().AppTitle);
-    return false;
 }
 
 std::optional<std::string> ExternalFrameName(const std::string& menuFileName, const std::string& folder) {
@@ -402,12 +388,6 @@ bool WriteFrameElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNum
     return !file.failed();
 }
 
-bool WriteFrameElement(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
-                       const std::string& menuFileName, const Picture& picture, std::int32_t marker) {
-    return MenuStream &&
-           WriteFrameElement(*MenuStream, byte1, frameNumber, byte0, menuFileName, picture, marker);
-}
-
 bool ReadFrameElement(MenuFile& file, Picture& picture, const ExternalFrames& external,
                       FrameElementInfo* info) {
     FrameElementInfo local;
@@ -425,16 +405,6 @@ bool ReadFrameElement(MenuFile& file, Picture& picture, const ExternalFrames& ex
         return false;
     }
     return true;
-}
-
-bool ReadFrameElement(Picture& picture, const ExternalFrames& external, FrameElementInfo* info) {
-    if (!MenuStream) {
-        FileError = true;
-        return false;
-    }
-    const bool read = ReadFrameElement(*MenuStream, picture, external, info);
-    if (MenuStream->failed()) FileError = true;
-    return read;
 }
 
 MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& options) {
@@ -566,16 +536,10 @@ MenuReadReport ReadMenuFile(const std::string& path, TMenuDoc& doc, const MenuRe
     return ReadMenu(*file, doc, options);
 }
 
-bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* report) {
-    auto none = MenuFile::openMemory({});
-    MenuReadReport rep = ReadMenu(MenuStream ? *MenuStream : *none, doc, options);
-    MenuHeader = rep.header;
-    const bool accepted = rep.outcome != MenuReadOutcome::Refused;
-    if (!accepted)
-        ShowMessageBox(rep.message, platform::MsgInformation, platform::BtnOK, 0, -1, Program().AppTitle);
-    if (rep.outcome == MenuReadOutcome::Damaged) FileError = true;
-    if (report) *report = std::move(rep);
-    return accepted;
+bool MenuAccepted(const MenuReadReport& report) {
+    if (report.outcome != MenuReadOutcome::Refused) return true;
+    ShowMessageBox(report.message, platform::MsgInformation, platform::BtnOK, 0, -1, Program().AppTitle);
+    return false;
 }
 
 MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, const std::string& folder,

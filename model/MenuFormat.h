@@ -102,23 +102,17 @@ struct MenuHeaderValues {
     int ButtonCount = 0;
     int FrameCount = 0;
 };
-// The header values the shared stream last read.
-extern MenuHeaderValues MenuHeader;
 
 class MenuFile;
 
 // Writes the 11-byte header.
 void WriteMenuHeader(MenuFile& file, int buttonCount, int frameCount);
-void WriteMenuHeader(int buttonCount, int frameCount);
 
 // Reads the header into `header`. A file of another kind or major version,
 // or one announcing more than 20 buttons or 100 frames, is refused: the
 // result is the message the programs show for it, and `fault` says what was
 // found. nullptr when the header is accepted.
 const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string* fault = nullptr);
-// From MenuStream into MenuHeader; a refused header's message is shown and
-// the result is false.
-bool ReadMenuHeader();
 
 // What a frame element held besides its picture.
 struct FrameElementInfo {
@@ -155,17 +149,12 @@ std::optional<std::string> ExternalFrameName(const std::string& menuFileName, co
 // ProgramFolder). False when the picture cannot be stored or a write failed.
 bool WriteFrameElement(MenuFile& file, std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
                        const std::string& menuFileName, const Picture& picture, std::int32_t marker);
-bool WriteFrameElement(std::uint8_t byte1, std::uint8_t frameNumber, std::uint8_t byte0,
-                       const std::string& menuFileName, const Picture& picture, std::int32_t marker);
 
 // Reads one frame element into `picture`. A tag other than 5 is damage after
 // one more byte is read; any damage is recorded on the file and gives false,
 // reading no further. An external frame that cannot be loaded leaves
 // `picture` empty and sets info->missing.
 bool ReadFrameElement(MenuFile& file, Picture& picture, const ExternalFrames& external = {},
-                      FrameElementInfo* info = nullptr);
-// From MenuStream; damage sets FileError.
-bool ReadFrameElement(Picture& picture, const ExternalFrames& external = {},
                       FrameElementInfo* info = nullptr);
 
 // Whole menus ---------------------------------------------------------------
@@ -229,10 +218,10 @@ MenuReadReport ReadMenu(MenuFile& file, TMenuDoc& doc, const MenuReadOptions& op
 // only meanwhile.
 MenuReadReport ReadMenuFile(const std::string& path, TMenuDoc& doc, const MenuReadOptions& options = {});
 
-// The shared stream's way in: reads from MenuStream and sets MenuHeader. False
-// when the header is refused (its message shown). Damage sets FileError; the
-// result is then still true.
-bool ReadMenu(TMenuDoc& doc, const MenuReadOptions& options, MenuReadReport* report = nullptr);
+// The programs' answer to a read: false when the header was refused, after
+// its message (information, OK). A damaged menu is accepted: the programs
+// use what was read.
+bool MenuAccepted(const MenuReadReport& report);
 
 struct MenuWriteOptions {
     bool snapshot = false;       // frame count -1, no frames
@@ -260,8 +249,7 @@ struct MenuWriteResult {
 
 // Writes a whole menu to folder + fileName through a temporary file that
 // replaces the old one only when every byte is out. Frames are written in the
-// size they have. Uses no shared stream and sets no shared flag: the caller
-// decides what a failure means.
+// size they have. The caller decides what a failure means.
 MenuWriteResult WriteMenu(const TMenuDoc& doc, const std::string& fileName, const std::string& folder,
                           const MenuWriteOptions& options = {});
 

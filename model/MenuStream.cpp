@@ -13,9 +13,6 @@
 
 namespace model {
 
-std::unique_ptr<MenuFile> MenuStream;
-bool FileError = false;
-
 namespace fs = std::filesystem;
 
 MenuFile::~MenuFile() {
@@ -250,93 +247,21 @@ std::uint8_t ReadTaggedByte(MenuFile& file) {
     return value;
 }
 
-// The shared stream ---------------------------------------------------------------
+// Opening and closing by the design's names ------------------------------------
 
-bool MenuStreamDeclined = false;
-
-bool OpenMenuStream(const std::string& fileName, const std::string& folder, bool write, bool askOverwrite) {
-    CloseMenuStream();
-    MenuStreamDeclined = false;
+OpenedMenuStream OpenMenuStream(const std::string& fileName, const std::string& folder, bool write,
+                                bool askOverwrite) {
+    OpenedMenuStream opened;
     const std::string path = folder + fileName;
-    if (!write) {
-        MenuStream = MenuFile::openRead(path);
-        return MenuStream != nullptr;
-    }
-    MenuStream = OpenForSaving(path, askOverwrite, MenuStreamDeclined);
-    if (MenuStreamDeclined) FileError = true;
-    return MenuStream != nullptr;
+    if (!write)
+        opened.MenuStream = MenuFile::openRead(path);
+    else
+        opened.MenuStream = OpenForSaving(path, askOverwrite, opened.MenuStreamDeclined, &opened.reason);
+    return opened;
 }
 
-bool CloseMenuStream() {
-    if (!MenuStream) return true;
-    bool ok = true;
-    if (MenuStream->writing()) {
-        ok = MenuStream->commit();
-        if (!ok) FileError = true;
-    }
-    MenuStream.reset();
-    return ok;
-}
-
-void AbandonMenuStream() {
-    if (MenuStream) MenuStream->abandon();
-    MenuStream.reset();
-}
-
-void WriteBytes(const void* bytes, std::size_t count) {
-    if (MenuStream) MenuStream->write(bytes, count);
-}
-
-void WriteInt32(std::int32_t value) {
-    if (MenuStream) WriteInt32(*MenuStream, value);
-}
-
-void WriteByte(std::uint8_t value) {
-    if (MenuStream) WriteByte(*MenuStream, value);
-}
-
-std::int32_t ReadInt32() {
-    return MenuStream ? ReadInt32(*MenuStream) : 0;
-}
-
-std::uint8_t ReadByte() {
-    return MenuStream ? ReadByte(*MenuStream) : 0;
-}
-
-void WriteTagged(int tag, std::int32_t value, const std::string& text) {
-    if (MenuStream) WriteTagged(*MenuStream, tag, value, text);
-}
-
-void WriteEndByte() {
-    if (MenuStream) WriteEndByte(*MenuStream);
-}
-
-namespace {
-
-// A tagged value read from the stream; the stream's failure becomes FileError.
-template <class T>
-T readShared(T (*read)(MenuFile&)) {
-    if (!MenuStream) {
-        FileError = true;
-        return T{};
-    }
-    T value = read(*MenuStream);
-    if (MenuStream->failed()) FileError = true;
-    return value;
-}
-
-}  // namespace
-
-std::int32_t ReadTaggedInt() {
-    return readShared<std::int32_t>(ReadTaggedInt);
-}
-
-std::string ReadTaggedText() {
-    return readShared<std::string>(ReadTaggedText);
-}
-
-std::uint8_t ReadTaggedByte() {
-    return readShared<std::uint8_t>(ReadTaggedByte);
+bool CloseMenuStream(MenuFile& stream) {
+    return !stream.writing() || stream.commit();
 }
 
 }  // namespace model

@@ -1,6 +1,5 @@
-// Menu files and packages as files that record their own failure, the tagged
-// value routines every format is built from, and the one open stream with the
-// failure flag the programs share.
+// Menu files and packages as files that record their own failure, and the
+// tagged value routines every format is built from.
 //
 // Tagged value:  tag (1 byte) | length field (4, LE) | payload
 //   tag 1: length 1, payload 1 byte
@@ -11,7 +10,7 @@
 // Reading is bounds-checked: a length is compared with what is left in the
 // file before anything is allocated, and short reads at the end yield zeros.
 // A reader that finds damage records it on the file it reads, so that several
-// files can be read at once; the shared stream below passes it on to FileError.
+// files can be read at once, and the caller asks the file what happened.
 // Writing goes through the platform's whole-file writer
 // (platform/WholeFiles.h): commit() puts the file in place only when every
 // byte was written, so a failed save never loses the old file.
@@ -113,40 +112,30 @@ std::int32_t ReadTaggedInt(MenuFile& file);
 std::string ReadTaggedText(MenuFile& file);
 std::uint8_t ReadTaggedByte(MenuFile& file);
 
-// The shared stream -----------------------------------------------------------
-//
-// The programs' one open file and their failure flag. Every routine below
-// works on MenuStream as the one above of the same name works on a file, and
-// a failure the file records sets FileError.
+// Opening and closing by the design's names ---------------------------------
 
-extern std::unique_ptr<MenuFile> MenuStream;
-extern bool FileError;
+// A stream OpenMenuStream opened, or why it could not.
+struct OpenedMenuStream {
+    std::unique_ptr<MenuFile> MenuStream;  // nullptr: not opened
+    // Writing: a question before replacing was answered other than Yes, the
+    // publisher's choice, which callers do not report as a failure.
+    bool MenuStreamDeclined = false;
+    std::string reason;  // not opened for writing: the system's reason, when it gave one
 
-// Opens folder + fileName. For writing: asks before overwriting when told to,
-// and asks about a read-only file; any answer but Yes sets FileError and
-// returns false.
-bool OpenMenuStream(const std::string& fileName, const std::string& folder, bool write, bool askOverwrite);
-// Whether the last OpenMenuStream for writing stopped at such a question: the
-// publisher's choice, which callers do not report as a failure.
-extern bool MenuStreamDeclined;
+    explicit operator bool() const { return MenuStream != nullptr; }
+    MenuFile& operator*() const { return *MenuStream; }
+    MenuFile* operator->() const { return MenuStream.get(); }
+};
 
-// Closes the stream. A write stream is completed first: false (FileError set,
-// old file untouched) when any write failed. Harmless when none is open.
-bool CloseMenuStream();
+// Opens folder + fileName. For reading it is shared with everyone; for
+// writing it asks before overwriting when told to, and asks about a
+// read-only file, and opens nothing when an answer is other than Yes.
+OpenedMenuStream OpenMenuStream(const std::string& fileName, const std::string& folder, bool write,
+                                bool askOverwrite);
 
-// Closes a write stream without replacing the target.
-void AbandonMenuStream();
-
-void WriteBytes(const void* bytes, std::size_t count);
-void WriteInt32(std::int32_t value);
-void WriteByte(std::uint8_t value);
-std::int32_t ReadInt32();
-std::uint8_t ReadByte();
-void WriteTagged(int tag, std::int32_t value, const std::string& text);
-void WriteEndByte();
-// Without an open stream these set FileError.
-std::int32_t ReadTaggedInt();
-std::string ReadTaggedText();
-std::uint8_t ReadTaggedByte();
+// Completes a write stream: false (the old file untouched) when any write
+// failed or the file could not be put in place. A read stream needs nothing
+// (it closes with its MenuFile): true.
+bool CloseMenuStream(MenuFile& stream);
 
 }  // namespace model

@@ -1,5 +1,6 @@
 #include "model/Package.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -15,11 +16,6 @@
 
 namespace model {
 
-std::int64_t PackStart = 0;
-std::array<std::string, limits::kMaxPackageMembers> PackNames;
-std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
-std::array<std::string, limits::kMaxPackageMembers> PackFiles;
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,29 +30,23 @@ void showError(const std::string& message) {
     ShowMessageBox(message, platform::MsgError, platform::BtnOK, 0, -1, Program().AppTitle);
 }
 
-void fail(const std::string& message) {
+// A build that stopped: its message shown, nothing put in place.
+PackageBuildResult failBuild(const std::string& message) {
     showError(message);
-    CloseMenuStream();
-    FileError = true;
+    PackageBuildResult result;
+    result.message = message;
+    return result;
 }
 
-// A failed build: the partly written destination is discarded, so the
-// caller's CloseMenuStream has nothing to put in place.
-void failBuild(const std::string& message) {
-    showError(message);
-    AbandonMenuStream();
-    FileError = true;
-}
-
-// Appends the file at `path` to MenuStream in blocks; false when it cannot be
-// read to its end.
-bool copyInto(const std::string& path, std::vector<char>& buffer) {
+// Appends the file at `path` to `out` in blocks; false when it cannot be read
+// to its end.
+bool copyInto(const std::string& path, MenuFile& out, std::vector<char>& buffer) {
     std::FILE* in = platform::openOrdinaryFile(path);
     if (!in) return false;
     bool ok = true;
     for (;;) {
         std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-        if (got > 0) WriteBytes(buffer.data(), got);
+        if (got > 0) out.write(buffer.data(), got);
         if (got < buffer.size()) {
             ok = std::ferror(in) == 0;
             break;
@@ -156,7 +146,6 @@ bool findCarriedPlayers(const std::string& containerPath, CarriedPlayers& player
 bool ReadCarriedPlayers(const std::string& containerPath, CarriedPlayers& players) {
     if (findCarriedPlayers(containerPath, players)) return true;
     showError("Could not retrieve menu executable");
-    FileError = true;
     return false;
 }
 
@@ -176,11 +165,10 @@ bool EditorCarriesWindowsPlayer() {
 bool LoadCarriedPlayers(CarriedPlayers& players) {
     const std::string container = Program().ProgramFolder + kEditorFileName;
     std::error_code ec;
-    if (!fs::exists(container, ec)) {
+    if (!fs::exists(platform::fsPath(container), ec)) {
         showError(
             "The wizard cannot locate the Menu Editor (Lorikeet Menu Editor.exe) which is required to create "
             "the autorun application.");
-        FileError = true;
         return false;
     }
     return ReadCarriedPlayers(container, players);
@@ -215,114 +203,89 @@ std::string PackageHolder(const std::string& programFile) {
     return beside;
 }
 
-void BuildAutorunFile(const std::string& folder, const std::string& fileName, bool askOverwrite) {
-    FileError = false;
-    MenuStreamDeclined = false;
-    const std::string container = Program().ProgramFolder + kEditorFileName;
-    std::error_code ec;
-    if (!fs::exists(platform::fsPath(container), ec)) {
-        showError(
-            "The wizard cannot locate the Menu Editor (Lorikeet Menu Editor.exe) which is required to create "
-            "the autorun application.");
-        FileError = true;
-        return;
-    }
-    CarriedPlayers players;
-    if (!ReadCarriedPlayers(container, players)) return;
-    BuildAutorunFileFrom(folder, fileName, players.linuxPlayer, askOverwrite);
-}
-
-void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
-                          std::span<const char> playerImage, bool askOverwrite) {
-    FileError = false;
-    MenuStreamDeclined = false;
-    int count = 0;
-    while (count < limits::kMaxPackageMembers && !PackFiles[static_cast<std::size_t>(count)].empty()) ++count;
-    if (count > limits::kMaxPackMembers) {
-        showError("An autorun application can hold at most 99 menus.");
-        FileError = true;
-        return;
-    }
+PackageBuildResult BuildAutorunFile(const std::vector<std::string>& PackFiles,
+                                    std::span<const char> playerImage, const std::string& folder,
+                                    const std::string& fileName, bool askOverwrite) {
+    const std::size_t listed = static_cast<std::size_t>(
+        std::find(PackFiles.begin(), PackFiles.end(), std::string()) - PackFiles.begin());
+    if (listed > static_cast<std::size_t>(limits::kMaxPackMembers))
+        return failBuild("An autorun application can hold at most 99 menus.");
+    const int count = static_cast<int>(listed);
     const std::int64_t indexEnd =
         static_cast<std::int64_t>(playerImage.size()) + kPackageHeader + count * kIndexEntry;
     std::int64_t total = indexEnd + 4;
     for (int i = 0; i < count; ++i) {
         const std::string& path = PackFiles[static_cast<std::size_t>(i)];
-        if (PackMemberName(path).size() > static_cast<std::size_t>(limits::kPackageNameField)) {
-            showError("The name of this menu file is longer than 256 characters, too long to pack:\r\r" +
-                      path);
-            FileError = true;
-            return;
-        }
+        if (PackMemberName(path).size() > static_cast<std::size_t>(limits::kPackageNameField))
+            return failBuild(
+                "The name of this menu file is longer than 256 characters, too long to pack:\r\r" + path);
     }
     std::error_code ec;
     for (int i = 0; i < count; ++i) {
         const std::string& path = PackFiles[static_cast<std::size_t>(i)];
-        if (!fs::is_regular_file(platform::fsPath(path), ec)) {
-            showError("Could not find all files.");
-            FileError = true;
-            return;
-        }
+        if (!fs::is_regular_file(platform::fsPath(path), ec)) return failBuild("Could not find all files.");
         total += static_cast<std::int64_t>(fs::file_size(platform::fsPath(path), ec));
     }
-    if (total > kMaxApplicationSize) {
-        showError("The autorun application would be larger than 2 GB. Please choose fewer or smaller menus.");
-        FileError = true;
-        return;
-    }
+    if (total > kMaxApplicationSize)
+        return failBuild(
+            "The autorun application would be larger than 2 GB. Please choose fewer or smaller menus.");
 
     // The old file stays until the new one is complete.
-    if (!OpenMenuStream(fileName, folder, true, askOverwrite)) {
-        if (!FileError) {
-            showError("Could not create " + folder + fileName + ".");
-            FileError = true;
+    OpenedMenuStream opened = OpenMenuStream(fileName, folder, true, askOverwrite);
+    if (!opened) {
+        if (opened.MenuStreamDeclined) {
+            PackageBuildResult result;
+            result.declined = true;
+            return result;
         }
-        return;
+        return failBuild("Could not create " + folder + fileName + ".");
     }
-    MenuStream->setExecutable();
-    WriteBytes(playerImage.data(), playerImage.size());
+    MenuFile& out = *opened;
+    out.setExecutable();
+    out.write(playerImage.data(), playerImage.size());
 
-    WriteBytes("FPAK", 4);
-    WriteByte(2);
-    WriteByte(0);
-    WriteByte(0);
-    WriteTagged(4, 0, "");
-    WriteTagged(1, 0, "");
-    WriteByte(static_cast<std::uint8_t>(count));
+    out.write("FPAK", 4);
+    WriteByte(out, 2);
+    WriteByte(out, 0);
+    WriteByte(out, 0);
+    WriteTagged(out, 4, 0, "");
+    WriteTagged(out, 1, 0, "");
+    WriteByte(out, static_cast<std::uint8_t>(count));
 
     std::array<std::uint64_t, limits::kMaxPackageMembers> fieldAt{};
     const std::string padding(limits::kPackageNameField, ' ');
     for (int i = 0; i < count; ++i) {
         const std::string name = PackMemberName(PackFiles[static_cast<std::size_t>(i)]);
-        WriteBytes(name.data(), name.size());
-        WriteBytes(padding.data(), padding.size() - name.size());
-        fieldAt[static_cast<std::size_t>(i)] = MenuStream->position();
-        WriteInt32(99999);
+        out.write(name.data(), name.size());
+        out.write(padding.data(), padding.size() - name.size());
+        fieldAt[static_cast<std::size_t>(i)] = out.position();
+        WriteInt32(out, 99999);
     }
 
+    // A failed build abandons the partly written file as `opened` goes.
     std::array<std::int64_t, limits::kMaxPackageMembers> starts{};
     std::vector<char> buffer(std::size_t(1) << 20);
     for (int i = 0; i < count; ++i) {
-        starts[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(MenuStream->position()) + 1;
+        starts[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(out.position()) + 1;
         const std::string& path = PackFiles[static_cast<std::size_t>(i)];
-        if (!copyInto(path, buffer)) {
-            failBuild("Could not read " + path + ".");
-            return;
-        }
+        if (!copyInto(path, out, buffer)) return failBuild("Could not read " + path + ".");
     }
-    const std::uint64_t end = MenuStream->position();
-    if (static_cast<std::int64_t>(end) > kMaxApplicationSize - 4) {
-        failBuild("The autorun application would be larger than 2 GB. Please choose fewer or smaller menus.");
-        return;
-    }
+    const std::uint64_t end = out.position();
+    if (static_cast<std::int64_t>(end) > kMaxApplicationSize - 4)
+        return failBuild(
+            "The autorun application would be larger than 2 GB. Please choose fewer or smaller menus.");
 
     for (int i = 0; i < count; ++i) {
-        MenuStream->seek(fieldAt[static_cast<std::size_t>(i)]);
-        WriteInt32(static_cast<std::int32_t>(starts[static_cast<std::size_t>(i)]));
+        out.seek(fieldAt[static_cast<std::size_t>(i)]);
+        WriteInt32(out, static_cast<std::int32_t>(starts[static_cast<std::size_t>(i)]));
     }
-    MenuStream->seek(end);
-    WriteInt32(static_cast<std::int32_t>(playerImage.size() + 1));
-    if (MenuStream->failed()) failBuild("Could not write " + folder + fileName + ".");
+    out.seek(end);
+    WriteInt32(out, static_cast<std::int32_t>(playerImage.size() + 1));
+    if (out.failed()) return failBuild("Could not write " + folder + fileName + ".");
+    PackageBuildResult result;
+    result.ok = CloseMenuStream(out);
+    if (!result.ok) result.reason = out.failureReason();
+    return result;
 }
 
 bool WriteLinuxPlayer(const std::string& folder, const std::string& name, std::span<const char> image) {
@@ -361,25 +324,23 @@ bool WriteAutorunInf(const std::string& folder, const std::string& exeName, cons
     return true;
 }
 
-void ReadPackageIndex(const std::string& fileName) {
-    FileError = false;
-    PackNames.fill({});
-    PackOffsets.fill(0);
-    if (!OpenMenuStream(fileName, Program().ProgramFolder, false, false)) {
-        fail("Could not retrieve packed files");
-        return;
+std::optional<PackageIndex> ReadPackageIndex(const std::string& fileName) {
+    OpenedMenuStream opened = OpenMenuStream(fileName, Program().ProgramFolder, false, false);
+    if (!opened) {
+        showError("Could not retrieve packed files");
+        return std::nullopt;
     }
-    ReadPackageIndexFromStream();
+    return ReadPackageIndexFromStream(*opened);
 }
 
 bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message) {
     index = PackageIndex{};
     auto refuse = [&](std::string why) {
         // No half-read index: nothing may be looked up in a refused package.
-        const std::int64_t start = index.start;
+        const std::int64_t start = index.PackStart;
         const bool marked = index.marked;
         index = PackageIndex{};
-        index.start = start;
+        index.PackStart = start;
         index.marked = marked;
         message = std::move(why);
         file.fail();
@@ -387,11 +348,11 @@ bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message)
     };
     const std::int64_t size = static_cast<std::int64_t>(file.size());
     if (size < 4 || !file.seek(static_cast<std::uint64_t>(size - 4))) return refuse("Invalid menu address.");
-    index.start = static_cast<std::int64_t>(ReadInt32(file)) - 1;
-    if (index.start == 0 || index.start > size - 4) return refuse("Invalid menu address.");
+    index.PackStart = static_cast<std::int64_t>(ReadInt32(file)) - 1;
+    if (index.PackStart == 0 || index.PackStart > size - 4) return refuse("Invalid menu address.");
     char magic[4];
-    if (index.start < 0 || !file.seek(static_cast<std::uint64_t>(index.start)) || !file.readExact(magic, 4) ||
-        std::memcmp(magic, "FPAK", 4) != 0)
+    if (index.PackStart < 0 || !file.seek(static_cast<std::uint64_t>(index.PackStart)) ||
+        !file.readExact(magic, 4) || std::memcmp(magic, "FPAK", 4) != 0)
         return refuse("Could not retrieve packed files");
     index.marked = true;
     ReadByte(file);
@@ -414,53 +375,40 @@ bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message)
         if (offset < indexEnd || offset > size - 4)
             return refuse("The menu package is damaged: a menu lies outside the package.");
         index.storedNames[static_cast<std::size_t>(i)] = PackageStoredName(field);
-        index.names[static_cast<std::size_t>(i)] = PackageEntryName(field);
-        index.offsets[static_cast<std::size_t>(i)] = offset;
+        index.PackNames[static_cast<std::size_t>(i)] = PackageEntryName(field);
+        index.PackOffsets[static_cast<std::size_t>(i)] = offset;
     }
     return true;
 }
 
-void ReadPackageIndexFromStream() {
-    FileError = false;
-    PackNames.fill({});
-    PackOffsets.fill(0);
-    if (!MenuStream) {
-        fail("Could not retrieve packed files");
-        return;
-    }
+std::optional<PackageIndex> ReadPackageIndexFromStream(MenuFile& stream) {
     PackageIndex index;
     std::string message;
-    const bool read = ReadPackageIndex(*MenuStream, index, message);
-    PackStart = index.start;
-    if (!read) {
-        fail(message);
-        return;
-    }
-    PackNames = index.names;
-    PackOffsets = index.offsets;
-    CloseMenuStream();
+    if (ReadPackageIndex(stream, index, message)) return index;
+    showError(message);
+    return std::nullopt;
 }
 
-bool IsPackageMember(std::string& name) {
+bool IsPackageMember(const PackageIndex& index, std::string& name) {
     name = platform::asciiLower(std::move(name));
     // An empty name never names a member, although the unused entries are empty.
     if (name.empty()) return false;
-    for (const auto& entry : PackNames)
+    for (const auto& entry : index.PackNames)
         if (entry == name) return true;
     return false;
 }
 
-void SeekPackageMember(std::string& name) {
+bool SeekPackageMember(const PackageIndex& index, MenuFile& stream, std::string& name) {
     name = platform::asciiLower(std::move(name));
-    for (std::size_t i = 0; !name.empty() && i < PackNames.size(); ++i) {
-        if (PackNames[i] == name) {
-            if (MenuStream && MenuStream->seek(static_cast<std::uint64_t>(PackOffsets[i]))) return;
+    for (std::size_t i = 0; !name.empty() && i < index.PackNames.size(); ++i) {
+        if (index.PackNames[i] == name) {
+            if (stream.seek(static_cast<std::uint64_t>(index.PackOffsets[i]))) return true;
             break;
         }
     }
     ShowMessageBox("Could not locate specified package:\r\r" + name, platform::MsgWarning, platform::BtnOK, 0,
                    -1, Program().AppTitle);
-    FileError = true;
+    return false;
 }
 
 }  // namespace model

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,36 +36,33 @@
 
 namespace model {
 
-// The index the player reads at start. Entries are 0-based here: PackNames[0]
-// is member 1, the default menu; the entry after the last member is empty.
-extern std::int64_t PackStart;
-extern std::array<std::string, limits::kMaxPackageMembers> PackNames;
-extern std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets;
-
 // The editor's program file, found in ProgramFolder by this fixed name.
 inline constexpr const char* kEditorFileName = "Lorikeet Menu Editor.exe";
 
-// The files to pack, full paths; the first empty entry ends the list, so a
-// package holds at most 99 members. Entry 0 is the default menu.
-extern std::array<std::string, limits::kMaxPackageMembers> PackFiles;
+// What BuildAutorunFile did.
+struct PackageBuildResult {
+    bool ok = false;        // the application is in place, whole
+    bool declined = false;  // a question before replacing was answered other than Yes
+    // Not built: the message shown; empty when declined, or when the finished
+    // file could not be put in place (no message is shown then: `reason`).
+    std::string message;
+    std::string reason;  // the system's reason for a write that failed, when it gave one
+};
 
-// Writes folder + fileName: the player image out of ProgramFolder +
-// kEditorFileName followed by a package of PackFiles. The destination is
-// MenuStream, left open: the caller closes it with CloseMenuStream, which puts
-// the file in place. Failure shows its message, sets FileError and leaves no
-// destination behind; a question before replacing answered other than Yes
-// also sets MenuStreamDeclined. Without `askOverwrite` an existing file is
-// replaced without that question (the caller has asked).
-void BuildAutorunFile(const std::string& folder, const std::string& fileName, bool askOverwrite = true);
-
-// The same with a player image given: what BuildAutorunFile does once it has
-// the image.
-void BuildAutorunFileFrom(const std::string& folder, const std::string& fileName,
-                          std::span<const char> playerImage, bool askOverwrite = true);
+// Writes folder + fileName: `playerImage` followed by a package of
+// `PackFiles` (full paths; the first empty entry ends the list, so a package
+// holds at most 99 members; entry 0 is the default menu). The file is written
+// beside its place and put there only when every byte is out: a failure
+// shows its message and leaves the old file as it was. Without
+// `askOverwrite` an existing file is replaced without that question (the
+// caller has asked).
+PackageBuildResult BuildAutorunFile(const std::vector<std::string>& PackFiles,
+                                    std::span<const char> playerImage, const std::string& folder,
+                                    const std::string& fileName, bool askOverwrite = true);
 
 // The Linux player image carried by a container file (the outer one), into
-// `image`. Failure shows "Could not retrieve menu executable", sets FileError
-// and returns false.
+// `image`. Failure shows "Could not retrieve menu executable" and returns
+// false.
 bool ReadContainedPlayer(const std::string& containerPath, std::vector<char>& image);
 
 // What a program image is, by its header.
@@ -79,16 +77,16 @@ struct CarriedPlayers {
 };
 
 // The players carried by a container file. Failure to find the Linux player
-// shows "Could not retrieve menu executable", sets FileError and returns
-// false; a container without a Windows player is no failure.
+// shows "Could not retrieve menu executable" and returns false; a container
+// without a Windows player is no failure.
 bool ReadCarriedPlayers(const std::string& containerPath, CarriedPlayers& players);
 
 // Whether the editor's program file (ProgramFolder + kEditorFileName) carries
 // a Windows player; asks nothing and shows nothing.
 bool EditorCarriesWindowsPlayer();
 
-// The players as BuildAutorunFile finds them: the editor's program file in
-// ProgramFolder, with its messages when it is missing or carries no player.
+// The players the editor packs: its program file in ProgramFolder, with its
+// messages when it is missing or carries no player.
 bool LoadCarriedPlayers(CarriedPlayers& players);
 
 // On a disc for both desktops the application is the Windows player with the
@@ -118,14 +116,16 @@ bool WriteLinuxPlayer(const std::string& folder, const std::string& name, std::s
 
 class MenuFile;
 
-// A package's index. Entries are 0-based; names are kept as PackageEntryName
-// gives them, offsets point at each member's first byte.
+// A package's index, as the player reads it at start. Entries are 0-based:
+// PackNames[0] is member 1, the default menu; the entry after the last member
+// is empty. Names are kept as PackageEntryName gives them, offsets point at
+// each member's first byte.
 struct PackageIndex {
-    std::int64_t start = 0;  // where "FPAK" stands
-    bool marked = false;     // "FPAK" stands at start: a package, though perhaps a damaged one
-    std::array<std::string, limits::kMaxPackageMembers> names;        // lower-cased, as looked up
+    std::int64_t PackStart = 0;  // where "FPAK" stands
+    bool marked = false;         // "FPAK" stands at PackStart: a package, though perhaps a damaged one
+    std::array<std::string, limits::kMaxPackageMembers> PackNames;    // lower-cased, as looked up
     std::array<std::string, limits::kMaxPackageMembers> storedNames;  // in the letter case stored
-    std::array<std::int64_t, limits::kMaxPackageMembers> offsets{};
+    std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets{};
 };
 
 // Reads the index of the package appended to `file`. False when there is
@@ -135,18 +135,18 @@ struct PackageIndex {
 bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message);
 
 // Reads the index of the package appended to ProgramFolder + fileName.
-// Failure shows its message and sets FileError.
-void ReadPackageIndex(const std::string& fileName);
-// The same over the already open MenuStream, which holds the whole program
-// file; the stream is closed afterwards.
-void ReadPackageIndexFromStream();
+// Failure shows its message and gives none.
+std::optional<PackageIndex> ReadPackageIndex(const std::string& fileName);
+// The same over an open stream that holds the whole program file.
+std::optional<PackageIndex> ReadPackageIndexFromStream(MenuFile& stream);
 
-// Lower-cases `name` in place; true when it names a member.
-bool IsPackageMember(std::string& name);
+// Lower-cases `name` in place; true when it names a member of `index`.
+bool IsPackageMember(const PackageIndex& index, std::string& name);
 
-// Lower-cases `name` in place and moves the open MenuStream to that member's
-// first byte; shows the locate message and sets FileError when there is none.
-void SeekPackageMember(std::string& name);
+// Lower-cases `name` in place and moves `stream`, the program file of
+// `index`, to that member's first byte; false when there is none, after the
+// locate message.
+bool SeekPackageMember(const PackageIndex& index, MenuFile& stream, std::string& name);
 
 // The name of a member as the index keeps it: leading and trailing spaces and
 // control characters removed, A-Z lower-cased.

@@ -48,15 +48,17 @@ void MenuSession::FormCreate() {
     LoadBuiltInSounds();
     if (!ReadPackage()) return endApplication();
     ReadMessageSwitches();
-    BinMenuOpen(model::PackNames[0]);
+    BinMenuOpen(Package.PackNames[0]);
     platform::events().processEvents();
     PlayEventSound(model::SoundEvent::Start, CurrentMenu, 0, false);
     SeedRandom();
 }
 
 bool MenuSession::ReadPackage() {
-    model::ReadPackageIndex(model::Program().PlayerFileName);
-    if (!model::FileError) return true;
+    if (auto index = model::ReadPackageIndex(model::Program().PlayerFileName)) {
+        Package = std::move(*index);
+        return true;
+    }
     model::ShowMessageBox("Error in loading internal menu.", platform::MsgError, platform::BtnOK, 0, -1,
                           model::Program().AppTitle);
     Form_Unload();
@@ -86,16 +88,12 @@ void MenuSession::SeedRandom() {
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
-bool MenuSession::OpenPackageMember(std::string& member) {
-    model::FileError = false;
-    const bool opened =
+std::unique_ptr<model::MenuFile> MenuSession::OpenPackageMember(std::string& member) {
+    model::OpenedMenuStream opened =
         model::OpenMenuStream(model::Program().PlayerFileName, model::Program().ProgramFolder, false, false);
     hideMenu();
-    if (opened)
-        model::SeekPackageMember(member);
-    else
-        model::FileError = true;
-    return !model::FileError;
+    if (!opened || !model::SeekPackageMember(Package, *opened, member)) return nullptr;
+    return std::move(opened.MenuStream);
 }
 
 void MenuSession::MenuNotRead() {
@@ -194,6 +192,10 @@ bool MenuSession::showNotFoundMsg() {
 
 bool MenuSession::showNoViewerMsg() {
     return ShowNoViewerMsg;
+}
+
+const model::PackageIndex& MenuSession::packageIndex() {
+    return Package;
 }
 
 }  // namespace player

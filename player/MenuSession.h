@@ -11,13 +11,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
 
 #include "model/MenuBehaviour.h"
+#include "model/MenuStream.h"
 #include "model/MenuType.h"
 #include "model/mdlfilebin.h"
+#include "model/Package.h"
 #include "player/launch.h"
 
 namespace player {
@@ -45,10 +48,10 @@ public:
     void SeedRandom();
 
     // BinMenuOpen, before the menu is read: opens the player's own file,
-    // hides the window and finds the member. False when it is not there (the
-    // lookup has shown its message); `member` becomes the name as the index
-    // holds it. The caller reads the menu and closes the stream.
-    bool OpenPackageMember(std::string& member);
+    // hides the window and finds the member. The stream is at the member's
+    // first byte; nullptr when it is not there (the lookup has shown its
+    // message). `member` becomes the name as the index holds it.
+    std::unique_ptr<model::MenuFile> OpenPackageMember(std::string& member);
     // "Menu could not be read."; a sub-menu that cannot be read leaves the
     // menu before it on screen.
     void MenuNotRead();
@@ -84,6 +87,7 @@ public:
     void Form_Unload() override;
     bool showNotFoundMsg() override;
     bool showNoViewerMsg() override;
+    const model::PackageIndex& packageIndex() override;
 
     // What the window does for the session.
     virtual void PlayBuiltInSound(model::SoundEvent event) = 0;
@@ -94,6 +98,9 @@ public:
     virtual void endApplication() = 0;
     // Shows the window again after a sub-menu could not be read.
     virtual void showMenuAgain() = 0;
+
+    // The package index read at start.
+    model::PackageIndex Package;
 
     // The open menu.
     std::string CurrentMenu;

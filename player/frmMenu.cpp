@@ -180,14 +180,16 @@ void TfrmMenuCls::BinMenuOpen(const std::string& name) {
     std::string member = name;
     LoadedMenu menu;
     bool shown = false;
-    const bool read = OpenPackageMember(member) && readMenu(member, menu, shown);
-    model::CloseMenuStream();
+    std::unique_ptr<model::MenuFile> stream = OpenPackageMember(member);
+    const bool read = stream && readMenu(*stream, member, menu, shown);
+    stream.reset();
     if (!read) return MenuNotRead();
     if (!shown) return ShowMenu(member, std::move(menu));
     ReportMenu(member, menu.broughtWithin, menu.dataError);
 }
 
-bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& shown) {
+bool TfrmMenuCls::readMenu(model::MenuFile& stream, const std::string& member, LoadedMenu& menu,
+                           bool& shown) {
     // A menu of several frames is on screen while its other frames are
     // decoded behind it; the animation waits for them, and button clicks are
     // ignored meanwhile: the package is still being read.
@@ -206,12 +208,12 @@ bool TfrmMenuCls::readMenu(const std::string& member, LoadedMenu& menu, bool& sh
     options.frameSink = [&](int number, model::Picture&& picture, bool missing) {
         frames.take(number, std::move(picture), missing, menu.doc.FrameCount);
     };
-    model::MenuReadReport report;
-    const bool read = model::ReadMenu(menu.doc, options, &report);
+    const model::MenuReadReport report = model::ReadMenu(stream, menu.doc, options);
+    const bool read = model::MenuAccepted(report);
     m_framesPending = false;
     shown = frames.shownFirst();
     if (!read) return false;
-    menu.dataError = model::FileError;
+    menu.dataError = report.outcome == model::MenuReadOutcome::Damaged;
     menu.broughtWithin = !report.broughtWithin.empty();
     return true;
 }

@@ -112,9 +112,9 @@ private:
     void applyLayout(const model::MenuLayout& layout, int buttonCount);
     void loadIcon() override;
     void showMenuAgain() override { show(); }
-    // BinMenuOpen's reading, once the package member is found (the name as
-    // the index holds it).
-    bool readMenu(const std::string& member, LoadedMenu& menu, bool& shown);
+    // BinMenuOpen's reading from `stream`, once the package member is found
+    // (the name as the index holds it).
+    bool readMenu(model::MenuFile& stream, const std::string& member, LoadedMenu& menu, bool& shown);
     void endApplication() override;
 
     QFrame* m_panel1 = nullptr;

@@ -350,7 +350,7 @@ void Launch::showMessage(const std::string& command) {
 void Launch::openSubMenu(const std::string& command) {
     clickSound(true);
     std::string name = command;
-    if (model::IsPackageMember(name)) {
+    if (model::IsPackageMember(m_host.packageIndex(), name)) {
         m_host.BinMenuOpen(name);
         LaunchBusy = false;
         platform::events().processEvents();
@@ -441,7 +441,7 @@ void Launch::afterExecute(int result, const std::string& target) {
 
 void Launch::viewerMenu(const std::string& command) {
     std::string name = ViewerMenuExtension(command) + ".mnf";
-    if (model::IsPackageMember(name)) {
+    if (model::IsPackageMember(m_host.packageIndex(), name)) {
         m_host.BinMenuOpen(name);
         platform::events().processEvents();
         m_host.PlayChangeSound(name);

@@ -35,6 +35,10 @@
 #include "model/MenuType.h"
 #include "platform/Services.h"
 
+namespace model {
+struct PackageIndex;
+}
+
 namespace player {
 
 // What the launcher needs from the menu window.
@@ -57,6 +61,8 @@ public:
     // The message switches read from "err.txt".
     virtual bool showNotFoundMsg() = 0;
     virtual bool showNoViewerMsg() = 0;
+    // The index of the package the player reads, which names the sub-menus.
+    virtual const model::PackageIndex& packageIndex() = 0;
 };
 
 enum class CommandKind { NoActionSound, Message, SubMenu, NoAction, WebAddress, Mail, FilePath };

@@ -42,11 +42,9 @@ CommandScope::CommandScope(int answer)
     model::ProgramValues values = m_values;
     values.AppTitle = "Lorikeet-menu";
     model::SetProgramValues(std::move(values));
-    model::FileError = false;
 }
 
 CommandScope::~CommandScope() {
-    model::CloseMenuStream();
     model::SetProgramValues(m_values);
 }
 
@@ -136,13 +134,13 @@ std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream
                                    : "not an autorun application: no package of menus follows the player");
 
     PackageContents contents;
-    contents.playerSize = index.start;
+    contents.playerSize = index.PackStart;
     const std::int64_t tail = static_cast<std::int64_t>(file->size()) - 4;
     std::vector<std::int64_t> starts;
     // Members start past the index, so an unused entry is the one at 0.
-    for (std::size_t i = 0; i < index.offsets.size() && index.offsets[i] > 0; ++i) {
-        contents.members.push_back({index.storedNames[i], index.names[i], index.offsets[i], 0});
-        starts.push_back(index.offsets[i]);
+    for (std::size_t i = 0; i < index.PackOffsets.size() && index.PackOffsets[i] > 0; ++i) {
+        contents.members.push_back({index.storedNames[i], index.PackNames[i], index.PackOffsets[i], 0});
+        starts.push_back(index.PackOffsets[i]);
     }
     std::sort(starts.begin(), starts.end());
     // No sizes are stored: a member ends where the next one starts.

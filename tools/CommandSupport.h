@@ -34,7 +34,7 @@ private:
 };
 
 // Runs a command with console messages and the title "Lorikeet-menu", and
-// closes the module's open stream and puts its title back afterwards.
+// puts the title back afterwards.
 class CommandScope {
 public:
     explicit CommandScope(int answer = platform::ResNo);

@@ -83,13 +83,12 @@ bool WriteFramePng(const model::Picture& picture, const std::string& path) {
 
 namespace {
 
-// Reads the menu at the open stream's position and prints it; its frames go
-// to `pngFolder` (ending in "/") when one is given. `file` names the menu in
+// Reads the menu at the stream's position and prints it; its frames go to
+// `pngFolder` (ending in "/") when one is given. `file` names the menu in
 // messages. 0, or 1 after a one-line error.
-int dumpMenu(const std::string& file, const std::string& firstLine, const std::string& pngFolder,
-             std::ostream& out, std::ostream& err) {
+int dumpMenu(model::MenuFile& stream, const std::string& file, const std::string& firstLine,
+             const std::string& pngFolder, std::ostream& out, std::ostream& err) {
     model::TMenuDoc doc;
-    model::MenuReadReport report;
     model::MenuReadOptions options;
     bool pngFailed = false;
     // Frames are decoded (to check them) and dropped, or written out.
@@ -102,15 +101,14 @@ int dumpMenu(const std::string& file, const std::string& firstLine, const std::s
             pngFailed = true;
         }
     };
-    const bool accepted = model::ReadMenu(doc, options, &report);
-    model::CloseMenuStream();
-    if (!accepted) {
+    const model::MenuReadReport report = model::ReadMenu(stream, doc, options);
+    if (!model::MenuAccepted(report)) {
         err << "lorikeet-menu: " << file << " is not a menu file this version reads: " << report.fault
             << "\n";
         return 1;
     }
 
-    const auto& h = model::MenuHeader;
+    const auto& h = report.header;
     out << firstLine << "\n";
     out << "header: magic " << readable(std::string(h.Magic.begin(), h.Magic.end())) << ", kind "
         << int(h.FileKind) << ", version " << int(h.Major) << "." << int(h.Minor) << "." << int(h.Release)
@@ -183,12 +181,14 @@ int dumpMenuFile(const std::string& file, const std::string& pngFolder, std::ost
                  std::ostream& err) {
     CommandScope scope;
     // Only an ordinary file opens: a folder, pipe or device is refused here.
-    if (!model::OpenMenuStream(file, "", false, false)) {
+    const model::OpenedMenuStream opened = model::OpenMenuStream(file, "", false, false);
+    if (!opened) {
         err << "lorikeet-menu: cannot open " << file << "\n";
         return 1;
     }
-    const std::uint64_t size = model::MenuStream->size();
-    return dumpMenu(file, "file: " + file + " (" + std::to_string(size) + " bytes)", pngFolder, out, err);
+    const std::uint64_t size = opened->size();
+    return dumpMenu(*opened, file, "file: " + file + " (" + std::to_string(size) + " bytes)", pngFolder, out,
+                    err);
 }
 
 // Every packed menu in package order, or the one named `member` (matched as
@@ -225,13 +225,13 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
             if (png.empty()) return 1;
         }
         const std::string name = app + " (" + m.name + ")";
-        if (!model::OpenMenuStream(app, "", false, false) ||
-            !model::MenuStream->seek(static_cast<std::uint64_t>(m.offset))) {
+        const model::OpenedMenuStream opened = model::OpenMenuStream(app, "", false, false);
+        if (!opened || !opened->seek(static_cast<std::uint64_t>(m.offset))) {
             err << "lorikeet-menu: cannot open " << app << "\n";
             return 1;
         }
         if (i != chosen.front()) out << "\n";
-        status |= dumpMenu(name,
+        status |= dumpMenu(*opened, name,
                            "member " + std::to_string(i + 1) + " of " + std::to_string(members.size()) +
                                ": " + readable(m.name) + " (" + std::to_string(m.size) + " bytes at " +
                                std::to_string(m.offset) + " in " + app + ")",

@@ -45,7 +45,7 @@ void dropPackage(std::vector<char>& image) {
     model::PackageIndex index;
     std::string message;
     if (!model::ReadPackageIndex(*file, index, message) && !index.marked) return;
-    image.resize(static_cast<std::size_t>(index.start));
+    image.resize(static_cast<std::size_t>(index.PackStart));
 }
 
 // Copies a member's bytes to `target` through a file beside it that is put
@@ -98,7 +98,6 @@ void defaultPlayers(ChosenPlayers& players) {
         players.linuxPlayer = std::move(carried.linuxPlayer);
         players.windowsPlayer = std::move(carried.windowsPlayer);
     }
-    model::FileError = false;
     if (players.windowsPlayer.empty()) {
         std::vector<char> image;
         if (readProgram((folder / "Autorun-Windows.exe").string(), image) &&
@@ -253,13 +252,9 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const bool both = !linuxOnly && !players.windowsPlayer.empty();
     const std::string linuxName = model::LinuxPlayerName(name);
     const std::vector<char>& image = both ? players.windowsPlayer : players.linuxPlayer;
-    model::PackFiles.fill({});
-    for (std::size_t i = 0; i < menus.size(); ++i) model::PackFiles[i] = menus[i];
-    model::BuildAutorunFileFrom(folder, name, image);
-    model::PackFiles.fill({});
     // Puts the application in place only when every byte was written.
-    const bool closed = model::CloseMenuStream();
-    if (model::FileError || !closed) {
+    const model::PackageBuildResult built = model::BuildAutorunFile(menus, image, folder, name);
+    if (!built.ok) {
         err << "lorikeet-menu: " << folder + name
             << ": cannot build the application: " << scope.messages().lastText() << "\n";
         return 1;

@@ -20,7 +20,6 @@
 #include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"
 #include "model/DiscLabel.h"
-#include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
@@ -201,7 +200,6 @@ QWidget* TfrmEXEWizCls::makePage(const char* name) {
 
 void TfrmEXEWizCls::Form_Load() {
     m_page = 1;
-    model::CloseMenuStream();
     m_menuFolder = m_document.MenuFileFolder;
     if (!m_menuFolder.empty()) {
         Text11->setText(QString::fromStdString(m_menuFolder + "Autorun.exe"));
@@ -341,15 +339,13 @@ void TfrmEXEWizCls::rebuildDefaultButtons() {
 }
 
 bool TfrmEXEWizCls::writeAutorunFiles() {
-    model::FileError = false;
     std::string defaultFile;
     for (std::size_t i = 0; i < m_radios.size(); ++i)
         if (m_radios[i]->isChecked()) defaultFile = m_radioFiles[i];
     const std::vector<std::string> order = PackOrder(tickedFiles(), defaultFile);
-    model::PackFiles.fill({});
     const std::string menuFolder = WithSlash(m_menuFolder);
-    for (std::size_t i = 0; i < order.size() && i + 1 < model::PackFiles.size(); ++i)
-        model::PackFiles[i] = menuFolder + order[i];
+    std::vector<std::string> packFiles;
+    for (const std::string& file : order) packFiles.push_back(menuFolder + file);
 
     const std::string path = destination();
     const PathParts parts = SplitPath(path);
@@ -363,14 +359,12 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
                     " could not create the destination EXE.\r\rThe Menu Editor's own program cannot be "
                     "replaced by an autorun application.",
                 platform::MsgError, platform::BtnOK);
-        model::FileError = true;
         return false;
     }
 
     m_declined = false;
     if (!mayReplace(folder + name)) {
         m_declined = true;
-        model::FileError = true;
         return false;
     }
     std::vector<std::string> made;
@@ -379,24 +373,18 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
         RemoveFolders(made);
         message("Could not create the folder " + WithoutSlash(folder) + ": " + why, platform::MsgError,
                 platform::BtnOK);
-        model::FileError = true;
         return false;
     }
 
-    const bool built = buildApplication(folder, name);
+    const bool built = buildApplication(packFiles, folder, name);
     if (!built) {
         RemoveFolders(made);
-        m_declined = model::MenuStreamDeclined;
-        model::FileError = true;
         if (!m_declined) message("Error, application compile failed", platform::MsgError, platform::BtnOK);
         return false;
     }
     m_agreedPath = folder + name;
     const std::string linuxName = model::LinuxPlayerName(name);
-    if (!model::WriteAutorunInf(folder, name, bothDesktops() ? linuxName : name)) {
-        model::FileError = true;
-        return false;
-    }
+    if (!model::WriteAutorunInf(folder, name, bothDesktops() ? linuxName : name)) return false;
     Label4->setText(QString::fromStdString(name));
     Label15->setText(QString::fromStdString(linuxName));
     Label15->setVisible(bothDesktops());
@@ -416,20 +404,16 @@ bool TfrmEXEWizCls::bothDesktops() const {
 // The application, and on a disc for both desktops the Linux player beside
 // it. The builder puts the new application in place only when it is
 // complete, so a failure keeps the old.
-bool TfrmEXEWizCls::buildApplication(const std::string& folder, const std::string& name) {
-    if (!bothDesktops()) {
-        model::BuildAutorunFile(folder, name, false);
-        const bool committed = model::CloseMenuStream();
-        return !model::MenuStreamDeclined && !model::FileError && committed;
-    }
-    model::FileError = false;
-    model::MenuStreamDeclined = false;
+bool TfrmEXEWizCls::buildApplication(const std::vector<std::string>& packFiles, const std::string& folder,
+                                     const std::string& name) {
     model::CarriedPlayers players;
     if (!model::LoadCarriedPlayers(players)) return false;
-    model::BuildAutorunFileFrom(folder, name, players.windowsPlayer, false);
-    const bool committed = model::CloseMenuStream();
-    if (model::MenuStreamDeclined || model::FileError || !committed) return false;
-    return model::WriteLinuxPlayer(folder, model::LinuxPlayerName(name), players.linuxPlayer);
+    const bool both = bothDesktops();
+    const model::PackageBuildResult built = model::BuildAutorunFile(
+        packFiles, both ? players.windowsPlayer : players.linuxPlayer, folder, name, false);
+    m_declined = built.declined;
+    if (!built.ok) return false;
+    return !both || model::WriteLinuxPlayer(folder, model::LinuxPlayerName(name), players.linuxPlayer);
 }
 
 void TfrmEXEWizCls::Command4_Click() {

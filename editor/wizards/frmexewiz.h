@@ -58,7 +58,8 @@ private:
     std::vector<std::string> tickedFiles() const;
     std::string destination() const;
     int message(const std::string& text, int kind, int buttons);
-    bool buildApplication(const std::string& folder, const std::string& name);
+    bool buildApplication(const std::vector<std::string>& packFiles, const std::string& folder,
+                          const std::string& name);
 
     const EditorDocument& m_document;
     int m_page = 1;

@@ -162,15 +162,16 @@ void MenuWindow::BinMenuOpen(const std::string& name) {
     std::string member = name;
     model::TMenuDoc doc;
     bool dataError = false, broughtWithin = false, shown = false;
-    const bool read = OpenPackageMember(member) && readMenu(member, doc, dataError, broughtWithin, shown);
-    model::CloseMenuStream();
+    std::unique_ptr<model::MenuFile> stream = OpenPackageMember(member);
+    const bool read = stream && readMenu(*stream, member, doc, dataError, broughtWithin, shown);
+    stream.reset();
     if (!read) return MenuNotRead();
     if (!shown) return showMenu(member, doc, dataError, broughtWithin);
     ReportMenu(member, broughtWithin, dataError);
 }
 
-bool MenuWindow::readMenu(const std::string& member, model::TMenuDoc& doc, bool& dataError,
-                          bool& broughtWithin, bool& shown) {
+bool MenuWindow::readMenu(model::MenuFile& stream, const std::string& member, model::TMenuDoc& doc,
+                          bool& dataError, bool& broughtWithin, bool& shown) {
     // Frames arrive in order as the workers inflate them. A menu of several
     // frames is on screen once its first frame is there, while the others are
     // inflated behind it; the animation waits for them and clicks are
@@ -194,11 +195,11 @@ bool MenuWindow::readMenu(const std::string& member, model::TMenuDoc& doc, bool&
             shown = true;
         }
     };
-    model::MenuReadReport report;
-    const bool read = model::ReadMenu(doc, options, &report);
+    const model::MenuReadReport report = model::ReadMenu(stream, doc, options);
+    const bool read = model::MenuAccepted(report);
     m_framesPending = false;
     if (!read) return false;
-    dataError = model::FileError;
+    dataError = report.outcome == model::MenuReadOutcome::Damaged;
     broughtWithin = !report.broughtWithin.empty();
     const int count = std::clamp(doc.FrameCount, 0, model::kMaxFrames);
     for (int j = 0; j < count; ++j)

@@ -55,8 +55,8 @@ private:
 
     // The menu read; `shown` when it was put on screen as its first frame
     // arrived.
-    bool readMenu(const std::string& member, model::TMenuDoc& doc, bool& dataError, bool& broughtWithin,
-                  bool& shown);
+    bool readMenu(model::MenuFile& stream, const std::string& member, model::TMenuDoc& doc, bool& dataError,
+                  bool& broughtWithin, bool& shown);
     void showMenu(const std::string& name, const model::TMenuDoc& doc, bool dataError, bool broughtWithin);
     void applyLayout();
     void paint(HDC dc);

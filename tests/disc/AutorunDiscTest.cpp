@@ -186,7 +186,6 @@ TEST_F(AutorunDisc, MadeInTheEditorBuiltByTheWizardAndStartedFromTheDisc) {
     player.button(1)->click();
     EXPECT_EQ(player.CurrentMenu, "main.mnf");
     EXPECT_TRUE(user->shownMessages().empty());
-    model::CloseMenuStream();
 }
 
 // The editor carrying a stand-in Windows player makes a disc for both
@@ -244,7 +243,6 @@ TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe)
         player.button(1)->click();
         ASSERT_EQ(user->executed().size(), 1u) << root;
         EXPECT_EQ(user->executed()[0].file, root + "/Docs/Guide.pdf");
-        model::CloseMenuStream();
     }
 }
 

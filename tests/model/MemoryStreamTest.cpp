@@ -46,11 +46,10 @@ TEST(MemoryStream, MenuReadsAsFromTheDisk) {
     ASSERT_TRUE(menutest::writeMenuFile(doc, dir.path().string(), "m.mnf").saved);
     const std::string bytes = readFile(dir.file("m.mnf"));
 
-    model::MenuStream = model::MenuFile::openMemory(testsupport::byteSpan(bytes));
+    const auto stream = model::MenuFile::openMemory(testsupport::byteSpan(bytes));
     model::TMenuDoc fromMemory;
-    ASSERT_TRUE(model::ReadMenu(fromMemory, {}));
-    model::CloseMenuStream();
-    EXPECT_FALSE(model::FileError);
+    EXPECT_EQ(model::ReadMenu(*stream, fromMemory, {}).outcome, model::MenuReadOutcome::Read);
+    EXPECT_FALSE(stream->failed());
     EXPECT_EQ(fromMemory.Title, doc.Title);
     EXPECT_EQ(fromMemory.ButtonCount, doc.ButtonCount);
     EXPECT_EQ(fromMemory.button(2).CommandArgs, doc.button(2).CommandArgs);
@@ -62,24 +61,20 @@ TEST(MemoryStream, PackageIndexReadsFromTheOpenStream) {
     TempDir dir;
     platform::ScopedRecording rec;
     testsupport::ScopedProgramValues program{testsupport::withFolder(dir.path().string() + "/")};
-    ASSERT_TRUE(
-        menutest::writeMenuFile(menutest::sampleMenu(1), model::Program().ProgramFolder, "Main.mnf").saved);
-    model::PackFiles.fill({});
-    model::PackFiles[0] = model::Program().ProgramFolder + "Main.mnf";
+    ASSERT_TRUE(menutest::writeMenuFile(menutest::sampleMenu(1), model::Program().ProgramFolder, "Main.mnf").saved);
     const std::string image = "player";
-    model::BuildAutorunFileFrom(model::Program().ProgramFolder, "Autorun.exe", std::span<const char>(image));
-    ASSERT_TRUE(model::CloseMenuStream());
-    model::PackFiles.fill({});
+    ASSERT_TRUE(model::BuildAutorunFile({model::Program().ProgramFolder + "Main.mnf"}, std::span<const char>(image),
+                                        model::Program().ProgramFolder, "Autorun.exe")
+                    .ok);
     const std::string bytes = readFile(dir.file("Autorun.exe"));
 
-    model::MenuStream = model::MenuFile::openMemory(testsupport::byteSpan(bytes));
-    model::ReadPackageIndexFromStream();
-    EXPECT_FALSE(model::FileError);
-    EXPECT_FALSE(model::MenuStream) << "the stream is closed after the index is read";
-    EXPECT_EQ(model::PackStart, 6);
-    EXPECT_EQ(model::PackNames[0], "main.mnf");
-    EXPECT_EQ(model::PackNames[1], "");
-    EXPECT_EQ(model::PackOffsets[0], 6 + 19 + 260);
+    const auto stream = model::MenuFile::openMemory(testsupport::byteSpan(bytes));
+    const auto index = model::ReadPackageIndexFromStream(*stream);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->PackStart, 6);
+    EXPECT_EQ(index->PackNames[0], "main.mnf");
+    EXPECT_EQ(index->PackNames[1], "");
+    EXPECT_EQ(index->PackOffsets[0], 6 + 19 + 260);
     EXPECT_TRUE(rec->shownMessages().empty());
 }
 

@@ -152,9 +152,12 @@ TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
     for (const auto& c : cases) {
         platform::ScopedRecording rec;
         writeFile(dir.file("h.mnf"), c.header);
-        ASSERT_TRUE(model::OpenMenuStream(dir.file("h.mnf"), "", false, false));
-        EXPECT_EQ(model::ReadMenuHeader(), c.accepted) << c.name;
-        model::CloseMenuStream();
+        const model::OpenedMenuStream stream = model::OpenMenuStream(dir.file("h.mnf"), "", false, false);
+        ASSERT_TRUE(stream);
+        model::TMenuDoc doc;
+        const model::MenuReadReport report = model::ReadMenu(*stream, doc, {});
+        EXPECT_EQ(report.outcome == model::MenuReadOutcome::Refused, !c.accepted) << c.name;
+        EXPECT_EQ(model::MenuAccepted(report), c.accepted) << c.name;
         if (c.message) {
             ASSERT_EQ(rec->shownMessages().size(), 1u) << c.name;
             EXPECT_EQ(rec->shownMessages()[0].text, c.message) << c.name;
@@ -180,14 +183,15 @@ TEST(MenuTexts, AreTheProgramsOwn) {
 TEST(MenuHeader, KeepsTheValuesRead) {
     TempDir dir;
     writeFile(dir.file("h.mnf"), bytesOf({'A', 'B', 'C', 'D', 5, 6, 9, 8, 4, 0xFF, 0xFF}));
-    ASSERT_TRUE(model::OpenMenuStream(dir.file("h.mnf"), "", false, false));
-    ASSERT_TRUE(model::ReadMenuHeader());
-    model::CloseMenuStream();
-    EXPECT_EQ(model::MenuHeader.FileKind, 5);
-    EXPECT_EQ(model::MenuHeader.Minor, 9);
-    EXPECT_EQ(model::MenuHeader.Release, 8);
-    EXPECT_EQ(model::MenuHeader.ButtonCount, 4);
-    EXPECT_EQ(model::MenuHeader.FrameCount, -1);
+    const model::OpenedMenuStream stream = model::OpenMenuStream(dir.file("h.mnf"), "", false, false);
+    ASSERT_TRUE(stream);
+    model::TMenuDoc doc;
+    const model::MenuHeaderValues header = model::ReadMenu(*stream, doc, {}).header;
+    EXPECT_EQ(header.FileKind, 5);
+    EXPECT_EQ(header.Minor, 9);
+    EXPECT_EQ(header.Release, 8);
+    EXPECT_EQ(header.ButtonCount, 4);
+    EXPECT_EQ(header.FrameCount, -1);
 }
 
 TEST(MenuValues, TagMismatchFailsTheFileAndReadsNoMore) {
@@ -204,16 +208,36 @@ TEST(MenuValues, TagMismatchFailsTheFileAndReadsNoMore) {
     EXPECT_TRUE(file->failed());
 }
 
-TEST(MenuValues, TheSharedStreamPassesItsFailureOnToFileError) {
+TEST(MenuStream, WritingAsksFirstAndClosingPutsTheFileInPlaceWhole) {
     TempDir dir;
-    writeFile(dir.file("v.bin"), bytesOf({4, 0, 0, 0, 0, 2, 2, 0, 0, 0, 9, 0, 0, 0}));
-    model::FileError = false;
-    ASSERT_TRUE(model::OpenMenuStream(dir.file("v.bin"), "", false, false));
-    EXPECT_EQ(model::ReadTaggedText(), "");
-    EXPECT_FALSE(model::FileError);
-    EXPECT_EQ(model::ReadTaggedText(), "");  // an int is there
-    EXPECT_TRUE(model::FileError);
-    model::CloseMenuStream();
+    const std::string folder = dir.path().string() + "/";
+    writeFile(dir.file("m.bin"), "old");
+    {
+        platform::ScopedRecording rec;
+        rec->answerNextMessage(platform::ResCancel);
+        const model::OpenedMenuStream declined = model::OpenMenuStream("m.bin", folder, true, true);
+        EXPECT_FALSE(declined);
+        EXPECT_TRUE(declined.MenuStreamDeclined);
+        ASSERT_EQ(rec->shownMessages().size(), 1u);
+        EXPECT_EQ(rec->shownMessages()[0].text, "File exists, do you wish to overwrite it?");
+    }
+    for (const bool failed : {true, false}) {
+        platform::ScopedRecording rec;
+        rec->answerNextMessage(platform::ResYes);
+        const model::OpenedMenuStream stream = model::OpenMenuStream("m.bin", folder, true, true);
+        ASSERT_TRUE(stream);
+        EXPECT_FALSE(stream.MenuStreamDeclined);
+        stream->write("new", 3);
+        if (failed) stream->fail();
+        EXPECT_EQ(readFile(dir.file("m.bin")), "old");
+        EXPECT_EQ(model::CloseMenuStream(*stream), !failed);
+        EXPECT_EQ(readFile(dir.file("m.bin")), failed ? "old" : "new");
+    }
+    // Nothing to complete when reading.
+    const model::OpenedMenuStream reading = model::OpenMenuStream("m.bin", folder, false, false);
+    ASSERT_TRUE(reading);
+    EXPECT_TRUE(model::CloseMenuStream(*reading));
+    EXPECT_FALSE(model::OpenMenuStream("none.bin", folder, false, false));
 }
 
 TEST(MenuFiles, SeveralAreReadAtOnceAndADamagedOneFailsAlone) {
@@ -240,7 +264,6 @@ TEST(MenuFiles, SeveralAreReadAtOnceAndADamagedOneFailsAlone) {
     opens[1].name = "second.mnf";
     opens[2].name = "damaged.mnf";
     std::vector<std::string> order;
-    model::FileError = false;  // the programs' flag, which these reads leave alone
     std::function<void(std::size_t)> readFrom = [&](std::size_t i) {
         if (i == opens.size()) return;
         Open& o = opens[i];
@@ -258,7 +281,6 @@ TEST(MenuFiles, SeveralAreReadAtOnceAndADamagedOneFailsAlone) {
     EXPECT_EQ(opens[0].report.outcome, model::MenuReadOutcome::Read) << opens[0].report.fault;
     EXPECT_EQ(opens[1].report.outcome, model::MenuReadOutcome::Read) << opens[1].report.fault;
     EXPECT_EQ(opens[2].report.outcome, model::MenuReadOutcome::Damaged);
-    EXPECT_FALSE(model::FileError);
     EXPECT_NE(opens[2].report.fault.find("frame element at byte"), std::string::npos)
         << opens[2].report.fault;
     EXPECT_EQ(opens[0].frames, (std::vector<int>{1, 2, 3}));
@@ -545,14 +567,15 @@ TEST(MenuExternalFrames, OnlyPlainFileNamesArePlain) {
     for (const auto& [name, plain] : cases) EXPECT_EQ(model::isPlainFileName(name), plain) << name;
 }
 
-TEST(MenuFiles, SavingLeavesTheSharedStreamAndItsFlagAlone) {
+TEST(MenuFiles, SavingLeavesAnOpenStreamAlone) {
     TempDir dir;
     ASSERT_TRUE(writeMenuFile(sampleMenu(1, 4, 4), dir.path().string(), "open.mnf").saved);
-    model::FileError = false;
-    ASSERT_TRUE(model::OpenMenuStream("open.mnf", dir.path().string() + "/", false, false));
+    const model::OpenedMenuStream stream =
+        model::OpenMenuStream("open.mnf", dir.path().string() + "/", false, false);
+    ASSERT_TRUE(stream);
     model::MenuHeaderValues header;
-    ASSERT_EQ(model::ReadMenuHeader(*model::MenuStream, header), nullptr);
-    const std::uint64_t at = model::MenuStream->position();
+    ASSERT_EQ(model::ReadMenuHeader(*stream, header), nullptr);
+    const std::uint64_t at = stream->position();
 
     auto other = sampleMenu(2, 6, 6);
     other.Title = "Other";
@@ -560,12 +583,10 @@ TEST(MenuFiles, SavingLeavesTheSharedStreamAndItsFlagAlone) {
     // A save that fails, too, leaves the flag to its caller.
     EXPECT_FALSE(writeMenuFile(other, dir.path().string() + "/missing-folder", "x.mnf").saved);
 
-    ASSERT_TRUE(model::MenuStream);
-    EXPECT_FALSE(model::MenuStream->writing());
-    EXPECT_EQ(model::MenuStream->position(), at);
-    EXPECT_EQ(model::ReadTaggedText(), sampleMenu().Title);
-    EXPECT_FALSE(model::FileError);
-    model::CloseMenuStream();
+    EXPECT_FALSE(stream->writing());
+    EXPECT_EQ(stream->position(), at);
+    EXPECT_EQ(model::ReadTaggedText(*stream), sampleMenu().Title);
+    EXPECT_FALSE(stream->failed());
     model::TMenuDoc back;
     ASSERT_EQ(model::ReadMenuFile(dir.file("other.mnf"), back).outcome, model::MenuReadOutcome::Read);
     EXPECT_EQ(back.Title, "Other");

@@ -43,18 +43,12 @@ std::vector<std::string> messageTexts(platform::RecordingServices& rec) {
 
 class Package : public ::testing::Test {
 protected:
-    void SetUp() override { model::PackFiles.fill({}); }
-    void TearDown() override {
-        model::CloseMenuStream();
-        model::PackFiles.fill({});
-    }
-    // Builds folder/name from the given members through the editor container.
-    void build(const std::string& name, std::initializer_list<std::string> members) {
-        model::PackFiles.fill({});
-        std::size_t i = 0;
-        for (const auto& m : members) model::PackFiles[i++] = m;
-        model::BuildAutorunFile(model::Program().ProgramFolder, name);
-        model::CloseMenuStream();
+    // Builds folder/name from the given members with the player the editor
+    // container carries, as the wizard does.
+    model::PackageBuildResult build(const std::string& name, const std::vector<std::string>& members) {
+        model::CarriedPlayers players;
+        if (!model::LoadCarriedPlayers(players)) return {};
+        return model::BuildAutorunFile(members, players.linuxPlayer, model::Program().ProgramFolder, name);
     }
 
     TempDir dir;
@@ -92,11 +86,9 @@ TEST_F(Package, ContainerWithoutItsMarkerIsRefused) {
     for (const auto& bytes : cases) {
         writeFile(dir.file("c"), bytes);
         rec->clear();
-        model::FileError = false;
         std::vector<char> image;
         EXPECT_FALSE(model::ReadContainedPlayer(dir.file("c"), image));
         EXPECT_TRUE(image.empty());
-        EXPECT_TRUE(model::FileError);
         ASSERT_EQ(rec->shownMessages().size(), 1u);
         EXPECT_EQ(rec->shownMessages()[0].text, "Could not retrieve menu executable");
         EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgError);
@@ -109,8 +101,8 @@ TEST_F(Package, BuildWritesPlayerPackageIndexAndTail) {
     fs::create_directory(dir.path() / "menus");
     writeFile(dir.file("menus/Menu1.mnf"), "MENU first");
     writeFile(dir.file("menus/help.mnf"), "MENU second, longer");
-    build("Autorun.exe", {dir.file("menus/Menu1.mnf"), dir.file("menus/help.mnf")});
-    ASSERT_FALSE(model::FileError) << ::testing::PrintToString(messageTexts(*rec));
+    ASSERT_TRUE(build("Autorun.exe", {dir.file("menus/Menu1.mnf"), dir.file("menus/help.mnf")}).ok)
+        << ::testing::PrintToString(messageTexts(*rec));
 
     const std::string app = readFile(dir.file("Autorun.exe"));
     const std::size_t L = player.size();
@@ -146,58 +138,57 @@ TEST_F(Package, BuiltApplicationReadsBackAndFindsMembersInAnyCase) {
     writeFile(dir.file("Lorikeet Menu Editor.exe"), container("editor", player));
     writeFile(dir.file("Menu1.mnf"), "MENU one");
     writeFile(dir.file("Sub.mnf"), "MENU two");
-    build("Start.exe", {dir.file("Menu1.mnf"), dir.file("Sub.mnf")});
-    ASSERT_FALSE(model::FileError);
+    ASSERT_TRUE(build("Start.exe", {dir.file("Menu1.mnf"), dir.file("Sub.mnf")}).ok);
 
-    model::ReadPackageIndex("Start.exe");
-    ASSERT_FALSE(model::FileError) << ::testing::PrintToString(messageTexts(*rec));
-    EXPECT_EQ(model::PackStart, static_cast<std::int64_t>(player.size()));
-    EXPECT_EQ(model::PackNames[0], "menu1.mnf");
-    EXPECT_EQ(model::PackNames[1], "sub.mnf");
-    EXPECT_EQ(model::PackNames[2], "");
-    EXPECT_EQ(model::PackOffsets[0], static_cast<std::int64_t>(player.size()) + 539);
-    EXPECT_FALSE(model::MenuStream);
+    const auto index = model::ReadPackageIndex("Start.exe");
+    ASSERT_TRUE(index) << ::testing::PrintToString(messageTexts(*rec));
+    EXPECT_EQ(index->PackStart, static_cast<std::int64_t>(player.size()));
+    EXPECT_EQ(index->PackNames[0], "menu1.mnf");
+    EXPECT_EQ(index->PackNames[1], "sub.mnf");
+    EXPECT_EQ(index->PackNames[2], "");
+    EXPECT_EQ(index->PackOffsets[0], static_cast<std::int64_t>(player.size()) + 539);
 
     for (std::string asked : {"menu1.mnf", "MENU1.MNF", "Menu1.mnf"}) {
         std::string name = asked;
-        EXPECT_TRUE(model::IsPackageMember(name)) << asked;
+        EXPECT_TRUE(model::IsPackageMember(*index, name)) << asked;
         EXPECT_EQ(name, "menu1.mnf");
-        ASSERT_TRUE(model::OpenMenuStream("Start.exe", model::Program().ProgramFolder, false, false));
+        const model::OpenedMenuStream stream =
+            model::OpenMenuStream("Start.exe", model::Program().ProgramFolder, false, false);
+        ASSERT_TRUE(stream);
         name = asked;
-        model::SeekPackageMember(name);
-        EXPECT_FALSE(model::FileError);
+        EXPECT_TRUE(model::SeekPackageMember(*index, *stream, name));
         char bytes[8];
-        ASSERT_TRUE(model::MenuStream->readExact(bytes, 8));
+        ASSERT_TRUE(stream->readExact(bytes, 8));
         EXPECT_EQ(std::string(bytes, 8), "MENU one");
-        model::CloseMenuStream();
     }
     std::string sub = "SUB.mnf";
-    ASSERT_TRUE(model::OpenMenuStream("Start.exe", model::Program().ProgramFolder, false, false));
-    model::SeekPackageMember(sub);
+    const model::OpenedMenuStream stream =
+        model::OpenMenuStream("Start.exe", model::Program().ProgramFolder, false, false);
+    ASSERT_TRUE(stream);
+    EXPECT_TRUE(model::SeekPackageMember(*index, *stream, sub));
     char bytes[8];
-    ASSERT_TRUE(model::MenuStream->readExact(bytes, 8));
+    ASSERT_TRUE(stream->readExact(bytes, 8));
     EXPECT_EQ(std::string(bytes, 8), "MENU two");
     for (std::string other : {"menu1", "", "menu1.mnf "})
-        EXPECT_FALSE(model::IsPackageMember(other)) << other;
+        EXPECT_FALSE(model::IsPackageMember(*index, other)) << other;
     EXPECT_TRUE(rec->shownMessages().empty());
 }
 
 TEST_F(Package, EmptyPackageReadsAndEveryLookupShowsTheLocateMessage) {
     writeFile(dir.file("Lorikeet Menu Editor.exe"), container("editor", player));
-    build("Empty.exe", {});
-    ASSERT_FALSE(model::FileError);
+    ASSERT_TRUE(build("Empty.exe", {}).ok);
     EXPECT_EQ(readFile(dir.file("Empty.exe")).size(), player.size() + 19 + 4);
 
-    model::ReadPackageIndex("Empty.exe");
-    ASSERT_FALSE(model::FileError);
+    const auto index = model::ReadPackageIndex("Empty.exe");
+    ASSERT_TRUE(index);
     for (std::string name : {"main.mnf", "", "Other.MNF"}) {
         rec->clear();
         std::string asked = name;
-        EXPECT_FALSE(model::IsPackageMember(asked));
-        ASSERT_TRUE(model::OpenMenuStream("Empty.exe", model::Program().ProgramFolder, false, false));
-        model::SeekPackageMember(asked);
-        EXPECT_TRUE(model::FileError);
-        model::FileError = false;
+        EXPECT_FALSE(model::IsPackageMember(*index, asked));
+        const model::OpenedMenuStream stream =
+            model::OpenMenuStream("Empty.exe", model::Program().ProgramFolder, false, false);
+        ASSERT_TRUE(stream);
+        EXPECT_FALSE(model::SeekPackageMember(*index, *stream, asked));
         ASSERT_EQ(rec->shownMessages().size(), 1u);
         EXPECT_EQ(rec->shownMessages()[0].text, "Could not locate specified package:\r\r" + asked);
         EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgWarning);
@@ -251,15 +242,11 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
     for (const auto& c : cases) {
         writeFile(dir.file("Autorun.exe"), c.bytes);
         rec->clear();
-        model::ReadPackageIndex("Autorun.exe");
-        EXPECT_TRUE(model::FileError) << c.what;
-        EXPECT_FALSE(model::MenuStream) << c.what;
+        EXPECT_FALSE(model::ReadPackageIndex("Autorun.exe")) << c.what;
         ASSERT_EQ(rec->shownMessages().size(), 1u) << c.what;
         EXPECT_EQ(rec->shownMessages()[0].text, c.message) << c.what;
         EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgError) << c.what;
         EXPECT_EQ(rec->shownMessages()[0].caption, "Autorun") << c.what;
-        std::string first = "a.mnf";
-        EXPECT_FALSE(model::IsPackageMember(first)) << c.what;
 
         // From a file of its own, beside a good package read at the same time.
         auto damaged = model::MenuFile::openMemory(testsupport::byteSpan(c.bytes));
@@ -270,12 +257,14 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
         ASSERT_TRUE(model::ReadPackageIndex(*good, goodIndex, goodMessage)) << c.what << ": " << goodMessage;
         EXPECT_TRUE(damaged->failed()) << c.what;
         EXPECT_EQ(message, c.message) << c.what;
-        EXPECT_EQ(index.names[0], "") << c.what;
+        EXPECT_EQ(index.PackNames[0], "") << c.what;
+        std::string first = "a.mnf";
+        EXPECT_FALSE(model::IsPackageMember(index, first)) << c.what;
         // Damage behind "FPAK" is told from a file that has no package at all.
         EXPECT_EQ(index.marked, c.message.starts_with("The menu package is damaged")) << c.what;
         EXPECT_FALSE(good->failed()) << c.what;
-        EXPECT_EQ(goodIndex.names[0], "a.mnf") << c.what;
-        EXPECT_EQ(goodIndex.offsets[0], 64 + 19 + 260) << c.what;
+        EXPECT_EQ(goodIndex.PackNames[0], "a.mnf") << c.what;
+        EXPECT_EQ(goodIndex.PackOffsets[0], 64 + 19 + 260) << c.what;
     }
     // The hand-made form itself reads, with 100 members the most accepted.
     std::string index, data;
@@ -294,16 +283,15 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
     }
     writeFile(dir.file("Autorun.exe"), full);
     rec->clear();
-    model::ReadPackageIndex("Autorun.exe");
-    EXPECT_FALSE(model::FileError) << ::testing::PrintToString(messageTexts(*rec));
-    EXPECT_EQ(model::PackNames[99], "m99.mnf");
-    EXPECT_EQ(model::PackOffsets[99], static_cast<std::int64_t>(image.size() + 19 + 100 * 260 + 4 * 99));
+    const auto read = model::ReadPackageIndex("Autorun.exe");
+    ASSERT_TRUE(read) << ::testing::PrintToString(messageTexts(*rec));
+    EXPECT_EQ(read->PackNames[99], "m99.mnf");
+    EXPECT_EQ(read->PackOffsets[99], static_cast<std::int64_t>(image.size() + 19 + 100 * 260 + 4 * 99));
 }
 
 TEST_F(Package, MissingEditorIsReported) {
     writeFile(dir.file("Menu1.mnf"), "MENU");
-    build("Autorun.exe", {dir.file("Menu1.mnf")});
-    EXPECT_TRUE(model::FileError);
+    EXPECT_FALSE(build("Autorun.exe", {dir.file("Menu1.mnf")}).ok);
     EXPECT_EQ(messageTexts(*rec),
               std::vector<std::string>{
                   "The wizard cannot locate the Menu Editor (Lorikeet Menu Editor.exe) which is "
@@ -336,12 +324,10 @@ TEST_F(Package, FailedBuildLeavesNothingBehind) {
     };
     for (const auto& c : cases) {
         rec->clear();
-        model::PackFiles.fill({});
-        for (std::size_t i = 0; i < c.members.size(); ++i) model::PackFiles[i] = c.members[i];
-        model::BuildAutorunFile(model::Program().ProgramFolder, "Autorun.exe");
-        EXPECT_TRUE(model::FileError) << c.what;
-        model::CloseMenuStream();
-        EXPECT_TRUE(model::FileError) << c.what;
+        const model::PackageBuildResult built = build("Autorun.exe", c.members);
+        EXPECT_FALSE(built.ok) << c.what;
+        EXPECT_FALSE(built.declined) << c.what;
+        EXPECT_EQ(built.message, c.message) << c.what;
         EXPECT_EQ(messageTexts(*rec), std::vector<std::string>{c.message}) << c.what;
         EXPECT_EQ(otherFiles(dir, {"Lorikeet Menu Editor.exe", "Menu1.mnf", longName}),
                   std::vector<std::string>{})
@@ -356,8 +342,9 @@ TEST_F(Package, ExistingApplicationIsReplacedOnlyOnYesAndOnlyWhenComplete) {
     for (int answer : {platform::ResNo, platform::ResCancel}) {
         rec->clear();
         rec->answerNextMessage(answer);
-        build("Autorun.exe", {dir.file("Menu1.mnf")});
-        EXPECT_TRUE(model::FileError);
+        const model::PackageBuildResult built = build("Autorun.exe", {dir.file("Menu1.mnf")});
+        EXPECT_FALSE(built.ok);
+        EXPECT_TRUE(built.declined);
         EXPECT_EQ(messageTexts(*rec), std::vector<std::string>{"File exists, do you wish to overwrite it?"});
         EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgConfirmation);
         EXPECT_EQ(readFile(dir.file("Autorun.exe")), "old application");
@@ -365,14 +352,13 @@ TEST_F(Package, ExistingApplicationIsReplacedOnlyOnYesAndOnlyWhenComplete) {
     // Yes, but a member fails after writing began: the old file stays.
     rec->clear();
     rec->answerNextMessage(platform::ResYes);
-    build("Autorun.exe", {dir.file("Menu1.mnf"), "/proc/self/mem"});
-    EXPECT_TRUE(model::FileError);
+    EXPECT_FALSE(build("Autorun.exe", {dir.file("Menu1.mnf"), "/proc/self/mem"}).ok);
     EXPECT_EQ(readFile(dir.file("Autorun.exe")), "old application");
 
     rec->clear();
     rec->answerNextMessage(platform::ResYes);
-    build("Autorun.exe", {dir.file("Menu1.mnf")});
-    EXPECT_FALSE(model::FileError) << ::testing::PrintToString(messageTexts(*rec));
+    EXPECT_TRUE(build("Autorun.exe", {dir.file("Menu1.mnf")}).ok)
+        << ::testing::PrintToString(messageTexts(*rec));
     EXPECT_EQ(readFile(dir.file("Autorun.exe")).substr(0, player.size() + 4), player + "FPAK");
     EXPECT_TRUE(otherFiles(dir, {"Lorikeet Menu Editor.exe", "Menu1.mnf", "Autorun.exe"}).empty());
 }

@@ -18,19 +18,20 @@ std::string streamOf(const model::Picture& picture, const std::string& path) {
     model::InitBmpArray(record);
     record.Bitmap = picture;
     model::BmpToArray(record);
-    EXPECT_TRUE(model::OpenMenuStream(path, "", true, false));
-    EXPECT_TRUE(model::WriteBmpArray(*model::MenuStream, record));
-    EXPECT_TRUE(model::CloseMenuStream());
+    const model::OpenedMenuStream out = model::OpenMenuStream(path, "", true, false);
+    EXPECT_TRUE(out);
+    EXPECT_TRUE(model::WriteBmpArray(*out, record));
+    EXPECT_TRUE(model::CloseMenuStream(*out));
     return readFile(path);
 }
 
 model::Picture readBack(const std::string& path) {
-    EXPECT_TRUE(model::OpenMenuStream(path, "", false, false));
+    const model::OpenedMenuStream in = model::OpenMenuStream(path, "", false, false);
+    EXPECT_TRUE(in);
     model::TBmpArray record;
     model::InitBmpArray(record);
     std::string fault;
-    EXPECT_TRUE(model::ReadBmpArray(*model::MenuStream, record, &fault)) << fault;
-    model::CloseMenuStream();
+    EXPECT_TRUE(model::ReadBmpArray(*in, record, &fault)) << fault;
     model::ArrayToBmp(record);
     return record.Bitmap;
 }
@@ -114,9 +115,10 @@ TEST(ImageFrameStream, RecordRefusesPixelsThatDoNotFitItsSize) {
     record.Width = 4;
     record.Height = 4;
     record.Pixels.resize(15);
-    ASSERT_TRUE(model::OpenMenuStream(dir.file("f.bin"), "", true, false));
-    EXPECT_FALSE(model::WriteBmpArray(*model::MenuStream, record));
-    model::AbandonMenuStream();
+    const model::OpenedMenuStream out = model::OpenMenuStream(dir.file("f.bin"), "", true, false);
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(model::WriteBmpArray(*out, record));
+    out->abandon();
 }
 
 TEST(ImageFrameStream, InitBmpArraySizesTheRecord) {

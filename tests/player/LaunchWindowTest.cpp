@@ -5,7 +5,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
@@ -62,11 +61,7 @@ protected:
         w->FormCreate();
         rec->clear();
     }
-    void TearDown() override {
-        w.reset();
-        model::CloseMenuStream();
-        model::PackNames = {};
-    }
+    void TearDown() override { w.reset(); }
 
     std::vector<int> builtInSoundsPlayed() {
         std::vector<int> kinds;

@@ -38,6 +38,9 @@ public:
     void endProgram() override { calls.push_back("end"); }
     bool showNotFoundMsg() override { return notFoundMsg; }
     bool showNoViewerMsg() override { return noViewerMsg; }
+    const model::PackageIndex& packageIndex() override { return index; }
+
+    model::PackageIndex index;
 };
 
 class LauncherTest : public ::testing::Test {
@@ -47,15 +50,11 @@ protected:
         root = disc.path().generic_string();
         rec->setMountPoint(root);
         std::filesystem::create_directories(disc.path() / "Menus");
-        model::PackNames = {};
-        model::PackNames[0] = "main.mnf";
-        model::PackNames[1] = "help.mnf";
+        host.index.PackNames[0] = "main.mnf";
+        host.index.PackNames[1] = "help.mnf";
         player::LaunchBusy = false;
     }
-    ~LauncherTest() override {
-        model::PackNames = {};
-        player::LaunchBusy = false;
-    }
+    ~LauncherTest() override { player::LaunchBusy = false; }
 
     // A file on the disc, folders made as needed.
     std::string put(const std::string& relative, const std::string& bytes = "x") {

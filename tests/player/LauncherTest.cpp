@@ -194,7 +194,7 @@ TEST_F(ViewerTest, ReaderFourFailsAndShowsTheViewerMenuOrTheMessage) {
     EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgWarning);
     EXPECT_EQ(host.calls, V{});  // no menu action
 
-    model::PackNames[2] = "pdf.mnf";
+    host.index.PackNames[2] = "pdf.mnf";
     click(1);
     EXPECT_EQ(host.calls, (V{"menu pdf.mnf", "change pdf.mnf"}));
     EXPECT_EQ(rec->shownMessages().size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(LauncherTest, ShellOutcomes) {
     rec->answerNextExecute(platform::ShellNoAssociation);
     click(1);
     EXPECT_EQ(rec->shownMessages().size(), 2u);
-    model::PackNames[2] = "pdf.mnf";
+    host.index.PackNames[2] = "pdf.mnf";
     rec->answerNextExecute(platform::ShellNoAssociation);
     click(1);
     EXPECT_EQ(host.calls,

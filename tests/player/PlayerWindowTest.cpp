@@ -17,7 +17,6 @@
 #include "model/AnsiText.h"
 #include "model/Limits.h"
 #include "model/MenuFormat.h"
-#include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/ByteOrder.h"
@@ -78,7 +77,6 @@ protected:
         ShowNotFoundMsg = ShowNoViewerMsg = true;
         programFile("Autorun.exe");
     }
-    void TearDown() override { model::CloseMenuStream(); }
 
     std::string folder() const { return dir.path().string() + "/"; }
 
@@ -523,9 +521,10 @@ TEST_F(PlayerWindow, ClosingTheWindowPlaysNoSoundAndStartsTheEndTimer) {
 
 TEST_F(PlayerWindow, ASubMenuThatCannotBeReadShowsThePreviousMenuAgain) {
     package({{"main.mnf", menuDoc(1, 1)}});
-    model::ReadPackageIndex(model::Program().PlayerFileName);
-    ASSERT_FALSE(model::FileError);
+    const auto index = model::ReadPackageIndex(model::Program().PlayerFileName);
+    ASSERT_TRUE(index);
     auto w = window();
+    w->Package = *index;
     model::TMenuDoc doc = menuDoc(3, 1);
     w->ShowMenuDoc("main.mnf", doc);
     rec->clear();
@@ -608,7 +607,6 @@ TEST_F(PlayerWindow, AboutShowsThePlayersOwnVersion) {
         auto* about = w->findChild<TfrmAboutCls*>();
         ASSERT_NE(about, nullptr) << c.what;
         EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text().toStdString(), c.version) << c.what;
-        model::CloseMenuStream();
     }
 }
 

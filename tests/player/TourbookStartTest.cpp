@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "player/MenuSession.h"
@@ -44,7 +43,6 @@ TEST(TourbookStart, PlayerReadsItsPackageAndShowsTheSampleMenus) {
         EXPECT_EQ(window.CurrentMenu, name);
     }
     EXPECT_TRUE(rec->shownMessages().empty());
-    model::CloseMenuStream();
 }
 
 }  // namespace

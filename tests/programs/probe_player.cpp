@@ -22,20 +22,18 @@ int main() {
     const std::filesystem::path self =
         model::PackageHolder(std::filesystem::read_symlink("/proc/self/exe").string());
     model::InitProgramValues(self.string());
-    model::ReadPackageIndex(self.filename().string());
-    if (model::FileError) return 1;
-    for (std::size_t i = 0; i < model::PackNames.size() && !model::PackNames[i].empty(); ++i) {
-        std::string name = model::PackNames[i];
-        if (!model::OpenMenuStream(self.filename().string(), model::Program().ProgramFolder, false, false))
-            return 1;
-        model::SeekPackageMember(name);
-        if (model::FileError) return 1;
+    const auto index = model::ReadPackageIndex(self.filename().string());
+    if (!index) return 1;
+    for (std::size_t i = 0; i < index->PackNames.size() && !index->PackNames[i].empty(); ++i) {
+        std::string name = index->PackNames[i];
+        const model::OpenedMenuStream stream =
+            model::OpenMenuStream(self.filename().string(), model::Program().ProgramFolder, false, false);
+        if (!stream || !model::SeekPackageMember(*index, *stream, name)) return 1;
         std::string line;
-        for (char c = static_cast<char>(model::ReadByte()); c != '\n' && c != '\0';
-             c = static_cast<char>(model::ReadByte()))
+        for (char c = static_cast<char>(model::ReadByte(*stream)); c != '\n' && c != '\0';
+             c = static_cast<char>(model::ReadByte(*stream)))
             line += c;
-        model::CloseMenuStream();
-        std::cout << name << " " << model::PackOffsets[i] << " " << line << "\n";
+        std::cout << name << " " << index->PackOffsets[i] << " " << line << "\n";
     }
     return 0;
 }

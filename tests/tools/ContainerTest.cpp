@@ -148,19 +148,17 @@ TEST(PlayerContainer, BuiltContainerRunsAsEditorAndItsApplicationReadsItsPackage
     writeFile(dir.file("Main.mnf"), "MENU main\nrest");
     writeFile(dir.file("Help.MNF"), "MENU help\n");
     testsupport::ScopedProgramValues program{testsupport::withFolder(dir.path().string() + "/")};
-    model::PackFiles.fill({});
-    model::PackFiles[0] = dir.file("Main.mnf");
-    model::PackFiles[1] = dir.file("Help.MNF");
     const std::string medium = dir.file("cd folder") + "/";
     writeFile(medium + ".Autorun.exe.lorikeet-Dead0123", "half");
     writeFile(medium + "Autorun.exe.part-123456", "half");  // an earlier version's, for an hour
     fs::last_write_time(medium + "Autorun.exe.part-123456",
                         fs::file_time_type::clock::now() - std::chrono::hours(2));
-    model::BuildAutorunFile(medium, "Autorun.exe");
-    model::CloseMenuStream();
-    ASSERT_FALSE(model::FileError);
+    model::CarriedPlayers players;
+    ASSERT_TRUE(model::LoadCarriedPlayers(players));
+    ASSERT_TRUE(model::BuildAutorunFile({dir.file("Main.mnf"), dir.file("Help.MNF")}, players.linuxPlayer,
+                                        medium, "Autorun.exe")
+                    .ok);
     ASSERT_TRUE(model::WriteAutorunInf(medium, "Autorun.exe"));
-    model::PackFiles.fill({});
 
     const std::size_t L = readFile(LORIKEET_TEST_PLAYER).size();
     EXPECT_EQ(readFile(medium + "Autorun.exe").substr(0, L), readFile(LORIKEET_TEST_PLAYER));

@@ -20,26 +20,30 @@ namespace fs = std::filesystem;
 
 const std::string kDisc = std::string(LORIKEET_TOURBOOK_DISC) + "/";
 
-// The sample's menus as the player reads them out of Tourbook.exe.
+// The sample's menus as the player reads them out of Tourbook.exe, with the
+// package index in `index`.
 std::map<std::string, model::TMenuDoc> packagedMenus(std::vector<std::string>& order,
+                                                     model::PackageIndex& index,
                                                      const std::string& folder = kDisc) {
     std::map<std::string, model::TMenuDoc> menus;
     testsupport::ScopedProgramValues program{testsupport::withFolder(folder)};
-    model::ReadPackageIndex("Tourbook.exe");
-    EXPECT_FALSE(model::FileError);
-    for (std::size_t i = 0; i < model::PackNames.size() && !model::PackNames[i].empty(); ++i) {
-        std::string name = model::PackNames[i];
+    const auto read = model::ReadPackageIndex("Tourbook.exe");
+    EXPECT_TRUE(read);
+    if (!read) return menus;
+    index = *read;
+    for (std::size_t i = 0; i < index.PackNames.size() && !index.PackNames[i].empty(); ++i) {
+        std::string name = index.PackNames[i];
         order.push_back(name);
-        EXPECT_TRUE(model::OpenMenuStream("Tourbook.exe", folder, false, false));
-        model::SeekPackageMember(name);
+        const model::OpenedMenuStream stream = model::OpenMenuStream("Tourbook.exe", folder, false, false);
+        EXPECT_TRUE(stream);
+        if (!stream) continue;
+        EXPECT_TRUE(model::SeekPackageMember(index, *stream, name));
         model::MenuReadOptions options;
         options.threads = 1;
         model::TMenuDoc doc;
-        model::MenuReadReport report;
-        EXPECT_TRUE(model::ReadMenu(doc, options, &report)) << name;
-        EXPECT_FALSE(model::FileError) << name << ": " << report.fault;
+        const model::MenuReadReport report = model::ReadMenu(*stream, doc, options);
+        EXPECT_EQ(report.outcome, model::MenuReadOutcome::Read) << name << ": " << report.fault;
         EXPECT_TRUE(report.endByteRead) << name;
-        model::CloseMenuStream();
         menus[name] = doc;
     }
     return menus;
@@ -117,7 +121,8 @@ TEST(Tourbook, DumpShowsItsMenusInPackageOrderAndOneByNameInAnyCase) {
 TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
     platform::ScopedRecording rec;
     std::vector<std::string> order;
-    const auto menus = packagedMenus(order);
+    model::PackageIndex index;
+    const auto menus = packagedMenus(order, index);
     ASSERT_EQ(order, (std::vector<std::string>{"main.mnf", "tours.mnf", "help.mnf"}));
     EXPECT_TRUE(rec->shownMessages().empty());
 
@@ -136,7 +141,7 @@ TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
                 ++kinds["message"];
             } else if (lower.ends_with(".mnf") && c.find_first_of("/\\") == std::string::npos) {
                 std::string member = c;
-                EXPECT_TRUE(model::IsPackageMember(member)) << name << ": " << c;
+                EXPECT_TRUE(model::IsPackageMember(index, member)) << name << ": " << c;
                 wayBack = wayBack || member == "main.mnf";
                 ++kinds["sub-menu"];
             } else if (c.empty()) {
@@ -179,7 +184,8 @@ TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
 TEST(Tourbook, InstalledSampleStartsTheEditorHelpAndWebSite) {
     const std::string folder = std::string(LORIKEET_SETUP_FOLDER) + "/";
     std::vector<std::string> order;
-    const auto menus = packagedMenus(order, folder);
+    model::PackageIndex index;
+    const auto menus = packagedMenus(order, index, folder);
     ASSERT_EQ(order, (std::vector<std::string>{"main.mnf", "tours.mnf", "help.mnf"}));
     std::vector<std::string> commands;
     for (const auto& [name, doc] : menus)
