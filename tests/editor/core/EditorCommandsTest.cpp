@@ -36,8 +36,18 @@ TEST(EditorNames, PathsCaptionsAndNumberedNames) {
     EXPECT_FALSE(HasMenuFileName("mnf"));
     EXPECT_EQ(WindowCaption("Menu1.mnf", "Disc Menu", "Lorikeet menu editor"),
               "Menu1.mnf (Disc Menu) - Lorikeet menu editor");
-    EXPECT_EQ(SaveChangesQuestion("Menu1.mnf", "Disc Menu"),
-              "Do you want to save the changes you made to Menu1.mnf");
+}
+
+TEST(EditorNames, TheQuestionAboutUnsavedChangesNamesTheFileElseTheTitle) {
+    const struct {
+        std::string title, fileName, question;
+    } cases[] = {
+        {"Disc Menu", "Menu1.mnf", "Do you want to save the changes you made to Menu1.mnf"},
+        {"Spring Catalogue", "", "Do you want to save the changes you made to Spring Catalogue"},
+        {"", "", "Do you want to save the changes you made to the new menu"},
+        {"Spring Catalogue", "Spring.mnf", "Do you want to save the changes you made to Spring.mnf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveChangesQuestion(c.fileName, c.title), c.question) << c.title;
 }
 
 TEST(EditorNames, StartupArgument) {

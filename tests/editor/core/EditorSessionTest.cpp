@@ -2,6 +2,7 @@
 // save and settings commands, driven on the recording services. This suite
 // links the window-free core alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -94,7 +95,7 @@ protected:
 };
 
 TEST_F(EditorSessionTest, ButtonCommands) {
-    using Command = Outcome (EditorSession::*)();
+    using Command = std::function<Outcome(EditorSession&)>;
     const struct {
         const char* name;
         int count, current;
@@ -113,15 +114,27 @@ TEST_F(EditorSessionTest, ButtonCommands) {
          "You must have at least one button on your menu.", 0},
         {"delete none", 3, 0, &EditorSession::deleteButton, "1 2 3", 0, false,
          "You must first select a button to delete.", 0},
+        {"delete none after an undo", 3, -1, &EditorSession::deleteButton, "1 2 3", -1, false,
+         "You must first select a button to delete.", 0},
         {"move up", 3, 2, &EditorSession::moveButtonUp, "2 1 3", 1, true, "", 1},
         {"move the first up", 3, 1, &EditorSession::moveButtonUp, "1 2 3", 1, false, "", 0},
+        {"move none up", 3, -1, &EditorSession::moveButtonUp, "1 2 3", -1, false,
+         "You must first select a button to move.", 0},
         {"move down", 3, 2, &EditorSession::moveButtonDown, "1 3 2", 3, true, "", 1},
         {"move none", 3, 0, &EditorSession::moveButtonDown, "1 2 3", 0, false,
          "You must first select a button to move.", 0},
         {"cut", 3, 2, &EditorSession::cutButton, "1 3", 1, true, "", 2},
+        {"cut the only one", 1, 1, &EditorSession::cutButton, "1", 1, false,
+         "You must have at least one button on your menu.", 0},
+        {"cut none", 3, -1, &EditorSession::cutButton, "1 2 3", -1, false, "You must first select a button.",
+         0},
         {"copy", 3, 2, &EditorSession::copyButton, "1 2 3", 2, true, "", 0},
         {"copy none", 3, 0, &EditorSession::copyButton, "1 2 3", 0, false, "You must first select a button.",
          0},
+        {"copy none after an undo", 3, -1, &EditorSession::copyButton, "1 2 3", -1, false,
+         "You must first select a button.", 0},
+        {"the command wizard for none", 3, -1, &EditorSession::commandWizardAllowed, "1 2 3", -1, false,
+         "You must first select a button to add the command for.", 0},
         {"previous from the first", 3, 1, &EditorSession::previousButton, "1 2 3", 3, true, "", 0},
         {"next from the last", 3, 3, &EditorSession::nextButton, "1 2 3", 1, true, "", 0},
     };
@@ -131,7 +144,7 @@ TEST_F(EditorSessionTest, ButtonCommands) {
         int snapshots = 0;
         const auto counting =
             QObject::connect(&session, &EditorSession::snapshotTaken, [&snapshots] { ++snapshots; });
-        const Outcome outcome = (session.*c.command)();
+        const Outcome outcome = c.command(session);
         QObject::disconnect(counting);
         document().Updating = false;
         if (c.captions.empty()) {
@@ -278,6 +291,14 @@ TEST_F(EditorSessionTest, OpenOutcomes) {
     one.Title = "One";
     ASSERT_TRUE(editor::WriteMenuFile(one, "One.mnf", menus(), {}).saved);
     fs::create_directories(menus() + "Folder.mnf");
+    for (const char* name : {"version5.mnf", "damaged-block.mnf"})
+        fs::copy_file(testsupport::fixture(std::string("menus/") + name), menus() + name);
+    model::TMenuDoc none = one;
+    none.ButtonCount = 0;
+    ASSERT_TRUE(editor::WriteMenuFile(none, "None.mnf", menus(), {}).saved);
+    // Nobody ever writes to the pipe: reading it would wait for ever.
+    ASSERT_EQ(::mkfifo((menus() + "Pipe.mnf").c_str(), 0600), 0);
+    const auto refused = [](std::string message) { return std::vector<std::string>{std::move(message)}; };
     const struct {
         std::string path;
         bool done;
@@ -285,6 +306,27 @@ TEST_F(EditorSessionTest, OpenOutcomes) {
         std::vector<std::string> asked;
         std::string title;
     } cases[] = {
+        // A refused file is told by its reason alone.
+        {menus() + "version5.mnf",
+         false,
+         refused(model::kNotVersion6Message),
+         {"Loading Menu...", "closed"},
+         "Disc Menu"},
+        {menus() + "damaged-block.mnf",
+         false,
+         refused("Menu file could not be read."),
+         {"Loading Menu...", "closed"},
+         "Disc Menu"},
+        {menus() + "None.mnf",
+         false,
+         refused("This menu has no buttons, so it cannot be edited."),
+         {"Loading Menu...", "closed"},
+         "Disc Menu"},
+        {menus() + "Pipe.mnf",
+         false,
+         refused(model::NotAMenuFileMessage(menus() + "Pipe.mnf")),
+         {"Loading Menu...", "closed"},
+         "Disc Menu"},
         {menus() + "Gone.mnf",
          false,
          {"The menu \"" + menus() + "Gone.mnf\" could not be found."},
@@ -311,8 +353,10 @@ TEST_F(EditorSessionTest, OpenOutcomes) {
     EXPECT_EQ(session.caption(), caption("One.mnf", "One"));
     EXPECT_EQ(document().MenuFileName, "One.mnf");
     EXPECT_FALSE(document().Modified);
-    EXPECT_EQ(session.RecentNames(), std::vector<std::string>{"One.mnf"});
-    EXPECT_EQ(session.RecentPaths()[0], menus() + "One.mnf");
+    // The recent menus are the folder's menu files, read or not.
+    EXPECT_EQ(session.RecentNames(), (std::vector<std::string>{"damaged-block.mnf", "None.mnf", "One.mnf",
+                                                               "Pipe.mnf", "version5.mnf"}));
+    EXPECT_EQ(session.RecentPaths()[2], menus() + "One.mnf");
     // A start that names no menu, or one that cannot be read, leaves a new one.
     EXPECT_FALSE(session.startMenu(std::nullopt).done);
     EXPECT_EQ(session.caption(), editor::kEditorCaption);
@@ -413,16 +457,27 @@ TEST_F(EditorSessionTest, TheQuestionAboutUnsavedChanges) {
 
 TEST_F(EditorSessionTest, Settings) {
     const std::string beside = dir.file("prog/") + editor::SettingsFileName(model::Program().PlayerFileName);
+    const std::string good = editor::FormatSettings(editor::DefaultSettings(menus()));
+    const std::vector<std::string> damaged{"Some settings in \"" + beside +
+                                           "\" could not be read; they have been given their usual values."};
     const struct {
         const char* name;
         std::optional<std::string> stored;
         std::vector<std::string> messages;
     } cases[] = {
         {"none stored", std::nullopt, {}},
-        {"stored", editor::FormatSettings(editor::DefaultSettings(menus())), {}},
-        {"damaged",
-         std::string("\0\xff\r\n\x01", 5),
-         {"Some settings in \"" + beside + "\" could not be read; they have been given their usual values."}},
+        {"stored", good, {}},
+        {"a word for a number",
+         good.substr(0, good.find("0\r\n")) + "zero\r\n" + good.substr(good.find("0\r\n") + 3), damaged},
+        {"too few lines", good.substr(0, 40), damaged},
+        {"palette flag 2",
+         [&] {
+             std::string t = good;
+             return t.replace(t.rfind("1\r\n0\r\n0\r\n0\r\n0\r\n"), 1, "2");
+         }(),
+         damaged},
+        {"oversized", good + std::string(100 * 1024, 'z'), damaged},
+        {"binary", std::string("\0\xff\r\n\x01", 5), damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -433,6 +488,7 @@ TEST_F(EditorSessionTest, Settings) {
         fresh.INILoad();
         EXPECT_EQ(fresh.settingsPath(), beside);
         EXPECT_EQ(messageTexts(), c.messages);
+        for (const auto& m : rec->shownMessages()) EXPECT_EQ(m.caption, model::Program().AppTitle);
     }
     // What is saved is read back.
     session.INILoad();
