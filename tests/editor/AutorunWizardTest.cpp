@@ -132,10 +132,10 @@ TEST_F(AutorunWizardTest, Page1NamesSuffixesAndQuestions) {
         int page;
         const char* result;
     };
+    // The suffix and the questions asked are WithExeSuffix's and
+    // NameQuestions' tables; these show them and the answers' pages.
     const Case cases[] = {
         {"Setup", {}, 0, 2, "Setup.exe"},
-        {"Start.EXE", {}, 0, 2, "Start.EXE"},
-        {"Autorun1.exe", {}, 0, 2, "Autorun1.exe"},
         {"Autorun12.exe", {platform::ResNo}, 1, 1, "Autorun12.exe"},
         {"Autorun12.exe", {platform::ResCancel}, 1, 1, "Autorun12.exe"},
         {"Autorun12.exe", {platform::ResYes}, 1, 2, "Autorun12.exe"},
@@ -535,9 +535,9 @@ TEST_F(AutorunWizardTest, BrowseTakesTheChosenPath) {
         std::optional<std::string> chosen;
         const char* result;
     };
+    // The chosen name's rules are BrowsedDestination's table.
     const Case cases[] = {
         {std::string("/x/cd.mnfs/Menu.mnf"), "/x/cd.mnfs/Menu.exe"},
-        {std::string("/x/Start"), "/x/Start.exe"},
         {std::nullopt, "/y/Menu.exe"},
     };
     for (const Case& c : cases) {

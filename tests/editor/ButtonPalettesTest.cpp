@@ -93,6 +93,9 @@ TEST_F(ButtonPalettesTest, DeleteOfButtonOneSelectsTheNewLast) {
     EXPECT_EQ(snapshots, 1);
 }
 
+// Every refusal is the session's (its table is in the core's tests); these
+// show it reaching the message box from a tool button, an Edit menu item and
+// the wizard's button.
 TEST_F(ButtonPalettesTest, RefusalsAreToldInWords) {
     struct Case {
         int count, current;
@@ -101,14 +104,11 @@ TEST_F(ButtonPalettesTest, RefusalsAreToldInWords) {
     };
     const Case cases[] = {
         {1, 1, "ToolButton36", "You must have at least one button on your menu."},
-        {1, 1, "CutButton1", "You must have at least one button on your menu."},
-        {3, -1, "DeleteButton1", "You must first select a button to delete."},
         {3, -1, "CutButton1", "You must first select a button."},
-        {3, -1, "CopyButton1", "You must first select a button."},
-        {3, -1, "ToolButton32", "You must first select a button to move."},
-        {3, 0, "ToolButton33", "You must first select a button to move."},
         {3, -1, "Button3", "You must first select a button to add the command for."},
     };
+    int wizards = 0;
+    watched(*window).commandWizard = [&] { ++wizards; };
     for (const Case& c : cases) {
         showButtons(c.count, c.current);
         rec->clear();
@@ -126,6 +126,7 @@ TEST_F(ButtonPalettesTest, RefusalsAreToldInWords) {
         EXPECT_EQ(snapshots, 0) << c.command;
         EXPECT_FALSE(document().Modified);
     }
+    EXPECT_EQ(wizards, 0);
 }
 
 TEST_F(ButtonPalettesTest, MovesBeepAtTheEndsAndCarryTheButton) {

@@ -131,7 +131,7 @@ TEST_F(EditorDesktop, TheEditorsOtherWindowsCloseWithItEvenThoseThatRefuseAPerso
 }
 
 // A new menu is unmodified; a question about a menu without a file name
-// names its title.
+// names its title (the question's wording is SaveChangesQuestion's table).
 TEST_F(EditorDesktop, NewIsUnmodifiedAndQuestionsNameTheMenu) {
     auto w = start();
     w->show();
@@ -149,11 +149,9 @@ TEST_F(EditorDesktop, NewIsUnmodifiedAndQuestionsNameTheMenu) {
         std::string title, fileName, question;
     } cases[] = {
         {"Spring Catalogue", "", "Do you want to save the changes you made to Spring Catalogue"},
-        {"", "", "Do you want to save the changes you made to the new menu"},
         {"Spring Catalogue", "Spring.mnf", "Do you want to save the changes you made to Spring.mnf"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SaveChangesQuestion(c.fileName, c.title), c.question);
         auto again = start();
         again->document().doc.Title = c.title;
         again->document().MenuFileName = c.fileName;

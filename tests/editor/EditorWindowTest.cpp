@@ -2,7 +2,6 @@
 // place, menus and toolbar, the settings file, start-up and the document
 // commands.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
@@ -285,23 +284,19 @@ TEST_F(EditorWindow, OnePaletteModeIsStoredAndRestored) {
     EXPECT_FALSE(child<QAction>(*w, "OnePaletteVisibleataTime1")->isChecked());
 }
 
-// Every kind of damage: one message, defaults for what could not be read,
-// and the start-up completes.
+// Damage: one message, defaults for what could not be read, and the start-up
+// completes. The kinds of damage are the session's table.
 TEST_F(EditorWindow, DamagedSettingsFilesStartWithDefaults) {
     const std::string good = FormatSettings(DefaultSettings(folder() + "menus/"));
     const struct {
         const char* name;
         std::string text;
     } cases[] = {
-        {"a word for a number",
-         good.substr(0, good.find("0\r\n")) + "zero\r\n" + good.substr(good.find("0\r\n") + 3)},
-        {"too few lines", good.substr(0, 40)},
         {"palette flag 2",
          [&] {
              std::string t = good;
              return t.replace(t.rfind("1\r\n0\r\n0\r\n0\r\n0\r\n"), 1, "2");
          }()},
-        {"oversized", good + std::string(100 * 1024, 'z')},
         {"binary", std::string("\0\xff\r\n\x01", 5)},
     };
     for (const auto& c : cases) {
@@ -388,14 +383,14 @@ TEST_F(EditorWindow, SaveRightAfterStartAsksWhereAndSaveAfterThatDoesNot) {
     EXPECT_FALSE(w->document().Modified);
 }
 
+// The naming rules are MenuSaveName's table; these show the file written
+// where the name says.
 TEST_F(EditorWindow, SaveAsNameRules) {
     fs::create_directories(folder() + "my.menus");
     const struct {
         std::string chosen, saved;
     } cases[] = {
-        {folder() + "Menu1", folder() + "Menu1.mnf"},
         {folder() + "Menu2.txt", folder() + "Menu2.mnf"},
-        {folder() + "Menu3.MNF", folder() + "Menu3.mnf"},
         {folder() + "my.menus/Menu4", folder() + "my.menus/Menu4.mnf"},
     };
     auto w = start();
@@ -471,17 +466,11 @@ TEST_F(EditorWindow, OpenAsksToSaveChangesOnlyWhenModified) {
     EXPECT_FALSE(w->document().Modified);
 }
 
+// Every kind of file that cannot be opened is the session's table; these
+// show its message and the window left as it was.
 TEST_F(EditorWindow, AFailedOpenLeavesTheMenuAsItWas) {
     testsupport::writeFile(folder() + "version5.mnf",
                            testsupport::readFile(testsupport::fixture("menus/version5.mnf")));
-    testsupport::writeFile(folder() + "damaged.mnf",
-                           testsupport::readFile(testsupport::fixture("menus/damaged-block.mnf")));
-    model::TMenuDoc none = menuOf(1, "None");
-    none.ButtonCount = 0;
-    saveMenu(none, "none.mnf");
-    std::filesystem::create_directory(folder() + "folder.mnf");
-    // Nobody ever writes to the pipe: reading it would wait for ever.
-    ASSERT_EQ(::mkfifo((folder() + "pipe.mnf").c_str(), 0600), 0);
     auto w = start();
     w->document().doc.Title = "Mine";
     const struct {
@@ -490,11 +479,7 @@ TEST_F(EditorWindow, AFailedOpenLeavesTheMenuAsItWas) {
     } cases[] = {
         // A refused file is told by its reason alone.
         {"version5.mnf", {model::kNotVersion6Message}},
-        {"damaged.mnf", {"Menu file could not be read."}},
-        {"none.mnf", {"This menu has no buttons, so it cannot be edited."}},
         {"missing.mnf", {"The menu \"" + folder() + "missing.mnf\" could not be found."}},
-        {"folder.mnf", {"\"" + folder() + "folder.mnf\" is not a menu file."}},
-        {"pipe.mnf", {"\"" + folder() + "pipe.mnf\" is not a menu file."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -17,6 +17,7 @@ TEST(AutorunWizardLogic, DestinationNamesAndBrowse) {
     const Case cases[] = {
         {"/cd/Setup", "/cd/Setup.exe", "/cd/Setup.exe"},
         {"/cd/Start.EXE", "/cd/Start.EXE", "/cd/Start.EXE"},
+        {"/cd/Autorun1.exe", "/cd/Autorun1.exe", "/cd/Autorun1.exe"},
         {"/cd/Menu.mnf", "/cd/Menu.mnf.exe", "/cd/Menu.exe"},
         {"/x/cd.mnfs/Menu.mnf", "/x/cd.mnfs/Menu.mnf.exe", "/x/cd.mnfs/Menu.exe"},
         {"/x/a.mnf/b", "/x/a.mnf/b.exe", "/x/a.mnf/b.exe"},
