@@ -24,6 +24,7 @@ TEST(MessageSwitches, ReadAsBooleans) {
         {"0\r\n", false, true, 2, true},
         {"0\r\n0\r\n", false, false, 3, true},
         {"0\r\nyes\r\n0\r\n", false, true, 2, false},
+        {"1\r\nno\r\n1\r\n", true, true, 2, false},
         {"maybe\r\n0\r\n0\r\n", true, true, 1, false},
         {"1\r\n0\r\n\r\n", true, false, 3, false},
     };

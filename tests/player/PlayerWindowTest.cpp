@@ -206,6 +206,8 @@ TEST_F(PlayerWindow, NoPackageAtAllAndAnExitSoundFileThatIsWaitedFor) {
     EXPECT_EQ(quits, 1);
 }
 
+// What each content of err.txt reads as is parseMessageSwitches' table; these
+// show no file and a damaged one reaching the player and its message box.
 TEST_F(PlayerWindow, MessageSwitchesFromErrTxt) {
     struct Case {
         const char* content;
@@ -214,10 +216,7 @@ TEST_F(PlayerWindow, MessageSwitchesFromErrTxt) {
     };
     const std::vector<Case> cases = {
         {nullptr, true, true, 0},
-        {"0\r\n0\r\n0\r\n", false, false, 0},
-        {"True\r\nFALSE\r\n1\r\n", true, false, 0},
         {"0\r\n", false, true, 2},
-        {"1\r\nno\r\n1\r\n", true, true, 2},
     };
     package({{"main.mnf", menuDoc(1, 1)}});
     for (const Case& c : cases) {
