@@ -253,7 +253,7 @@ TEST_F(EditorDesktop, TheCaptionMarksUnsavedChanges) {
 }
 
 // Open and Save start in the last menu folder, else in the documents folder;
-// Save As proposes a name made from the title.
+// Save As proposes a name made from the title (MenuNameFromTitle's table).
 TEST_F(EditorDesktop, DialogsStartInTheMenuFolderAndSaveAsProposesTheTitle) {
     auto w = start();
     EXPECT_EQ(w->settings().MenuFolder, documents() + "/");
@@ -275,19 +275,6 @@ TEST_F(EditorDesktop, DialogsStartInTheMenuFolderAndSaveAsProposesTheTitle) {
     fs::remove_all(folder() + "discs");
     w->ToolButton2Click();
     EXPECT_EQ(rec->fileRequests().back().request.folder, documents() + "/");
-
-    const struct {
-        const char* title;
-        const char* name;
-    } names[] = {
-        {"Disc Menu", "Disc Menu.mnf"},
-        {"  ..hidden  ", "hidden.mnf"},
-        {"a\\b*c?d<e>f|g", "a b c d e f g.mnf"},
-        {"\"\"", ""},
-        {"", ""},
-    };
-    for (const auto& n : names) EXPECT_EQ(MenuNameFromTitle(n.title), n.name) << n.title;
-    EXPECT_EQ(MenuNameFromTitle(std::string(300, 'x')), std::string(100, 'x') + ".mnf");
 }
 
 TEST_F(EditorDesktop, NewSettingsChooseAreaAveragingAndAStoredChoiceStays) {

@@ -50,6 +50,22 @@ TEST(EditorNames, TheQuestionAboutUnsavedChangesNamesTheFileElseTheTitle) {
     for (const auto& c : cases) EXPECT_EQ(SaveChangesQuestion(c.fileName, c.title), c.question) << c.title;
 }
 
+TEST(EditorNames, SaveAsProposesANameMadeFromTheTitle) {
+    const struct {
+        const char* title;
+        const char* name;
+    } names[] = {
+        {"Disc Menu", "Disc Menu.mnf"},
+        {"Spring/Summer: \"Tour\"", "Spring Summer Tour.mnf"},
+        {"  ..hidden  ", "hidden.mnf"},
+        {"a\\b*c?d<e>f|g", "a b c d e f g.mnf"},
+        {"\"\"", ""},
+        {"", ""},
+    };
+    for (const auto& n : names) EXPECT_EQ(MenuNameFromTitle(n.title), n.name) << n.title;
+    EXPECT_EQ(MenuNameFromTitle(std::string(300, 'x')), std::string(100, 'x') + ".mnf");
+}
+
 TEST(EditorNames, StartupArgument) {
     const struct {
         std::optional<std::string> argument;
