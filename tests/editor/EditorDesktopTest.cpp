@@ -12,7 +12,6 @@
 
 #include "editor/Menu.h"
 #include "editor/Unit1.h"
-#include "editor/core/EditorCommands.h"
 #include "editor/core/MenuFileIO.h"
 #include "model/MenuType.h"
 #include "platform/testing/RecordingServices.h"

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "editor/core/FrameCommands.h"
 #include "editor/core/MenuFileIO.h"
 #include "tests/editor/ImageEditingFixture.h"
 
