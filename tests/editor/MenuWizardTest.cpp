@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "editor/wizards/StartWindows.h"
 #include "editor/wizards/Unit2.h"
 #include "tests/editor/ButtonEditingFixture.h"
 
@@ -40,17 +39,14 @@ class MenuWizard : public ButtonEditingFixture {
 protected:
     void SetUp() override {
         ButtonEditingFixture::SetUp();
-        // What the editor gives the wizard, counting the lock steps.
-        auto* start = window->findChild<editor::StartWindows*>();
-        ASSERT_NE(start, nullptr);
-        hooks = start->wizard;
-        hooks.lockAspect = [this, lock = hooks.lockAspect] {
+        // The editor's own windows, counting the lock steps.
+        watched(*window).lockAspect = [this] {
             ++lockSteps;
-            lock();
+            window->lockAspect();
         };
         open();
     }
-    void open() { wizard = std::make_unique<TForm2>(document(), window->settings(), hooks, window.get()); }
+    void open() { wizard = std::make_unique<TForm2>(window->session(), window.get()); }
 
     template <typename T>
     T* own(const char* name) const {
@@ -75,7 +71,6 @@ protected:
     }
     int tip() const { return window->settings().FirstUseTips[editor::kMenuWizardTip]; }
 
-    editor::MenuWizardHooks hooks;
     std::unique_ptr<TForm2> wizard;
     int lockSteps = 0;
 };

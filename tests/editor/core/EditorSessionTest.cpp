@@ -3,7 +3,9 @@
 // links the window-free core alone.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ public:
     void showIndicator(const std::string& text) override { asked.push_back(text); }
     void finishIndicator(const std::string& text, int) override { asked.push_back(text); }
     void closeIndicator() override { asked.push_back("closed"); }
+    void showStatus(const std::string& text) override { asked.push_back("status: " + text); }
     bool autorunWizard() override {
         asked.push_back("autorun wizard");
         return true;
@@ -271,6 +274,54 @@ TEST_F(EditorSessionTest, FrameCommands) {
     // A snapshot of frames keeps them for undo.
     EXPECT_TRUE(session.undo().done);
     EXPECT_TRUE(editor::OnlyPlaceholder(doc()));
+}
+
+// Open Image and Add Image once the file is chosen: a picture that cannot be
+// read is told and changes nothing, not even the image folder.
+TEST_F(EditorSessionTest, PictureFilesBecomeFrames) {
+    QImage blue(8, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    fs::create_directories(dir.file("pics"));
+    const std::string good = dir.file("pics/blue.bmp"), bad = dir.file("bad.bmp");
+    ASSERT_TRUE(blue.save(QString::fromStdString(good), "BMP"));
+    std::ofstream(bad) << "not a picture";
+    const struct {
+        const char* name;
+        Outcome (EditorSession::*command)(const std::string&);
+        std::string path, sources, folder;
+        std::vector<std::string> asked;
+        std::size_t messages;
+    } cases[] = {
+        {"open", &EditorSession::openImage, good, "a " + good + " c", dir.file("pics/"), {"status: "}, 0},
+        {"add", &EditorSession::addImage, good, "a b " + good + " c", dir.file("pics/"), {"status: "}, 0},
+        {"open unreadable", &EditorSession::openImage, bad, "a b c", "/start/", {}, 1},
+        {"add unreadable", &EditorSession::addImage, bad, "a b c", "/start/", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().FrameCount = 3;
+        for (int k = 0; k < 3; ++k) {
+            doc().Frames[static_cast<std::size_t>(k)] = testsupport::solidPicture(4, 4, 0);
+            doc().FrameSources[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('a' + k));
+        }
+        document().CurrentFrame = 2;
+        session.settings().ImageFolder = "/start/";
+        windows.asked.clear();
+        rec->clear();
+        const Outcome outcome = (session.*c.command)(c.path);
+        EXPECT_EQ(outcome.done, c.messages == 0);
+        std::string sources;
+        for (int k = 0; k < doc().FrameCount; ++k)
+            sources += (k ? " " : "") + doc().FrameSources[static_cast<std::size_t>(k)];
+        EXPECT_EQ(sources, c.sources);
+        EXPECT_EQ(session.settings().ImageFolder, c.folder);
+        EXPECT_EQ(windows.asked, c.asked);
+        EXPECT_EQ(rec->shownMessages().size(), c.messages);
+    }
+    const platform::FileDialogRequest dialog = session.imageDialog();
+    EXPECT_EQ(dialog.title, "Open Image...");
+    EXPECT_EQ(dialog.filter, "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP");
+    EXPECT_EQ(dialog.folder, "/start/");
 }
 
 TEST_F(EditorSessionTest, OpenOutcomes) {
