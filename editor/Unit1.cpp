@@ -23,7 +23,6 @@
 #include "editor/Menu.h"
 #include "editor/core/EditorCommands.h"
 #include "editor/palettes/ButtonPropertiesPalette.h"
-#include "editor/palettes/MenuImagesPalette.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "editor/wizards/StartWindows.h"
 #include "editor/wizards/Wizards.h"
@@ -559,10 +558,6 @@ bool TForm1::previewVisible() {
 
 void TForm1::showButtonPalette() {
     ScrollBox2->openPalette(static_cast<int>(Palette::ButtonProperties));
-}
-
-void TForm1::lockAspect() {
-    m_imageEditing->palette->CheckBox1Click();
 }
 
 // The status text, wrapped: the window is as narrow as its palettes. The

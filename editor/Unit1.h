@@ -98,7 +98,6 @@ public:
     void showPreviewFrame(int n) override;
     bool previewVisible() override;
     void showButtonPalette() override;
-    void lockAspect() override;
     void showStatus(const std::string& text) override;
 
     // Runs the start-up work at once instead of on the 10 ms timer.

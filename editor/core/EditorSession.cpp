@@ -9,6 +9,7 @@
 #include "gui/Frames.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
+#include "model/Limits.h"
 #include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 
@@ -405,6 +406,25 @@ Outcome EditorSession::replaceFrame(model::Picture picture, const std::string& s
     const auto at = static_cast<std::size_t>(std::clamp(m_document.CurrentFrame, 1, model::kMaxFrames) - 1);
     m_document.doc.FrameSources[at] = source;
     m_document.doc.Frames[at] = std::move(picture);
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::lockAspect(bool on) {
+    UndoMake();
+    if (m_document.Updating) return Outcome::stopped();
+    model::TMenuDoc& doc = m_document.doc;
+    doc.LockAspect = on ? 1 : 0;
+    const model::Picture& first = doc.Frames[0];
+    // A frame without a size has no aspect to keep.
+    if (on && first.width > 0 && first.height > 0) {
+        const QSize size =
+            lockedImageSize(QSize(doc.ImageWidth, doc.ImageHeight), first.width, first.height,
+                            QSize(model::limits::kMinImageWidth, model::limits::kMinImageHeight),
+                            QSize(model::limits::kMaxImageWidth, model::limits::kMaxImageHeight));
+        doc.ImageWidth = size.width();
+        doc.ImageHeight = size.height();
+    }
+    m_document.Modified = true;
     return Outcome::ran(DocumentPart::Frames);
 }
 

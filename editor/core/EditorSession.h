@@ -147,6 +147,10 @@ public:
     Outcome addFrame(model::Picture picture, const std::string& source);
     // The current frame becomes `picture`, read from `source` (empty: none).
     Outcome replaceFrame(model::Picture picture, const std::string& source);
+    // "Lock Aspect Ratio" ticked (`on`) or not, after a snapshot; with the
+    // lock the image size keeps frame 1's proportions (lockedImageSize).
+    // Open Image and the Menu Wizard's picture end with it, the lock as it is.
+    Outcome lockAspect(bool on);
     // Open Image and Add Image once a file name is known: the picture in
     // `path` becomes the current frame, or joins after it. A picture that
     // cannot be read is told and changes nothing; one read smaller than its

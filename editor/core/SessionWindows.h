@@ -52,9 +52,6 @@ public:
     // The Button Properties palette, opened where it is collapsed, as Add
     // Button opens it.
     virtual void showButtonPalette() {}
-    // The Menu Images palette's lock-aspect step, as when "Lock Aspect Ratio"
-    // is clicked: it keeps the size its bars show in frame 1's proportions.
-    virtual void lockAspect() {}
     // The main window's status line (empty: nothing to tell).
     virtual void showStatus(const std::string& /*text*/) {}
 };
@@ -94,7 +91,6 @@ public:
     void showPreviewFrame(int n) override { m_inner.showPreviewFrame(n); }
     bool previewVisible() override { return m_inner.previewVisible(); }
     void showButtonPalette() override { m_inner.showButtonPalette(); }
-    void lockAspect() override { m_inner.lockAspect(); }
     void showStatus(const std::string& text) override { m_inner.showStatus(text); }
 
 private:

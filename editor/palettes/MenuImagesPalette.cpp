@@ -396,22 +396,31 @@ void MenuImagesPalette::sizeBarChanged(bool width) {
 }
 
 void MenuImagesPalette::CheckBox1Click() {
-    m_session.UndoMake();
-    if (m_document.Updating) return;
-    m_document.doc.LockAspect = m_lock->isChecked() ? 1 : 0;
-    if (m_lock->isChecked()) lockAspect();
-    m_document.Modified = true;
+    if (!m_session.lockAspect(m_lock->isChecked()).done) return;
+    showImageSize();
+    if (m_lock->isChecked()) drawMenu();
 }
 
+// The size the bars show, in frame 1's proportions, without a snapshot.
 void MenuImagesPalette::lockAspect() {
     const model::Picture& first = m_document.doc.Frames[0];
     // A frame without a size has no aspect to keep.
     if (first.width <= 0 || first.height <= 0) return;
-    const double bars = static_cast<double>(m_width->value()) / m_height->value();
-    if (bars > static_cast<double>(first.width) / first.height)
-        ScrollBar4Change();
-    else
-        ScrollBar5Change();
+    const QSize size = lockedImageSize(QSize(m_width->value(), m_height->value()), first.width, first.height,
+                                       QSize(m_width->minimum(), m_height->minimum()),
+                                       QSize(m_width->maximum(), m_height->maximum()));
+    m_document.doc.ImageWidth = size.width();
+    m_document.doc.ImageHeight = size.height();
+    showImageSize();
+    drawMenu();
+    m_document.Modified = true;
+}
+
+void MenuImagesPalette::showImageSize() {
+    m_sizeSync = true;
+    setBar(m_width, m_document.doc.ImageWidth);
+    setBar(m_height, m_document.doc.ImageHeight);
+    m_sizeSync = false;
 }
 
 void MenuImagesPalette::Edit10Change() {

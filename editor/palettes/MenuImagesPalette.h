@@ -66,6 +66,8 @@ private:
     void fill(DocumentPart part);
     std::optional<std::string> chooseImage();
     void lockAspect();
+    // The bars show the document's image size, without taking it as an edit.
+    void showImageSize();
     void sizeBarChanged(bool width);
     void setBar(QScrollBar* bar, int value);
     void information(const std::string& text);

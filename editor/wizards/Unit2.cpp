@@ -325,10 +325,10 @@ void TForm2::Button4Click() {
     platform::events().processEvents();
     m_document.CurrentFrame = 1;
     // A picture that cannot be read changes nothing; the lock step runs all
-    // the same.
-    SessionWindows& windows = m_session.windows();
-    if (const auto path = windows.chooseOpenName(m_session.imageDialog())) m_session.openImage(*path);
-    windows.lockAspect();
+    // the same, as after the Menu Images palette's Open Image.
+    if (const auto path = m_session.windows().chooseOpenName(m_session.imageDialog()))
+        m_session.openImage(*path);
+    m_session.lockAspect(m_document.doc.LockAspect != 0);
     // Redraws the preview and refills the Menu Images palette once, with the
     // new frame 1 and the size the lock step gave.
     m_document.announce(DocumentPart::Frames);

@@ -39,12 +39,8 @@ class MenuWizard : public ButtonEditingFixture {
 protected:
     void SetUp() override {
         ButtonEditingFixture::SetUp();
-        // The editor's own windows, counting the lock steps.
-        watched(*window).lockAspect = [this] {
-            ++lockSteps;
-            window->lockAspect();
-        };
         open();
+        snapshots = 0;
     }
     void open() { wizard = std::make_unique<TForm2>(window->session(), window.get()); }
 
@@ -72,7 +68,6 @@ protected:
     int tip() const { return window->settings().FirstUseTips[editor::kMenuWizardTip]; }
 
     std::unique_ptr<TForm2> wizard;
-    int lockSteps = 0;
 };
 
 TEST_F(MenuWizard, OpensOnTheFirstStepCentredWithAllStepsInOnePlace) {
@@ -362,8 +357,9 @@ TEST_F(MenuWizard, BrowseMakesThePictureFrameOneAndKeepsItsProportions) {
     EXPECT_EQ(doc().FrameSources[0], path);
     EXPECT_EQ(doc().Frames[0].width, 200);
     EXPECT_EQ(doc().Frames[0].height, 100);
-    // The height leads: the width follows frame 1's 2:1.
-    EXPECT_EQ(lockSteps, 1);
+    // One snapshot for the picture, one for its lock step, where the height
+    // leads: the width follows frame 1's 2:1.
+    EXPECT_EQ(snapshots, 2);
     EXPECT_EQ(doc().ImageWidth, 440);
     EXPECT_EQ(doc().ImageHeight, 220);
     EXPECT_EQ(own<QLabel>("MWImage")->pixmap().toImage().pixel(167, 57), qRgb(0, 0, 255));
@@ -374,14 +370,15 @@ TEST_F(MenuWizard, BrowseCancelledOrUnreadableChangesNoFrameButStillRunsTheLockS
     const std::string sourceBefore = doc().FrameSources[0];
     rec->chooseNextFile(std::nullopt);
     own<QPushButton>("Button4")->click();
-    EXPECT_EQ(lockSteps, 1);
+    // The lock step's snapshot alone.
+    EXPECT_EQ(snapshots, 1);
     EXPECT_TRUE(rec->shownMessages().empty());
 
     const std::string bad = dir.file("broken.jpg");
     std::ofstream(bad) << "not a picture";
     rec->chooseNextFile(bad);
     own<QPushButton>("Button4")->click();
-    EXPECT_EQ(lockSteps, 2);
+    EXPECT_EQ(snapshots, 2);
     // Reported by the editor's own Open Image, as from the Menu Images palette.
     EXPECT_EQ(lastMessage(), "The picture could not be read: Not a JPEG file: starts with 0x6e 0x6f");
     EXPECT_EQ(doc().Frames[0], before);

@@ -20,7 +20,6 @@ struct WindowJobs {
     std::function<void()> commandWizard;
     std::function<void()> createPreview;
     std::function<void()> drawPreview;
-    std::function<void()> lockAspect;
 };
 
 // A child of the window, so it goes with it; the session is given back its
@@ -66,7 +65,6 @@ public:
         jobs.createPreview ? jobs.createPreview() : ForwardingWindows::createPreview();
     }
     void drawPreview() override { jobs.drawPreview ? jobs.drawPreview() : ForwardingWindows::drawPreview(); }
-    void lockAspect() override { jobs.lockAspect ? jobs.lockAspect() : ForwardingWindows::lockAspect(); }
 
 private:
     editor::EditorSession& m_session;

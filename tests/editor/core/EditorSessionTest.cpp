@@ -276,6 +276,44 @@ TEST_F(EditorSessionTest, FrameCommands) {
     EXPECT_TRUE(editor::OnlyPlaceholder(doc()));
 }
 
+// "Lock Aspect Ratio": a snapshot, then the image size in frame 1's
+// proportions, the longer side for them leading, within the size limits.
+TEST_F(EditorSessionTest, TheAspectLockKeepsFrameOnesProportions) {
+    const struct {
+        const char* name;
+        bool on;
+        QSize frame, shown, want;
+    } cases[] = {
+        {"height leads", true, {200, 100}, {270, 220}, {440, 220}},
+        {"width leads", true, {100, 200}, {270, 220}, {270, 540}},
+        {"the follower within its range", true, {400, 300}, {800, 100}, {800, 600}},
+        {"the leader brought within its range first", true, {200, 100}, {2000, 220}, {800, 400}},
+        {"a frame without a size", true, {0, 0}, {270, 220}, {270, 220}},
+        {"unlocked", false, {200, 100}, {270, 220}, {270, 220}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().Frames[0] = testsupport::solidPicture(c.frame.width(), c.frame.height(), 0);
+        doc().ImageWidth = c.shown.width();
+        doc().ImageHeight = c.shown.height();
+        document().Modified = false;
+        int snapshots = 0;
+        const auto counting =
+            QObject::connect(&session, &EditorSession::snapshotTaken, [&snapshots] { ++snapshots; });
+        EXPECT_TRUE(session.lockAspect(c.on).done);
+        QObject::disconnect(counting);
+        EXPECT_EQ(QSize(doc().ImageWidth, doc().ImageHeight), c.want);
+        EXPECT_EQ(doc().LockAspect, c.on ? 1 : 0);
+        EXPECT_EQ(snapshots, 1);
+        EXPECT_TRUE(document().Modified);
+    }
+    // While the editor fills its own controls, the snapshot alone.
+    document().Updating = true;
+    EXPECT_FALSE(session.lockAspect(true).done);
+    document().Updating = false;
+    EXPECT_EQ(doc().LockAspect, 0);
+}
+
 // Open Image and Add Image once the file is chosen: a picture that cannot be
 // read is told and changes nothing, not even the image folder.
 TEST_F(EditorSessionTest, PictureFilesBecomeFrames) {
