@@ -1,9 +1,9 @@
 // What only a window can do for the editor's session: a message or a
 // question, a file name, and the other windows (splash, About, the saving
-// indicator, the wizards, the preview, the palettes, the status line). The
-// main window gives the real ones;
-// what a window does not give does nothing, and messages and file dialogs
-// still reach the person through the platform's seam.
+// indicator, the wizards, the preview, a palette, the status line). The main
+// window gives the real ones; what a window does not give does nothing, and
+// messages and file dialogs still reach the person through the platform's
+// seam.
 #pragma once
 
 #include <functional>
