@@ -52,8 +52,10 @@ void createPreview(TForm1& window, ButtonEditing& parts) {
     // The menu's own settings that change the preview.
     QObject::connect(column, &PaletteColumn::previewCaptionChanged, preview, &QWidget::setWindowTitle);
     QObject::connect(column, &PaletteColumn::previewRedrawWanted, preview, &TfrmMenu::DrawMenu);
+    // The document's changes it shows: after the palettes have shown them.
     QObject::connect(&window.document(), &EditorDocument::changed, preview, [preview](DocumentPart part) {
-        if (part == DocumentPart::Everything || part == DocumentPart::Frames) preview->DrawMenu();
+        if (part == DocumentPart::Everything || part == DocumentPart::Frames || part == DocumentPart::Buttons)
+            preview->DrawMenu();
     });
     // The person cannot close the preview; the editor's end can.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, preview, &TfrmMenu::allowClose);
@@ -68,23 +70,6 @@ ButtonEditing* attachButtonEditing(TForm1& window) {
     parts.palettes = new ButtonPropertiesPalette(
         window.session(), column->body(static_cast<int>(Palette::ButtonProperties)),
         column->body(static_cast<int>(Palette::AdvancedButtonProperties)));
-    ButtonPropertiesPalette* palettes = parts.palettes;
-
-    ButtonPaletteHooks& hooks = palettes->hooks();
-    EditorSession& session = window.session();
-    hooks.commandWizard = [&session] { session.windows().commandWizard(); };
-    hooks.drawMenu = [&parts] {
-        if (parts.preview) parts.preview->DrawMenu();
-    };
-    hooks.focusPreviewButton = [&parts](int n) {
-        if (parts.preview) parts.preview->focusButton(n);
-    };
-    hooks.setPreviewCaption = [&parts](int n, const QString& caption) {
-        if (parts.preview) parts.preview->setButtonCaption(n, caption);
-    };
-    hooks.previewVisible = [&parts] { return parts.preview && parts.preview->isVisible(); };
-    hooks.openButtonPalette = [column] { column->openPalette(static_cast<int>(Palette::ButtonProperties)); };
-
     return &parts;
 }
 

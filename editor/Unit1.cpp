@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -98,14 +100,7 @@ void TForm1::FormCreate() {
         Qt::QueuedConnection);
     m_buttonEditing = attachButtonEditing(*this);
     m_imageEditing = attachImageEditing(*this);
-    m_startWindows = attachStartWindows(
-        *this, m_session.document(), m_session.settings(),
-        {.askSaveChanges = [this] { return askSaveChanges(); },
-         .newMenu = [this] { NewMenu(); },
-         .openMenu = [this] { ToolButton2Click(); },
-         .snapshot = [this] { UndoMake(); },
-         .showButtonPalette = [this] { ScrollBox2->openPalette(static_cast<int>(Palette::ButtonProperties)); },
-         .commandWizard = [this] { m_session.windows().commandWizard(); }});
+    m_startWindows = attachStartWindows(*this, m_session);
 
     connect(&m_session.document(), &EditorDocument::modifiedChanged, this, &TForm1::showCaption);
     connect(&m_session, &EditorSession::captionChanged, this, &TForm1::showCaption);
@@ -403,10 +398,7 @@ void TForm1::AddButton1Click() {
 }
 
 void TForm1::ToolButton2Click() {
-    if (!m_session.askSaveChanges(true)) return;
-    const auto chosen =
-        m_session.windows().chooseOpenName(m_session.menuDialog("Open Menu...", kMenuFileFilterOpen));
-    if (chosen) m_session.openMenu(*chosen);
+    m_session.openMenu();
 }
 
 void TForm1::mnuMenuName000Click() {
@@ -545,6 +537,52 @@ void TForm1::createPreview() {
 
 void TForm1::drawPreview() {
     if (m_buttonEditing->preview) m_buttonEditing->preview->DrawMenu();
+}
+
+void TForm1::focusPreviewButton(int n) {
+    if (m_buttonEditing->preview) m_buttonEditing->preview->focusButton(n);
+}
+
+void TForm1::setPreviewCaption(int n, const std::string& caption) {
+    if (m_buttonEditing->preview)
+        m_buttonEditing->preview->setButtonCaption(n, QString::fromStdString(caption));
+}
+
+void TForm1::showPreviewFrame(int n) {
+    if (m_buttonEditing->preview) m_buttonEditing->preview->showFrame(n);
+}
+
+bool TForm1::previewVisible() {
+    return m_buttonEditing->preview && m_buttonEditing->preview->isVisible();
+}
+
+void TForm1::showButtonPalette() {
+    ScrollBox2->openPalette(static_cast<int>(Palette::ButtonProperties));
+}
+
+// The status text, wrapped: the window is as narrow as its palettes. The
+// bar is shown only while there is something to tell.
+void TForm1::showStatus(const std::string& text) {
+    QStatusBar* bar = findChild<QStatusBar*>();
+    if (!bar && text.empty()) return;
+    if (!bar) {
+        bar = statusBar();
+        bar->setSizeGripEnabled(false);
+    }
+    auto* label = bar->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    if (!label) {
+        label = new QLabel;
+        label->setObjectName(QStringLiteral("lblStatus"));
+        label->setWordWrap(true);
+    }
+    label->setText(QString::fromStdString(text));
+    // A status bar takes the height of its widgets only as they are added.
+    constexpr int kMargins = 8;
+    label->setFixedHeight(label->heightForWidth(width() - kMargins));
+    bar->removeWidget(label);
+    bar->addWidget(label, 1);
+    label->show();
+    bar->setVisible(!text.empty());
 }
 
 }  // namespace editor

@@ -6,8 +6,8 @@
 // maker's web pages.
 //
 // It is the session's SessionWindows: the splash, the saving indicator, the
-// wizards and the preview are asked for through the session, so a test can
-// watch them.
+// wizards, the preview, the palettes' other windows and the status line are
+// asked for through the session, so a test can watch them.
 #pragma once
 
 #include <QMainWindow>
@@ -93,6 +93,12 @@ public:
     void commandWizard() override;
     void createPreview() override;
     void drawPreview() override;
+    void focusPreviewButton(int n) override;
+    void setPreviewCaption(int n, const std::string& caption) override;
+    void showPreviewFrame(int n) override;
+    bool previewVisible() override;
+    void showButtonPalette() override;
+    void showStatus(const std::string& text) override;
 
     // Runs the start-up work at once instead of on the 10 ms timer.
     void Timer3Timer();

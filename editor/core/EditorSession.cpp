@@ -6,8 +6,10 @@
 #include "editor/core/EditorCommands.h"
 #include "editor/core/FrameCommands.h"
 #include "editor/core/MenuFileIO.h"
+#include "gui/Frames.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
+#include "model/Limits.h"
 #include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 
@@ -22,6 +24,7 @@ constexpr int kYesNoCancel = platform::BtnYes | platform::BtnNo | platform::BtnC
 const char* const kSaveProblemMessage = "A problem occurred when saving the menu.";
 const char* const kNoButtonsMessage = "This menu has no buttons, so it cannot be edited.";
 const char* const kOneImageMessage = "You must have at least one image for your menu";
+const char* const kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -68,8 +71,9 @@ void EditorSession::INILoad() {
     const std::string documents = platform::folders().specialFolder(platform::SpecialFolder::Documents);
     if (!documents.empty()) defaultFolder = withSlash(documents);
     const std::string config = platform::folders().specialFolder(platform::SpecialFolder::Config);
-    const SettingsPlacement placement = PlaceSettings(programFolder, SettingsFileName(model::Program().PlayerFileName),
-                                                      writable, config.empty() ? "" : config + "/Lorikeet/");
+    const SettingsPlacement placement =
+        PlaceSettings(programFolder, SettingsFileName(model::Program().PlayerFileName), writable,
+                      config.empty() ? "" : config + "/Lorikeet/");
     m_settingsPath = placement.writePath;
 
     EditorSettings defaults = DefaultSettings(defaultFolder);
@@ -167,6 +171,13 @@ Outcome EditorSession::openMenu(const std::string& path) {
     }
     m_windows->finishIndicator("Menu Loaded.", kIndicatorCloseMs);
     return Outcome::ran(DocumentPart::Everything);
+}
+
+Outcome EditorSession::openMenu() {
+    if (!askSaveChanges(true)) return Outcome::stopped();
+    const auto chosen = m_windows->chooseOpenName(menuDialog("Open Menu...", kMenuFileFilterOpen));
+    if (!chosen) return Outcome::stopped();
+    return openMenu(*chosen);
 }
 
 Outcome EditorSession::openRecent(int n) {
@@ -396,6 +407,59 @@ Outcome EditorSession::replaceFrame(model::Picture picture, const std::string& s
     m_document.doc.FrameSources[at] = source;
     m_document.doc.Frames[at] = std::move(picture);
     return Outcome::ran(DocumentPart::Frames);
+}
+
+Outcome EditorSession::lockAspect(bool on) {
+    UndoMake();
+    if (m_document.Updating) return Outcome::stopped();
+    model::TMenuDoc& doc = m_document.doc;
+    doc.LockAspect = on ? 1 : 0;
+    const model::Picture& first = doc.Frames[0];
+    // A frame without a size has no aspect to keep.
+    if (on && first.width > 0 && first.height > 0) {
+        const QSize size =
+            lockedImageSize(QSize(doc.ImageWidth, doc.ImageHeight), first.width, first.height,
+                            QSize(model::limits::kMinImageWidth, model::limits::kMinImageHeight),
+                            QSize(model::limits::kMaxImageWidth, model::limits::kMaxImageHeight));
+        doc.ImageWidth = size.width();
+        doc.ImageHeight = size.height();
+    }
+    m_document.Modified = true;
+    return Outcome::ran(DocumentPart::Frames);
+}
+
+platform::FileDialogRequest EditorSession::imageDialog() const {
+    platform::FileDialogRequest request;
+    request.title = "Open Image...";
+    request.filter = kImageFilter;
+    request.folder = m_settings.ImageFolder;
+    request.fileMustExist = true;
+    return request;
+}
+
+std::optional<model::Picture> EditorSession::readImage(const std::string& path) {
+    gui::DecodedPicture loaded = gui::loadPicture(path);
+    if (!loaded.picture) {
+        message(loaded.fault, platform::MsgError, platform::BtnOK);
+        return std::nullopt;
+    }
+    m_settings.ImageFolder = fs::path(path).parent_path().string() + "/";
+    // Told once, in the status line: the picture itself is fine to use.
+    m_windows->showStatus(ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight,
+                                             QSize(loaded.picture->width, loaded.picture->height)));
+    return HeldAsSource(path, std::move(*loaded.picture));
+}
+
+Outcome EditorSession::openImage(const std::string& path) {
+    auto picture = readImage(path);
+    if (!picture) return Outcome::stopped();
+    return replaceFrame(std::move(*picture), path);
+}
+
+Outcome EditorSession::addImage(const std::string& path) {
+    auto picture = readImage(path);
+    if (!picture) return Outcome::stopped();
+    return addFrame(std::move(*picture), path);
 }
 
 // Menu files --------------------------------------------------------------------

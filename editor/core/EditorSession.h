@@ -87,6 +87,9 @@ public:
     // Open and the recent menus: the menu at `path`, after the question
     // about unsaved changes was asked by the caller.
     Outcome openMenu(const std::string& path);
+    // File > Open whole: the question (an Open that goes on unsaved), then
+    // the name its windows are asked for.
+    Outcome openMenu();
     Outcome openRecent(int n);
     // Opens the menu a start names, or makes a new one when none is named
     // or it could not be read; done when the named menu was opened.
@@ -144,6 +147,18 @@ public:
     Outcome addFrame(model::Picture picture, const std::string& source);
     // The current frame becomes `picture`, read from `source` (empty: none).
     Outcome replaceFrame(model::Picture picture, const std::string& source);
+    // "Lock Aspect Ratio" ticked (`on`) or not, after a snapshot; with the
+    // lock the image size keeps frame 1's proportions (lockedImageSize).
+    // Open Image and the Menu Wizard's picture end with it, the lock as it is.
+    Outcome lockAspect(bool on);
+    // Open Image and Add Image once a file name is known: the picture in
+    // `path` becomes the current frame, or joins after it. A picture that
+    // cannot be read is told and changes nothing; one read smaller than its
+    // file is told in the status line. The image folder follows the file.
+    Outcome openImage(const std::string& path);
+    Outcome addImage(const std::string& path);
+    // The Open Image dialog, starting in the image folder.
+    platform::FileDialogRequest imageDialog() const;
 
     // Menu files: the editor's side of opening and saving.
     bool BinMenuOpen(const std::string& fileName, const std::string& folder, bool snapshotRestore);
@@ -161,6 +176,7 @@ private:
     void fillControls(DocumentPart part);
     void reportSaveFailure(const std::string& reason);
     bool menuFileThere(const std::string& path, const std::string& notFound);
+    std::optional<model::Picture> readImage(const std::string& path);
     int message(const std::string& text, int kind, int buttons) {
         return m_windows->message(text, kind, buttons);
     }

@@ -53,6 +53,18 @@ std::optional<int> followWidth(int height, int w1, int h1) {
     return static_cast<int>(static_cast<double>(height) * w1 / h1);
 }
 
+QSize lockedImageSize(QSize shown, int w1, int h1, QSize minimum, QSize maximum) {
+    shown = QSize(std::clamp(shown.width(), minimum.width(), maximum.width()),
+                  std::clamp(shown.height(), minimum.height(), maximum.height()));
+    if (w1 <= 0 || h1 <= 0) return shown;
+    const double bars = static_cast<double>(shown.width()) / shown.height();
+    if (bars > static_cast<double>(w1) / h1)
+        return {shown.width(),
+                std::clamp(*followHeight(shown.width(), w1, h1), minimum.height(), maximum.height())};
+    return {std::clamp(*followWidth(shown.height(), w1, h1), minimum.width(), maximum.width()),
+            shown.height()};
+}
+
 QSize closestImageSize(QSize picture, QSize minimum, QSize maximum, bool keepAspect) {
     const auto within = [&](double w, double h) {
         return QSize(std::clamp(static_cast<int>(std::lround(w)), minimum.width(), maximum.width()),

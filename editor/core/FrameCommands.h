@@ -31,6 +31,12 @@ QImage thumbnailImage(const model::Picture& frame, QSize box, QColor background)
 std::optional<int> followHeight(int width, int w1, int h1);
 std::optional<int> followWidth(int height, int w1, int h1);
 
+// The image size `shown` (brought within minimum to maximum) made to keep
+// the proportions of frame 1 (w1 x h1): the side that is the longer for them
+// leads and the other follows it, within its range; `shown` alone when frame
+// 1 has no size.
+QSize lockedImageSize(QSize shown, int w1, int h1, QSize minimum, QSize maximum);
+
 // The image size nearest to a picture's own that the size bars allow
 // (minimum to maximum each way). With `keepAspect` the nearest that also
 // keeps the picture's proportions, as far as the bars allow them.

@@ -1,8 +1,9 @@
 // What only a window can do for the editor's session: a message or a
 // question, a file name, and the other windows (splash, About, the saving
-// indicator, the wizards, the preview). The main window gives the real ones;
-// what a window does not give does nothing, and messages and file dialogs
-// still reach the person through the platform's seam.
+// indicator, the wizards, the preview, a palette, the status line). The main
+// window gives the real ones; what a window does not give does nothing, and
+// messages and file dialogs still reach the person through the platform's
+// seam.
 #pragma once
 
 #include <functional>
@@ -41,6 +42,18 @@ public:
     // not follow by itself.
     virtual void createPreview() {}
     virtual void drawPreview() {}
+    // Its button `n` takes the keyboard, or shows a caption as it is typed
+    // (UTF-8); its picture area shows frame `n` (the animation).
+    virtual void focusPreviewButton(int /*n*/) {}
+    virtual void setPreviewCaption(int /*n*/, const std::string& /*caption*/) {}
+    virtual void showPreviewFrame(int /*n*/) {}
+    // Whether the preview is shown; none is, where a window gives none.
+    virtual bool previewVisible() { return false; }
+    // The Button Properties palette, opened where it is collapsed, as Add
+    // Button opens it.
+    virtual void showButtonPalette() {}
+    // The main window's status line (empty: nothing to tell).
+    virtual void showStatus(const std::string& /*text*/) {}
 };
 
 // Passes every request on to `inner`: a test overrides the few it watches.
@@ -71,6 +84,14 @@ public:
     void commandWizard() override { m_inner.commandWizard(); }
     void createPreview() override { m_inner.createPreview(); }
     void drawPreview() override { m_inner.drawPreview(); }
+    void focusPreviewButton(int n) override { m_inner.focusPreviewButton(n); }
+    void setPreviewCaption(int n, const std::string& caption) override {
+        m_inner.setPreviewCaption(n, caption);
+    }
+    void showPreviewFrame(int n) override { m_inner.showPreviewFrame(n); }
+    bool previewVisible() override { return m_inner.previewVisible(); }
+    void showButtonPalette() override { m_inner.showButtonPalette(); }
+    void showStatus(const std::string& text) override { m_inner.showStatus(text); }
 
 private:
     SessionWindows& m_inner;

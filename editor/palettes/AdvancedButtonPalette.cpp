@@ -11,6 +11,7 @@
 
 #include "editor/core/ButtonCommands.h"
 #include "editor/core/EditorDocument.h"
+#include "editor/core/EditorSession.h"
 #include "editor/core/ViewerInfo.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/Limits.h"
@@ -38,9 +39,8 @@ QPushButton* pushButton(QWidget* parent, const char* name, const char* caption, 
 
 }  // namespace
 
-AdvancedButtonPalette::AdvancedButtonPalette(EditorDocument& document, QWidget* body,
-                                             const ButtonPaletteHooks& hooks)
-    : QObject(body), m_document(document), m_hooks(hooks) {
+AdvancedButtonPalette::AdvancedButtonPalette(EditorSession& session, QWidget* body)
+    : QObject(body), m_session(session), m_document(session.document()) {
     QLabel* heightLabel = placeLabel(body, QStringLiteral("Button Height"), 8, 10);
     heightLabel->setObjectName(QStringLiteral("Label16"));
     m_scrollBar1 = new QScrollBar(Qt::Horizontal, body);
@@ -113,14 +113,14 @@ void AdvancedButtonPalette::ScrollBar1Change() {
     // Heights are not worth asking to save about.
     if (model::TMenuButton* button = SelectedButton(m_document))
         button->*buttonField("Height").number = m_scrollBar1->value();
-    runHook(m_hooks.drawMenu);
+    m_session.windows().drawPreview();
 }
 
 void AdvancedButtonPalette::CheckBox2Click() {
     if (m_document.Updating) return;
     if (model::TMenuButton* button = SelectedButton(m_document))
         storeField({m_checkBox2, "DividerAfter"}, *button);
-    runHook(m_hooks.drawMenu);
+    m_session.windows().drawPreview();
 }
 
 void AdvancedButtonPalette::CheckBox5Click() {
@@ -137,7 +137,7 @@ void AdvancedButtonPalette::CheckBox5Click() {
 
 void AdvancedButtonPalette::Button1Click() {
     SetAllHeights(m_document, m_scrollBar1->value());
-    runHook(m_hooks.drawMenu);
+    m_session.windows().drawPreview();
 }
 
 void AdvancedButtonPalette::Button2Click() {

@@ -20,11 +20,14 @@ class QWidget;
 namespace editor {
 
 class EditorDocument;
+class EditorSession;
 
 class AdvancedButtonPalette : public QObject {
     Q_OBJECT
 public:
-    AdvancedButtonPalette(EditorDocument& document, QWidget* body, const ButtonPaletteHooks& hooks);
+    // Its edits go to the session's document; the preview is redrawn
+    // through the session's windows.
+    AdvancedButtonPalette(EditorSession& session, QWidget* body);
 
     // Shows the current button, or with none the empty state and the default
     // height. The caller sets Updating.
@@ -40,8 +43,8 @@ public:
     void Button4Click();  // Retrieve
 
 private:
+    EditorSession& m_session;
     EditorDocument& m_document;
-    const ButtonPaletteHooks& m_hooks;
     QLineEdit* m_command = nullptr;
     QScrollBar* m_scrollBar1;
     QSpinBox* m_heightBox;

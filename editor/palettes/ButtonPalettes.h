@@ -1,9 +1,8 @@
-// What the two button palettes need of the rest of the editor, and how their
-// controls are bound to the fields of the current button.
+// How the two button palettes' controls are bound to the fields of the
+// current button.
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "model/MenuFields.h"
 
@@ -14,21 +13,6 @@ class QWidget;
 namespace editor {
 
 class EditorDocument;
-
-// Each hook left empty does nothing (a visible preview is assumed absent).
-struct ButtonPaletteHooks {
-    std::function<void()> drawMenu;  // the preview's DrawMenu
-    std::function<void(int n)> focusPreviewButton;
-    std::function<void(int n, const QString& caption)> setPreviewCaption;
-    std::function<bool()> previewVisible;
-    std::function<void()> commandWizard;      // the Button Command wizard, modally
-    std::function<void()> openButtonPalette;  // palette 5, opened when collapsed
-};
-
-// Runs a hook when there is one.
-inline void runHook(const std::function<void()>& hook) {
-    if (hook) hook();
-}
 
 // A box or check box of a palette and the button field it edits, named as in
 // the model's field table.

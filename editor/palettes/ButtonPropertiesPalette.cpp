@@ -54,7 +54,7 @@ QLabel* hintedLabel(QWidget* parent, const char* name, const char* text, int x, 
 
 ButtonPropertiesPalette::ButtonPropertiesPalette(EditorSession& session, QWidget* body, QWidget* advancedBody)
     : QObject(body), m_session(session), m_document(session.document()) {
-    m_advanced = new AdvancedButtonPalette(m_document, advancedBody, m_hooks);
+    m_advanced = new AdvancedButtonPalette(m_session, advancedBody);
 
     // The toolbar: Previous, Next | Move Up, Move Down | Add, Delete.
     struct Tool {
@@ -155,9 +155,6 @@ void ButtonPropertiesPalette::documentChanged(DocumentPart part) {
     if (part != DocumentPart::Everything && part != DocumentPart::Buttons) return;
     UpdatingGuard updating(m_document);
     ShowButtonProps();
-    // The preview shows the buttons as they now are (it redraws itself for
-    // Everything).
-    if (part == DocumentPart::Buttons) runHook(m_hooks.drawMenu);
 }
 
 void ButtonPropertiesPalette::ShowButtonProps() {
@@ -178,8 +175,8 @@ void ButtonPropertiesPalette::ShowButtonProps() {
 void ButtonPropertiesPalette::captionChanged() {
     editField(m_document, m_texts[0]);
     // The preview's button follows the caption as it is typed.
-    if (!m_document.Updating && SelectedButton(m_document) && m_hooks.setPreviewCaption)
-        m_hooks.setPreviewCaption(m_document.CurrentButton, m_edit2->text());
+    if (!m_document.Updating && SelectedButton(m_document))
+        m_session.windows().setPreviewCaption(m_document.CurrentButton, m_edit2->text().toStdString());
 }
 
 const ButtonClipboard& ButtonPropertiesPalette::clipboard() const {
@@ -198,8 +195,9 @@ bool ButtonPropertiesPalette::ran(const Outcome& outcome) {
 
 void ButtonPropertiesPalette::showSelection(bool onlyIntoVisiblePreview) {
     UpdatingGuard updating(m_document);
-    const bool focus = !onlyIntoVisiblePreview || (m_hooks.previewVisible && m_hooks.previewVisible());
-    if (focus && m_hooks.focusPreviewButton) m_hooks.focusPreviewButton(m_document.CurrentButton);
+    SessionWindows& windows = m_session.windows();
+    if (!onlyIntoVisiblePreview || windows.previewVisible())
+        windows.focusPreviewButton(m_document.CurrentButton);
     ShowButtonProps();
 }
 
@@ -219,22 +217,23 @@ void ButtonPropertiesPalette::ToolButton30Click() {
 void ButtonPropertiesPalette::ToolButton32Click() {
     if (!ran(m_session.moveButtonUp())) return;
     showSelection(false);
-    runHook(m_hooks.drawMenu);
+    m_session.windows().drawPreview();
 }
 
 void ButtonPropertiesPalette::ToolButton33Click() {
     if (!ran(m_session.moveButtonDown())) return;
     showSelection(true);
-    runHook(m_hooks.drawMenu);
+    m_session.windows().drawPreview();
 }
 
 void ButtonPropertiesPalette::ToolButton35Click() {
     // Updating is set from the snapshot on, through the showing.
     if (ran(m_session.addButton())) {
-        runHook(m_hooks.openButtonPalette);
+        SessionWindows& windows = m_session.windows();
+        windows.showButtonPalette();
         ShowButtonProps();
-        runHook(m_hooks.drawMenu);
-        if (m_hooks.focusPreviewButton) m_hooks.focusPreviewButton(m_document.CurrentButton);
+        windows.drawPreview();
+        windows.focusPreviewButton(m_document.CurrentButton);
     }
     m_document.Updating = false;
 }
@@ -242,13 +241,13 @@ void ButtonPropertiesPalette::ToolButton35Click() {
 void ButtonPropertiesPalette::ToolButton36Click() {
     if (!ran(m_session.deleteButton())) return;
     showSelection(false);
-    runHook(m_hooks.drawMenu);
+    m_session.windows().drawPreview();
 }
 
 void ButtonPropertiesPalette::Cut1Click() {
     if (ran(m_session.cutButton())) {
         showSelection(false);
-        runHook(m_hooks.drawMenu);
+        m_session.windows().drawPreview();
     }
     m_document.Updating = false;
 }
@@ -261,13 +260,13 @@ void ButtonPropertiesPalette::Paste1Click() {
     if (ran(m_session.pasteButton())) {
         platform::events().processEvents();
         ShowButtonProps();
-        runHook(m_hooks.drawMenu);
+        m_session.windows().drawPreview();
     }
     m_document.Updating = false;
 }
 
 void ButtonPropertiesPalette::Button3Click() {
-    if (ran(m_session.commandWizardAllowed())) runHook(m_hooks.commandWizard);
+    if (ran(m_session.commandWizardAllowed())) m_session.windows().commandWizard();
 }
 
 void ButtonPropertiesPalette::Label23Click() {

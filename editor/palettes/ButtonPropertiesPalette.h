@@ -33,7 +33,6 @@ public:
     ButtonPropertiesPalette(EditorSession& session, QWidget* body, QWidget* advancedBody);
     ~ButtonPropertiesPalette() override;
 
-    ButtonPaletteHooks& hooks() { return m_hooks; }
     AdvancedButtonPalette& advanced() { return *m_advanced; }
     const ButtonClipboard& clipboard() const;
 
@@ -65,7 +64,6 @@ private:
 
     EditorSession& m_session;
     EditorDocument& m_document;
-    ButtonPaletteHooks m_hooks;
     AdvancedButtonPalette* m_advanced;
     QLineEdit* m_edit2;
     std::array<TextBinding, 3> m_texts;

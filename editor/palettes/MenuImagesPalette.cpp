@@ -15,14 +15,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <filesystem>
 
 #include "editor/core/EditorSession.h"
 #include "editor/core/FrameCommands.h"
-#include "editor/core/MenuFileIO.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/Frames.h"
-#include "gui/pictures/QtPictureReader.h"
 #include "model/CompactFrames.h"
 #include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"
@@ -38,7 +35,6 @@ namespace {
 
 constexpr QSize kThumbnail(201, 115);
 constexpr const char* kOneImageMessage = "You must have at least one image for your menu";
-constexpr const char* kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
 constexpr const char* kDefaultDelay = "20";
 
 QToolButton* toolButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon,
@@ -176,7 +172,7 @@ MenuImagesPalette::MenuImagesPalette(EditorSession& session, QWidget* body)
 void MenuImagesPalette::fill(DocumentPart part) {
     if (part != DocumentPart::Everything && part != DocumentPart::Frames) return;
     // A note about a picture read earlier says nothing about another menu.
-    if (part == DocumentPart::Everything && m_hooks.showStatus) m_hooks.showStatus({});
+    if (part == DocumentPart::Everything) m_session.windows().showStatus({});
     UpdatingGuard guard(m_document);
     const model::TMenuDoc& doc = m_document.doc;
     m_sizeSync = true;
@@ -196,7 +192,7 @@ void MenuImagesPalette::information(const std::string& text) {
 }
 
 void MenuImagesPalette::drawMenu() {
-    if (m_hooks.drawMenu) m_hooks.drawMenu();
+    m_session.windows().drawPreview();
 }
 
 void MenuImagesPalette::setBar(QScrollBar* bar, int value) {
@@ -207,36 +203,12 @@ void MenuImagesPalette::setBar(QScrollBar* bar, int value) {
 
 std::optional<std::string> MenuImagesPalette::chooseImage() {
     platform::events().processEvents();
-    platform::FileDialogRequest request;
-    request.title = "Open Image...";
-    request.filter = kImageFilter;
-    request.folder = m_session.settings().ImageFolder;
-    request.fileMustExist = true;
-    return platform::dialogs().openFile(request);
-}
-
-std::optional<model::Picture> MenuImagesPalette::loadChosen(const std::string& path) {
-    gui::DecodedPicture loaded = gui::loadPicture(path);
-    if (!loaded.picture) {
-        // The frame and its source stay as they were.
-        model::ShowMessageBox(loaded.fault, platform::MsgError, platform::BtnOK, 0, -1,
-                              model::Program().AppTitle);
-        return std::nullopt;
-    }
-    m_session.settings().ImageFolder = std::filesystem::path(path).parent_path().string() + "/";
-    // Told once, in the status text: the picture itself is fine to use.
-    if (m_hooks.showStatus)
-        m_hooks.showStatus(ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight,
-                                              QSize(loaded.picture->width, loaded.picture->height)));
-    return HeldAsSource(path, std::move(*loaded.picture));
+    return m_session.windows().chooseOpenName(m_session.imageDialog());
 }
 
 bool MenuImagesPalette::openIntoCurrentFrame() {
     const auto path = chooseImage();
-    if (!path) return false;
-    auto picture = loadChosen(*path);
-    if (!picture) return false;
-    m_session.replaceFrame(std::move(*picture), *path);
+    if (!path || !m_session.openImage(*path).done) return false;
     ShowFrame();
     return true;
 }
@@ -254,11 +226,10 @@ void MenuImagesPalette::ToolButton44Click() {
         return;
     }
     if (const auto path = chooseImage()) {
-        if (auto picture = loadChosen(*path)) {
-            // The first real picture takes the placeholder's place, and the
-            // image size takes its aspect as Open Image's does.
-            const bool placeholder = OnlyPlaceholder(m_document.doc);
-            m_session.addFrame(std::move(*picture), *path);
+        // The first real picture takes the placeholder's place, and the
+        // image size takes its aspect as Open Image's does.
+        const bool placeholder = OnlyPlaceholder(m_document.doc);
+        if (m_session.addImage(*path).done) {
             if (placeholder && m_lock->isChecked() && !m_document.Updating) lockAspect();
             ShowFrame();
         }
@@ -425,22 +396,31 @@ void MenuImagesPalette::sizeBarChanged(bool width) {
 }
 
 void MenuImagesPalette::CheckBox1Click() {
-    m_session.UndoMake();
-    if (m_document.Updating) return;
-    m_document.doc.LockAspect = m_lock->isChecked() ? 1 : 0;
-    if (m_lock->isChecked()) lockAspect();
-    m_document.Modified = true;
+    if (!m_session.lockAspect(m_lock->isChecked()).done) return;
+    showImageSize();
+    if (m_lock->isChecked()) drawMenu();
 }
 
+// The size the bars show, in frame 1's proportions, without a snapshot.
 void MenuImagesPalette::lockAspect() {
     const model::Picture& first = m_document.doc.Frames[0];
     // A frame without a size has no aspect to keep.
     if (first.width <= 0 || first.height <= 0) return;
-    const double bars = static_cast<double>(m_width->value()) / m_height->value();
-    if (bars > static_cast<double>(first.width) / first.height)
-        ScrollBar4Change();
-    else
-        ScrollBar5Change();
+    const QSize size = lockedImageSize(QSize(m_width->value(), m_height->value()), first.width, first.height,
+                                       QSize(m_width->minimum(), m_height->minimum()),
+                                       QSize(m_width->maximum(), m_height->maximum()));
+    m_document.doc.ImageWidth = size.width();
+    m_document.doc.ImageHeight = size.height();
+    showImageSize();
+    drawMenu();
+    m_document.Modified = true;
+}
+
+void MenuImagesPalette::showImageSize() {
+    m_sizeSync = true;
+    setBar(m_width, m_document.doc.ImageWidth);
+    setBar(m_height, m_document.doc.ImageHeight);
+    m_sizeSync = false;
 }
 
 void MenuImagesPalette::Edit10Change() {
@@ -513,8 +493,8 @@ void MenuImagesPalette::ButtonAni() {
     const model::AnimationStep step =
         model::animationStep(m_animation, m_animationMode, m_document.doc.FrameCount, uniform(m_random));
     if (step.stop) m_timer->stop();
-    if (step.show >= 1 && step.show <= m_document.doc.FrameCount && m_hooks.showPreviewFrame)
-        m_hooks.showPreviewFrame(step.show);
+    if (step.show >= 1 && step.show <= m_document.doc.FrameCount)
+        m_session.windows().showPreviewFrame(step.show);
 }
 
 }  // namespace editor

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPixmap>
-#include <functional>
 #include <random>
 #include <string>
 
@@ -27,23 +26,13 @@ namespace editor {
 
 class EditorSession;
 
-// What the palette needs of the windows around it.
-struct ImagePaletteHooks {
-    std::function<void()> drawMenu;
-    // The preview's image area shows a given frame (the animation).
-    std::function<void(int frameNumber)> showPreviewFrame;
-    // The main window's status text (empty: nothing to tell).
-    std::function<void(const std::string& text)> showStatus;
-};
-
 class MenuImagesPalette : public QObject {
     Q_OBJECT
 public:
     // Its commands are the session's; the open dialog starts in the
-    // settings' image folder, which follows the chosen file.
+    // settings' image folder, which follows the chosen file. The preview
+    // and the status line are reached through the session's windows.
     MenuImagesPalette(EditorSession& session, QWidget* body);
-
-    ImagePaletteHooks& hooks() { return m_hooks; }
 
     void ToolButton5Click();  // Open Image
     // Open Image's dialog and loading into the current frame, without the
@@ -76,8 +65,9 @@ public:
 private:
     void fill(DocumentPart part);
     std::optional<std::string> chooseImage();
-    std::optional<model::Picture> loadChosen(const std::string& path);
     void lockAspect();
+    // The bars show the document's image size, without taking it as an edit.
+    void showImageSize();
     void sizeBarChanged(bool width);
     void setBar(QScrollBar* bar, int value);
     void information(const std::string& text);
@@ -86,7 +76,6 @@ private:
 
     EditorSession& m_session;
     EditorDocument& m_document;
-    ImagePaletteHooks m_hooks;
     bool m_sizeSync = false;
     model::AnimationState m_animation;
     int m_animationMode = 0;

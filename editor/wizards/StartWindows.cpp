@@ -6,7 +6,7 @@
 
 #include "editor/notices/frmsave.h"
 #include "editor/notices/frmsplash.h"
-#include "editor/palettes/MenuImagesPalette.h"
+#include "editor/wizards/Unit2.h"
 
 namespace editor {
 
@@ -24,25 +24,13 @@ void followSplash(QWidget& window, const std::function<void()>& closedByTimer) {
 
 }  // namespace
 
-StartWindows::StartWindows(QWidget& window, EditorDocument& document, EditorSettings& settings)
-    : QObject(&window), m_window(window), m_document(document), m_settings(settings) {
+StartWindows::StartWindows(QWidget& window, EditorSession& session)
+    : QObject(&window), m_window(window), m_session(session) {
     setObjectName(QStringLiteral("StartWindows"));
 }
 
-StartWindows* attachStartWindows(QWidget& window, EditorDocument& document, EditorSettings& settings,
-                                 MenuWizardHooks wizard) {
-    auto* parts = new StartWindows(window, document, settings);
-    // The Menu Images palette's Open Image into the current frame (reporting
-    // a picture that cannot be read), and its lock-aspect step.
-    QPointer<MenuImagesPalette> images = window.findChild<MenuImagesPalette*>();
-    if (!wizard.openImageForWizard)
-        wizard.openImageForWizard = [images] { return images && images->openIntoCurrentFrame(); };
-    if (!wizard.lockAspect)
-        wizard.lockAspect = [images] {
-            if (images) images->CheckBox1Click();
-        };
-    parts->wizard = std::move(wizard);
-    return parts;
+StartWindows* attachStartWindows(QWidget& window, EditorSession& session) {
+    return new StartWindows(window, session);
 }
 
 void StartWindows::showSplash(int closeAfterMs, std::function<void()> closedByTimer) {
@@ -92,7 +80,7 @@ void StartWindows::closeIndicator() {
 }
 
 void StartWindows::menuWizard() {
-    TForm2 wizard(m_document, m_settings, this->wizard, &m_window);
+    TForm2 wizard(m_session, &m_window);
     wizard.exec();
 }
 

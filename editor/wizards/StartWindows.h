@@ -1,5 +1,5 @@
 // The splash and About window, the saving indicator and the Menu Wizard,
-// shown over the editor's window for its document.
+// shown over the editor's window for its session.
 #pragma once
 
 #include <QObject>
@@ -7,14 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "editor/wizards/Unit2.h"
-
 class QWidget;
 
 namespace editor {
 
-class EditorDocument;
-struct EditorSettings;
+class EditorSession;
 class TfrmSaveCls;
 class TfrmSplashCls;
 
@@ -22,7 +19,7 @@ class TfrmSplashCls;
 class StartWindows : public QObject {
     Q_OBJECT
 public:
-    StartWindows(QWidget& window, EditorDocument& document, EditorSettings& settings);
+    StartWindows(QWidget& window, EditorSession& session);
 
     void showSplash(int closeAfterMs, std::function<void()> closedByTimer);
     // Keeps the splash in front of a window made while it is up.
@@ -33,21 +30,16 @@ public:
     void closeIndicator();
     void menuWizard();
 
-    // What the Menu Wizard is given of the editor.
-    MenuWizardHooks wizard;
     QPointer<TfrmSaveCls> indicator;  // the last indicator shown
     QPointer<TfrmSplashCls> splash;   // while the start-up splash is up
 
 private:
     QWidget& m_window;
-    EditorDocument& m_document;
-    EditorSettings& m_settings;
+    EditorSession& m_session;
 };
 
-// Called once while the main window is built, after the Menu Images palette:
-// `window` parents everything made and owns it; `wizard` holds the main
-// window's own commands, and the image steps are added here when left out.
-StartWindows* attachStartWindows(QWidget& window, EditorDocument& document, EditorSettings& settings,
-                                 MenuWizardHooks wizard);
+// Called once while the main window is built: `window` parents everything
+// made and owns it.
+StartWindows* attachStartWindows(QWidget& window, EditorSession& session);
 
 }  // namespace editor

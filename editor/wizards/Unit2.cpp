@@ -12,11 +12,10 @@
 
 #include "editor/core/ButtonCommands.h"
 #include "editor/core/EditorDocument.h"
-#include "editor/EditorSettings.h"
+#include "editor/core/EditorSession.h"
 #include "editor/core/FrameCommands.h"
 #include "editor/palettes/PaletteControls.h"
 #include "model/CorvexUtils.h"
-#include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
 namespace editor {
@@ -68,8 +67,8 @@ std::vector<int> slideLefts(int left, int target) {
     return lefts;
 }
 
-TForm2::TForm2(EditorDocument& document, EditorSettings& settings, MenuWizardHooks hooks, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_document(document), m_settings(settings), m_hooks(std::move(hooks)) {
+TForm2::TForm2(EditorSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_session(session), m_document(session.document()) {
     setObjectName("Form2");
     setWindowTitle(QStringLiteral(" Menu Wizard"));
     setFixedSize(kWidth, kHeight);
@@ -182,7 +181,7 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::leave() {
-    if (CheckBox1->isChecked()) m_settings.FirstUseTips[kMenuWizardTip] = 1;
+    if (CheckBox1->isChecked()) m_session.settings().FirstUseTips[kMenuWizardTip] = 1;
     reject();
 }
 
@@ -198,11 +197,11 @@ void TForm2::addButton() {
     // Updating is set from the snapshot on, through the showing, as the
     // Button Properties palette's Add has it.
     const ButtonRefusal refusal = AddButton(m_document, [this] {
-        if (m_hooks.snapshot) m_hooks.snapshot();
+        m_session.UndoMake();
         m_document.Updating = true;
     });
     if (refusal == ButtonRefusal::Beep) platform::events().beep();
-    if (refusal == ButtonRefusal::None && m_hooks.showButtonPalette) m_hooks.showButtonPalette();
+    if (refusal == ButtonRefusal::None) m_session.windows().showButtonPalette();
     m_document.Updating = false;
 }
 
@@ -211,7 +210,7 @@ void TForm2::addButton() {
 void TForm2::Button1Click() {
     // A new menu replaces the open one: unsaved changes are asked about
     // first, and a cancel stays on the first step.
-    if (m_step == 1 && m_hooks.askSaveChanges && !m_hooks.askSaveChanges()) return;
+    if (m_step == 1 && !m_session.askSaveChanges()) return;
     m_steps[static_cast<std::size_t>(m_step - 1)]->hide();
     if (m_step == 5 && RadioButton1->isChecked() && RadioButton1->isEnabled()) {
         m_step = 4;
@@ -288,12 +287,12 @@ void TForm2::complete() {
             return true;
         });
     }
-    if (CheckBox1->isChecked()) m_settings.FirstUseTips[kMenuWizardTip] = 1;
+    if (CheckBox1->isChecked()) m_session.settings().FirstUseTips[kMenuWizardTip] = 1;
     accept();
 }
 
 void TForm2::arriveAtStep2() {
-    if (m_hooks.newMenu) m_hooks.newMenu();
+    m_session.newMenu();
     // The new menu's one button is the one the wizard edits first.
     m_document.CurrentButton = 1;
     m_document.announce(DocumentPart::Buttons);
@@ -318,15 +317,18 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::Button3Click() {
-    if (m_hooks.openMenu) m_hooks.openMenu();
+    m_session.openMenu();
     leave();
 }
 
 void TForm2::Button4Click() {
     platform::events().processEvents();
     m_document.CurrentFrame = 1;
-    if (m_hooks.openImageForWizard) m_hooks.openImageForWizard();
-    if (m_hooks.lockAspect) m_hooks.lockAspect();
+    // A picture that cannot be read changes nothing; the lock step runs all
+    // the same, as after the Menu Images palette's Open Image.
+    if (const auto path = m_session.windows().chooseOpenName(m_session.imageDialog()))
+        m_session.openImage(*path);
+    m_session.lockAspect(m_document.doc.LockAspect != 0);
     // Redraws the preview and refills the Menu Images palette once, with the
     // new frame 1 and the size the lock step gave.
     m_document.announce(DocumentPart::Frames);
@@ -336,10 +338,9 @@ void TForm2::Button4Click() {
 void TForm2::Button5Click() {
     const ButtonRefusal refusal = WizardRefusal(m_document);
     if (refusal != ButtonRefusal::None)
-        model::ShowMessageBox(RefusalText(refusal), platform::MsgInformation, platform::BtnOK, 0, -1,
-                              model::Program().AppTitle);
-    else if (m_hooks.commandWizard)
-        m_hooks.commandWizard();
+        m_session.windows().message(RefusalText(refusal), platform::MsgInformation, platform::BtnOK);
+    else
+        m_session.windows().commandWizard();
     // What the Command Wizard wrote into the button.
     if (const model::TMenuButton* button = SelectedButton(m_document)) {
         Edit3->setText(screenText(button->Command));

@@ -1,8 +1,10 @@
 // The Menu Wizard, TForm2: walks a new user through a first menu in five
 // steps (start, title, image, buttons, finishing) and adds a Close button at
 // the bottom. It keeps almost nothing of its own: what it asks for is written
-// at once into the editor's document and announced, so the preview and the
-// palettes follow as the person types.
+// at once into the session's document and announced, so the preview and the
+// palettes follow as the person types; the editor's commands are the
+// session's, and what only another window can do it asks of the session's
+// windows.
 #pragma once
 
 #include <QDialog>
@@ -25,7 +27,7 @@ struct TMenuButton;
 namespace editor {
 
 class EditorDocument;
-struct EditorSettings;
+class EditorSession;
 
 constexpr QSize kWizardPictureSize(335, 115);
 
@@ -33,37 +35,12 @@ constexpr QSize kWizardPictureSize(335, 115);
 // doubles up to the middle and halves after, and the last is `target`.
 std::vector<int> slideLefts(int left, int target);
 
-// What the wizard needs of the editor beyond its document: the editor's own
-// commands, each as a plain callable. One left empty does nothing (and
-// unsaved changes are then not asked about).
-struct MenuWizardHooks {
-    // Asks about unsaved changes; false when the person cancelled.
-    std::function<bool()> askSaveChanges;
-    // File > New without its question: a new menu, the editor's caption
-    // with it.
-    std::function<void()> newMenu;
-    // File > Open.
-    std::function<void()> openMenu;
-    // An undo snapshot before a button is added; it may let events run.
-    std::function<void()> snapshot;
-    // Opens the Button Properties palette when collapsed, as Add Button does.
-    std::function<void()> showButtonPalette;
-    // The editor's other windows; attachStartWindows gives the image steps when left out.
-    // The Button Command wizard for the current button, modally.
-    std::function<void()> commandWizard{};
-    // Asks for a picture and makes it the current frame (with its source);
-    // false when none was chosen or it could not be read, which changes
-    // nothing.
-    std::function<bool()> openImageForWizard{};
-    // The lock-aspect step, as when "Lock Aspect Ratio" is clicked.
-    std::function<void()> lockAspect{};
-};
-
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    // `parent`: the editor's window.
-    TForm2(EditorDocument& document, EditorSettings& settings, MenuWizardHooks hooks, QWidget* parent);
+    // Edits `session`'s document, and asks its windows for what only they
+    // can do. `parent`: the editor's window.
+    TForm2(EditorSession& session, QWidget* parent);
 
     int step() const { return m_step; }
     int buttonNumber() const { return m_buttonNumber; }
@@ -97,9 +74,8 @@ private:
     // reaches nothing while Updating is set or no button is selected.
     void editButton(const std::function<bool(model::TMenuButton&)>& edit);
 
+    EditorSession& m_session;
     EditorDocument& m_document;
-    EditorSettings& m_settings;
-    MenuWizardHooks m_hooks;
     int m_step = 1;
     int m_buttonNumber = 1;
     std::array<QGroupBox*, 5> m_steps{};

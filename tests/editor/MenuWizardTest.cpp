@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "editor/wizards/StartWindows.h"
 #include "editor/wizards/Unit2.h"
 #include "tests/editor/ButtonEditingFixture.h"
 
@@ -40,17 +39,10 @@ class MenuWizard : public ButtonEditingFixture {
 protected:
     void SetUp() override {
         ButtonEditingFixture::SetUp();
-        // What the editor gives the wizard, counting the lock steps.
-        auto* start = window->findChild<editor::StartWindows*>();
-        ASSERT_NE(start, nullptr);
-        hooks = start->wizard;
-        hooks.lockAspect = [this, lock = hooks.lockAspect] {
-            ++lockSteps;
-            lock();
-        };
         open();
+        snapshots = 0;
     }
-    void open() { wizard = std::make_unique<TForm2>(document(), window->settings(), hooks, window.get()); }
+    void open() { wizard = std::make_unique<TForm2>(window->session(), window.get()); }
 
     template <typename T>
     T* own(const char* name) const {
@@ -75,9 +67,7 @@ protected:
     }
     int tip() const { return window->settings().FirstUseTips[editor::kMenuWizardTip]; }
 
-    editor::MenuWizardHooks hooks;
     std::unique_ptr<TForm2> wizard;
-    int lockSteps = 0;
 };
 
 TEST_F(MenuWizard, OpensOnTheFirstStepCentredWithAllStepsInOnePlace) {
@@ -367,8 +357,9 @@ TEST_F(MenuWizard, BrowseMakesThePictureFrameOneAndKeepsItsProportions) {
     EXPECT_EQ(doc().FrameSources[0], path);
     EXPECT_EQ(doc().Frames[0].width, 200);
     EXPECT_EQ(doc().Frames[0].height, 100);
-    // The height leads: the width follows frame 1's 2:1.
-    EXPECT_EQ(lockSteps, 1);
+    // One snapshot for the picture, one for its lock step, where the height
+    // leads: the width follows frame 1's 2:1.
+    EXPECT_EQ(snapshots, 2);
     EXPECT_EQ(doc().ImageWidth, 440);
     EXPECT_EQ(doc().ImageHeight, 220);
     EXPECT_EQ(own<QLabel>("MWImage")->pixmap().toImage().pixel(167, 57), qRgb(0, 0, 255));
@@ -379,14 +370,15 @@ TEST_F(MenuWizard, BrowseCancelledOrUnreadableChangesNoFrameButStillRunsTheLockS
     const std::string sourceBefore = doc().FrameSources[0];
     rec->chooseNextFile(std::nullopt);
     own<QPushButton>("Button4")->click();
-    EXPECT_EQ(lockSteps, 1);
+    // The lock step's snapshot alone.
+    EXPECT_EQ(snapshots, 1);
     EXPECT_TRUE(rec->shownMessages().empty());
 
     const std::string bad = dir.file("broken.jpg");
     std::ofstream(bad) << "not a picture";
     rec->chooseNextFile(bad);
     own<QPushButton>("Button4")->click();
-    EXPECT_EQ(lockSteps, 2);
+    EXPECT_EQ(snapshots, 2);
     // Reported by the editor's own Open Image, as from the Menu Images palette.
     EXPECT_EQ(lastMessage(), "The picture could not be read: Not a JPEG file: starts with 0x6e 0x6f");
     EXPECT_EQ(doc().Frames[0], before);

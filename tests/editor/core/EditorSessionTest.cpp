@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ public:
     void showIndicator(const std::string& text) override { asked.push_back(text); }
     void finishIndicator(const std::string& text, int) override { asked.push_back(text); }
     void closeIndicator() override { asked.push_back("closed"); }
+    void showStatus(const std::string& text) override { asked.push_back("status: " + text); }
     bool autorunWizard() override {
         asked.push_back("autorun wizard");
         return true;
@@ -284,6 +287,92 @@ TEST_F(EditorSessionTest, FrameCommands) {
     // A snapshot of frames keeps them for undo.
     EXPECT_TRUE(session.undo().done);
     EXPECT_TRUE(editor::OnlyPlaceholder(doc()));
+}
+
+// "Lock Aspect Ratio": a snapshot, then the image size in frame 1's
+// proportions, the longer side for them leading, within the size limits.
+TEST_F(EditorSessionTest, TheAspectLockKeepsFrameOnesProportions) {
+    const struct {
+        const char* name;
+        bool on;
+        QSize frame, shown, want;
+    } cases[] = {
+        {"height leads", true, {200, 100}, {270, 220}, {440, 220}},
+        {"width leads", true, {100, 200}, {270, 220}, {270, 540}},
+        {"the follower within its range", true, {400, 300}, {800, 100}, {800, 600}},
+        {"the leader brought within its range first", true, {200, 100}, {2000, 220}, {800, 400}},
+        {"a frame without a size", true, {0, 0}, {270, 220}, {270, 220}},
+        {"unlocked", false, {200, 100}, {270, 220}, {270, 220}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().Frames[0] = testsupport::solidPicture(c.frame.width(), c.frame.height(), 0);
+        doc().ImageWidth = c.shown.width();
+        doc().ImageHeight = c.shown.height();
+        document().Modified = false;
+        int snapshots = 0;
+        const auto counting =
+            QObject::connect(&session, &EditorSession::snapshotTaken, [&snapshots] { ++snapshots; });
+        EXPECT_TRUE(session.lockAspect(c.on).done);
+        QObject::disconnect(counting);
+        EXPECT_EQ(QSize(doc().ImageWidth, doc().ImageHeight), c.want);
+        EXPECT_EQ(doc().LockAspect, c.on ? 1 : 0);
+        EXPECT_EQ(snapshots, 1);
+        EXPECT_TRUE(document().Modified);
+    }
+    // While the editor fills its own controls, the snapshot alone.
+    document().Updating = true;
+    EXPECT_FALSE(session.lockAspect(true).done);
+    document().Updating = false;
+    EXPECT_EQ(doc().LockAspect, 0);
+}
+
+// Open Image and Add Image once the file is chosen: a picture that cannot be
+// read is told and changes nothing, not even the image folder.
+TEST_F(EditorSessionTest, PictureFilesBecomeFrames) {
+    QImage blue(8, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    fs::create_directories(dir.file("pics"));
+    const std::string good = dir.file("pics/blue.bmp"), bad = dir.file("bad.bmp");
+    ASSERT_TRUE(blue.save(QString::fromStdString(good), "BMP"));
+    std::ofstream(bad) << "not a picture";
+    const struct {
+        const char* name;
+        Outcome (EditorSession::*command)(const std::string&);
+        std::string path, sources, folder;
+        std::vector<std::string> asked;
+        std::size_t messages;
+    } cases[] = {
+        {"open", &EditorSession::openImage, good, "a " + good + " c", dir.file("pics/"), {"status: "}, 0},
+        {"add", &EditorSession::addImage, good, "a b " + good + " c", dir.file("pics/"), {"status: "}, 0},
+        {"open unreadable", &EditorSession::openImage, bad, "a b c", "/start/", {}, 1},
+        {"add unreadable", &EditorSession::addImage, bad, "a b c", "/start/", {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc().FrameCount = 3;
+        for (int k = 0; k < 3; ++k) {
+            doc().Frames[static_cast<std::size_t>(k)] = testsupport::solidPicture(4, 4, 0);
+            doc().FrameSources[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('a' + k));
+        }
+        document().CurrentFrame = 2;
+        session.settings().ImageFolder = "/start/";
+        windows.asked.clear();
+        rec->clear();
+        const Outcome outcome = (session.*c.command)(c.path);
+        EXPECT_EQ(outcome.done, c.messages == 0);
+        std::string sources;
+        for (int k = 0; k < doc().FrameCount; ++k)
+            sources += (k ? " " : "") + doc().FrameSources[static_cast<std::size_t>(k)];
+        EXPECT_EQ(sources, c.sources);
+        EXPECT_EQ(session.settings().ImageFolder, c.folder);
+        EXPECT_EQ(windows.asked, c.asked);
+        EXPECT_EQ(rec->shownMessages().size(), c.messages);
+    }
+    const platform::FileDialogRequest dialog = session.imageDialog();
+    EXPECT_EQ(dialog.title, "Open Image...");
+    EXPECT_EQ(dialog.filter, "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP");
+    EXPECT_EQ(dialog.folder, "/start/");
 }
 
 TEST_F(EditorSessionTest, OpenOutcomes) {
