@@ -298,40 +298,35 @@ Outcome EditorSession::nextButton() {
     return Outcome::ran(DocumentPart::Buttons);
 }
 
-Outcome EditorSession::moveButtonUp() {
-    Outcome outcome = Outcome::refused(MoveButtonUp(m_document, [this] { UndoMake(); }));
+namespace {
+
+// A button command's outcome: the buttons changed when it ran.
+Outcome buttonsChanged(ButtonRefusal refusal) {
+    Outcome outcome = Outcome::refused(refusal);
     if (outcome.done) outcome.changed = DocumentPart::Buttons;
     return outcome;
+}
+
+}  // namespace
+
+Outcome EditorSession::moveButtonUp() {
+    return buttonsChanged(MoveButtonUp(m_document, [this] { UndoMake(); }));
 }
 
 Outcome EditorSession::moveButtonDown() {
-    Outcome outcome = Outcome::refused(MoveButtonDown(m_document, [this] { UndoMake(); }));
-    if (outcome.done) outcome.changed = DocumentPart::Buttons;
-    return outcome;
+    return buttonsChanged(MoveButtonDown(m_document, [this] { UndoMake(); }));
 }
 
 Outcome EditorSession::addButton() {
-    Outcome outcome = Outcome::refused(AddButton(m_document, [this] {
-        UndoMake();
-        m_document.Updating = true;
-    }));
-    if (outcome.done) outcome.changed = DocumentPart::Buttons;
-    return outcome;
+    return buttonsChanged(AddButton(m_document, [this] { snapshotShowingNewButton(); }));
 }
 
 Outcome EditorSession::deleteButton() {
-    Outcome outcome = Outcome::refused(DeleteButton(m_document, [this] { UndoMake(); }));
-    if (outcome.done) outcome.changed = DocumentPart::Buttons;
-    return outcome;
+    return buttonsChanged(DeleteButton(m_document, [this] { UndoMake(); }));
 }
 
 Outcome EditorSession::cutButton() {
-    Outcome outcome = Outcome::refused(CutButton(m_document, m_clipboard, [this] {
-        UndoMake();
-        m_document.Updating = true;
-    }));
-    if (outcome.done) outcome.changed = DocumentPart::Buttons;
-    return outcome;
+    return buttonsChanged(CutButton(m_document, m_clipboard, [this] { snapshotShowingNewButton(); }));
 }
 
 Outcome EditorSession::copyButton() {
@@ -339,12 +334,13 @@ Outcome EditorSession::copyButton() {
 }
 
 Outcome EditorSession::pasteButton() {
-    Outcome outcome = Outcome::refused(PasteButton(m_document, m_clipboard, [this] {
-        UndoMake();
-        m_document.Updating = true;
-    }));
-    if (outcome.done) outcome.changed = DocumentPart::Buttons;
-    return outcome;
+    return buttonsChanged(PasteButton(m_document, m_clipboard, [this] { snapshotShowingNewButton(); }));
+}
+
+void EditorSession::snapshotShowingNewButton() {
+    UndoMake();
+    // Left set for the palette, which clears it once it shows the result.
+    m_document.Updating = true;
 }
 
 Outcome EditorSession::commandWizardAllowed() const {

@@ -174,6 +174,8 @@ signals:
 private:
     void setCaption(const std::string& caption);
     void fillControls(DocumentPart part);
+    // The undo snapshot of add, cut and paste, which leave Updating set.
+    void snapshotShowingNewButton();
     void reportSaveFailure(const std::string& reason);
     bool menuFileThere(const std::string& path, const std::string& notFound);
     std::optional<model::Picture> readImage(const std::string& path);

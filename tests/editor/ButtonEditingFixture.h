@@ -22,6 +22,7 @@
 #include "gui/MenuWidgets.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/editor/WatchedWindows.h"
+#include "tests/editor/core/NumberedButtons.h"
 #include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,23 +57,14 @@ protected:
     // A menu of buttons captioned "1", "2", ... with `current` selected, shown
     // as an open shows it.
     void showButtons(int count, int current) {
-        doc().ButtonCount = count;
-        for (int i = 1; i <= count; ++i) {
-            doc().button(i) = model::TMenuButton{};
-            doc().button(i).Caption = std::to_string(i);
-        }
-        document().CurrentButton = current;
+        testsupport::makeButtons(document(), count, current);
         document().Updating = true;
         document().announce(editor::DocumentPart::Everything);
         document().Updating = false;
         document().Modified = false;
     }
 
-    std::string captions() {
-        std::string text;
-        for (int i = 1; i <= doc().ButtonCount; ++i) text += (i > 1 ? " " : "") + doc().button(i).Caption;
-        return text;
-    }
+    std::string captions() { return testsupport::captions(document()); }
 
     std::string lastMessage() {
         return rec->shownMessages().empty() ? std::string() : rec->shownMessages().back().text;

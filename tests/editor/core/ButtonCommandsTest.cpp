@@ -8,26 +8,14 @@
 
 #include "editor/core/ButtonCommands.h"
 #include "editor/core/EditorDocument.h"
+#include "tests/editor/core/NumberedButtons.h"
 
 using editor::ButtonRefusal;
 
 namespace {
 
-// A document of `count` buttons captioned "1", "2", ... with `current` selected.
-void makeButtons(editor::EditorDocument& d, int count, int current) {
-    d.doc.ButtonCount = count;
-    for (int i = 1; i <= count; ++i) {
-        d.doc.button(i) = model::TMenuButton{};
-        d.doc.button(i).Caption = std::to_string(i);
-    }
-    d.CurrentButton = current;
-}
-
-std::string captions(const editor::EditorDocument& d) {
-    std::string text;
-    for (int i = 1; i <= d.doc.ButtonCount; ++i) text += (i > 1 ? " " : "") + d.doc.button(i).Caption;
-    return text;
-}
+using testsupport::captions;
+using testsupport::makeButtons;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
+#include "tests/editor/core/NumberedButtons.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
@@ -67,19 +68,10 @@ protected:
 
     // A menu of buttons captioned "1", "2", ... with `current` selected.
     void showButtons(int count, int current) {
-        doc().ButtonCount = count;
-        for (int i = 1; i <= count; ++i) {
-            doc().button(i) = model::TMenuButton{};
-            doc().button(i).Caption = std::to_string(i);
-        }
-        document().CurrentButton = current;
+        testsupport::makeButtons(document(), count, current);
         document().Modified = false;
     }
-    std::string captions() {
-        std::string text;
-        for (int i = 1; i <= doc().ButtonCount; ++i) text += (i > 1 ? " " : "") + doc().button(i).Caption;
-        return text;
-    }
+    std::string captions() { return testsupport::captions(document()); }
     std::vector<std::string> messageTexts() {
         std::vector<std::string> out;
         for (const auto& m : rec->shownMessages()) out.push_back(m.text);
