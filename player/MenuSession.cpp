@@ -15,7 +15,6 @@
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 #include "player/MessageSwitches.h"
-#include "player/PlayerState.h"
 
 namespace player {
 
@@ -66,8 +65,8 @@ bool MenuSession::ReadPackage() {
 }
 
 void MenuSession::ReadMessageSwitches() {
-    ShowNotFoundMsg = true;
-    ShowNoViewerMsg = true;
+    State.ShowNotFoundMsg = true;
+    State.ShowNoViewerMsg = true;
     const std::string path = model::findInFolder(model::Program().ProgramFolder, "err.txt");
     if (path.empty()) return;
     constexpr std::streamsize kMaxSwitchesFile = model::limits::kMaxSwitchesFile;
@@ -76,8 +75,8 @@ void MenuSession::ReadMessageSwitches() {
     in.read(content.data(), kMaxSwitchesFile);
     content.resize(in ? static_cast<std::size_t>(kMaxSwitchesFile) : static_cast<std::size_t>(in.gcount()));
     const MessageSwitches switches = parseMessageSwitches(content);
-    ShowNotFoundMsg = switches.showNotFound;
-    ShowNoViewerMsg = switches.showNoViewer;
+    State.ShowNotFoundMsg = switches.showNotFound;
+    State.ShowNoViewerMsg = switches.showNoViewer;
     if (switches.badLine != 0)
         model::ShowMessageBox(messageSwitchesError(path, switches), platform::MsgWarning, platform::BtnOK, 0,
                               -1, model::Program().AppTitle);
@@ -186,12 +185,8 @@ void MenuSession::Form_Unload() {
     PlayEventSound(model::SoundEvent::Exit, CurrentMenu, 0, true);
 }
 
-bool MenuSession::showNotFoundMsg() {
-    return ShowNotFoundMsg;
-}
-
-bool MenuSession::showNoViewerMsg() {
-    return ShowNoViewerMsg;
+PlayerState& MenuSession::playerState() {
+    return State;
 }
 
 const model::PackageIndex& MenuSession::packageIndex() {

@@ -19,8 +19,8 @@
 #include "model/MenuBehaviour.h"
 #include "model/MenuStream.h"
 #include "model/MenuType.h"
-#include "model/mdlfilebin.h"
 #include "model/Package.h"
+#include "model/mdlfilebin.h"
 #include "player/launch.h"
 
 namespace player {
@@ -85,8 +85,7 @@ public:
     void PlayClickSound(int n, bool wait) override;
     void PlayChangeSound(const std::string& menu) override;
     void Form_Unload() override;
-    bool showNotFoundMsg() override;
-    bool showNoViewerMsg() override;
+    PlayerState& playerState() override;
     const model::PackageIndex& packageIndex() override;
 
     // What the window does for the session.
@@ -101,6 +100,7 @@ public:
 
     // The package index read at start.
     model::PackageIndex Package;
+    PlayerState State;  // ShowNotFoundMsg, ShowNoViewerMsg, LaunchBusy
 
     // The open menu.
     std::string CurrentMenu;

@@ -1,14 +1,18 @@
-// Program-wide state of the player that the window and the launcher share.
+// The state of a running player that its menu window and the launcher share.
+// The menu session owns it and hands it to the launcher as its host.
 #pragma once
 
 namespace player {
 
-// Message switches read from "err.txt" at start-up (on unless it says
-// otherwise); the launcher reads them before its optional messages.
-extern bool ShowNotFoundMsg;
-extern bool ShowNoViewerMsg;
+struct PlayerState {
+    // Message switches read from "err.txt" at start-up (on unless it says
+    // otherwise); the launcher reads them before its optional messages.
+    bool ShowNotFoundMsg = true;
+    bool ShowNoViewerMsg = true;
 
-// Set while a button's command is carried out; clicks meanwhile are ignored.
-extern bool LaunchBusy;
+    // Set while a button's command is carried out; clicks meanwhile are
+    // ignored.
+    bool LaunchBusy = false;
+};
 
 }  // namespace player

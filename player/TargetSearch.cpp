@@ -12,8 +12,6 @@
 
 namespace player {
 
-bool SearchCancelled = false;
-
 namespace {
 SearchProgressMaker g_progressMaker = nullptr;
 }  // namespace
@@ -67,7 +65,6 @@ std::string FindTarget(const std::string& target) {
 
 std::string SearchTree(const std::string& name, bool showProgress, const std::string& root) {
     namespace fs = std::filesystem;
-    SearchCancelled = false;
     // Each folder as the walk names it (a working path) and as it is on disc.
     struct Folder {
         std::string working, real;
@@ -79,7 +76,7 @@ std::string SearchTree(const std::string& name, bool showProgress, const std::st
     const std::optional<std::uint64_t> fileSystem = FileSystemOf(folders[0].real);
     std::unique_ptr<SearchProgress> window;
     for (std::size_t index = 0;; ++index) {
-        if (SearchCancelled) return name;
+        if (window && window->SearchCancelled) return name;
         if (index >= folders.size()) return "-1";
         // Copied: appending below may move the list.
         const Folder folder = folders[index];

@@ -10,9 +10,6 @@
 
 namespace player {
 
-// Set by the search window's Cancel, cleared when a walk starts.
-extern bool SearchCancelled;
-
 // The window a drive-wide walk shows from its 21st folder on. Each player
 // brings its own (frmsearch.h); without one the walk shows nothing.
 class SearchProgress {
@@ -20,6 +17,10 @@ public:
     virtual ~SearchProgress() = default;
     // The real path of the folder being looked at.
     virtual void showFolder(const std::string& realFolder) = 0;
+
+    // Set by the window's Cancel; the walk that made the window stops at its
+    // next folder.
+    bool SearchCancelled = false;
 };
 // Makes and shows the window; it closes when the walk drops it.
 using SearchProgressMaker = std::unique_ptr<SearchProgress> (*)();

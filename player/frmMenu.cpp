@@ -21,7 +21,6 @@
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 #include "player/FrameCollector.h"
-#include "player/PlayerState.h"
 #include "player/frmabout.h"
 
 namespace player {

@@ -33,24 +33,16 @@ void TfrmSearchCls::Command1_Click() {
     SearchCancelled = true;
 }
 
-namespace {
-
-class SearchWindow final : public SearchProgress {
-public:
-    SearchWindow() { m_window.show(); }
-    void showFolder(const std::string& realFolder) override {
-        m_window.lblDir->setText(QString::fromStdString(realFolder));
-    }
-
-private:
-    TfrmSearchCls m_window;
-};
-
-}  // namespace
+void TfrmSearchCls::showFolder(const std::string& realFolder) {
+    lblDir->setText(QString::fromStdString(realFolder));
+}
 
 void UseSearchWindow() {
-    SetSearchProgressMaker(
-        []() -> std::unique_ptr<SearchProgress> { return std::make_unique<SearchWindow>(); });
+    SetSearchProgressMaker([]() -> std::unique_ptr<SearchProgress> {
+        auto window = std::make_unique<TfrmSearchCls>();
+        window->show();
+        return window;
+    });
 }
 
 }  // namespace player

@@ -1,5 +1,6 @@
 // The small window that shows the target search's drive-wide walk
-// (TargetSearch.h) and lets the user cancel it.
+// (TargetSearch.h) and lets the user cancel it: the walk makes it, shows each
+// folder in it and reads its SearchCancelled.
 #pragma once
 
 #include <QWidget>
@@ -12,12 +13,13 @@ class QPushButton;
 
 namespace player {
 
-class TfrmSearchCls : public QWidget {
+class TfrmSearchCls : public QWidget, public SearchProgress {
 public:
     TfrmSearchCls();
     QLabel* lblDir;
     QPushButton* Command1;
     void Command1_Click();
+    void showFolder(const std::string& realFolder) override;
 };
 
 // Makes this window the one the search shows.

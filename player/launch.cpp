@@ -12,7 +12,6 @@
 #include "platform/AsciiText.h"
 #include "platform/Services.h"
 #include "player/DiscPath.h"
-#include "player/PlayerState.h"
 #include "player/TargetSearch.h"
 
 namespace player {
@@ -281,7 +280,8 @@ namespace {
 
 class Launch {
 public:
-    Launch(LaunchHost& host, int n) : m_host(host), m_n(n), m_button(host.menuButton(n)) {}
+    Launch(LaunchHost& host, int n)
+        : m_host(host), m_state(host.playerState()), m_n(n), m_button(host.menuButton(n)) {}
 
     void run();
 
@@ -302,6 +302,7 @@ private:
     }
 
     LaunchHost& m_host;
+    PlayerState& m_state;
     int m_n;
     // A copy: a sub-menu replaces the window's buttons during the launch.
     const model::TMenuButton m_button;
@@ -336,14 +337,14 @@ void Launch::noActionSound() {
     if (auto sound =
             model::chooseSoundFile(model::SoundEvent::NoAction, model::Program().ProgramFolder, {}, 0))
         platform::sound().playFile(*sound, true);
-    LaunchBusy = false;
+    m_state.LaunchBusy = false;
 }
 
 void Launch::showMessage(const std::string& command) {
     const std::string text = ExpandLineBreaks(command);
     clickSound(true);
     message(text.substr(1), MsgInformation);
-    LaunchBusy = false;
+    m_state.LaunchBusy = false;
     menuAction();
 }
 
@@ -352,12 +353,12 @@ void Launch::openSubMenu(const std::string& command) {
     std::string name = command;
     if (model::IsPackageMember(m_host.packageIndex(), name)) {
         m_host.BinMenuOpen(name);
-        LaunchBusy = false;
+        m_state.LaunchBusy = false;
         platform::events().processEvents();
         m_host.PlayChangeSound(name);
     } else {
         message("Could not find menu:\r" + Lower(command), MsgWarning);
-        LaunchBusy = false;
+        m_state.LaunchBusy = false;
     }
 }
 
@@ -429,10 +430,10 @@ void Launch::useAssociatedProgram(ShellCommand& command, const std::string& moun
 void Launch::afterExecute(int result, const std::string& target) {
     if (result == platform::ShellOK) return menuAction();
     if (result == platform::ShellFileNotFound) {
-        if (m_host.showNotFoundMsg())
+        if (m_state.ShowNotFoundMsg)
             message(model::Program().AppTitle + " cannot find the specified file:\r\r" + m_button.Command,
                     MsgInformation);
-        LaunchBusy = false;
+        m_state.LaunchBusy = false;
         return;
     }
     if (result == platform::ShellNoAssociation) return viewerMenu(target);
@@ -445,12 +446,12 @@ void Launch::viewerMenu(const std::string& command) {
         m_host.BinMenuOpen(name);
         platform::events().processEvents();
         m_host.PlayChangeSound(name);
-    } else if (m_host.showNoViewerMsg()) {
+    } else if (m_state.ShowNoViewerMsg) {
         message("You do not appear to have a suitable viewer (or version) able to open the file:\r\n\r\n" +
                     m_button.Command,
                 MsgWarning);
     }
-    LaunchBusy = false;
+    m_state.LaunchBusy = false;
 }
 
 void Launch::menuAction() {
@@ -460,12 +461,12 @@ void Launch::menuAction() {
         m_host.hideMenu();
         m_host.Form_Unload();
         events.processEvents();
-        LaunchBusy = false;
+        m_state.LaunchBusy = false;
         m_host.endProgram();
     } else {
         if (m_button.MinimiseMenu != 0) m_host.minimiseMenu();
         events.processEvents();
-        LaunchBusy = false;
+        m_state.LaunchBusy = false;
     }
 }
 
@@ -473,12 +474,14 @@ void Launch::menuAction() {
 
 void LaunchButton(LaunchHost& host, int n) {
     platform::events().processEvents();
-    if (LaunchBusy) return;
-    LaunchBusy = true;
+    bool& busy = host.playerState().LaunchBusy;
+    if (busy) return;
+    busy = true;
     // However the launch ends, later clicks must work again.
     struct ClearBusy {
-        ~ClearBusy() { LaunchBusy = false; }
-    } clearBusy;
+        bool& busy;
+        ~ClearBusy() { busy = false; }
+    } clearBusy{busy};
     try {
         Launch(host, n).run();
     } catch (const std::exception& e) {

@@ -34,6 +34,7 @@
 
 #include "model/MenuType.h"
 #include "platform/Services.h"
+#include "player/PlayerState.h"
 
 namespace model {
 struct PackageIndex;
@@ -58,9 +59,8 @@ public:
     // Starts Timer2 at 200 ms and tells the application to end (the window's
     // EndProgram).
     virtual void endProgram() = 0;
-    // The message switches read from "err.txt".
-    virtual bool showNotFoundMsg() = 0;
-    virtual bool showNoViewerMsg() = 0;
+    // The message switches read from "err.txt" and the busy flag.
+    virtual PlayerState& playerState() = 0;
     // The index of the package the player reads, which names the sub-menus.
     virtual const model::PackageIndex& packageIndex() = 0;
 };

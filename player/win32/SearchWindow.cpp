@@ -37,7 +37,9 @@ LRESULT CALLBACK searchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 HWND button = reinterpret_cast<HWND>(lParam);
                 EnableWindow(button, FALSE);
                 SetWindowTextW(button, L"Wait...");
-                SearchCancelled = true;
+                if (auto* progress =
+                        reinterpret_cast<SearchProgress*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+                    progress->SearchCancelled = true;
             }
             return 0;
         case WM_CLOSE:
@@ -57,6 +59,9 @@ public:
         m_window = CreateWindowExW(kExStyle, kClassName, L" Target not found... searching:", kStyle, 180, 173,
                                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                                    g_instance, nullptr);
+        // Cancel reaches the walk through the window it made.
+        SetWindowLongPtrW(m_window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(static_cast<SearchProgress*>(this)));
         m_lblDir = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
                                    8, 8, 450, 13, m_window, nullptr, g_instance, nullptr);
         HWND command1 = CreateWindowExW(

@@ -9,7 +9,6 @@
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "player/LaunchWindow.h"
-#include "player/PlayerState.h"
 #include "player/frmMenu.h"
 #include "tests/support/PackageBuilder.h"
 #include "tests/support/ProgramValues.h"
@@ -42,8 +41,6 @@ protected:
     void SetUp() override {
         const char* names[5] = {"start_wav", "select_wav", "click_wav", "change_wav", "exit_wav"};
         for (int k = 1; k <= 5; ++k) rec->addResource(names[k - 1], "wave", {static_cast<std::uint8_t>(k)});
-        ShowNotFoundMsg = ShowNoViewerMsg = true;
-        LaunchBusy = false;
         root = dir.path().string();
         rec->setProgramFile(root + "/Autorun.exe");
         rec->setMountPoint(root);
@@ -89,7 +86,7 @@ TEST_F(LaunchWindow, ExitButtonEndsThePlayerAfterItsExitSound) {
     EXPECT_EQ(builtInSoundsPlayed(), (std::vector<int>{3, 5}));  // click, then exit
     EXPECT_EQ(w->Timer2->interval(), 200);
     EXPECT_TRUE(w->Timer2->isActive());
-    EXPECT_FALSE(LaunchBusy);
+    EXPECT_FALSE(w->State.LaunchBusy);
 }
 
 TEST_F(LaunchWindow, DocumentWithoutViewerShowsThePackagedViewerMenu) {

@@ -11,7 +11,6 @@
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
-#include "player/PlayerState.h"
 #include "player/launch.h"
 #include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
@@ -20,7 +19,7 @@ class FakeHost : public player::LaunchHost {
 public:
     std::array<model::TMenuButton, 21> buttons{};
     std::vector<std::string> calls;
-    bool notFoundMsg = true, noViewerMsg = true;
+    player::PlayerState state;
     std::function<void(const std::string&)> onMenuOpen;
 
     const model::TMenuButton& menuButton(int n) override { return buttons.at(static_cast<std::size_t>(n)); }
@@ -36,8 +35,7 @@ public:
     void hideMenu() override { calls.push_back("hide"); }
     void minimiseMenu() override { calls.push_back("minimise"); }
     void endProgram() override { calls.push_back("end"); }
-    bool showNotFoundMsg() override { return notFoundMsg; }
-    bool showNoViewerMsg() override { return noViewerMsg; }
+    player::PlayerState& playerState() override { return state; }
     const model::PackageIndex& packageIndex() override { return index; }
 
     model::PackageIndex index;
@@ -52,9 +50,7 @@ protected:
         std::filesystem::create_directories(disc.path() / "Menus");
         host.index.PackNames[0] = "main.mnf";
         host.index.PackNames[1] = "help.mnf";
-        player::LaunchBusy = false;
     }
-    ~LauncherTest() override { player::LaunchBusy = false; }
 
     // A file on the disc, folders made as needed.
     std::string put(const std::string& relative, const std::string& bytes = "x") {

@@ -18,7 +18,7 @@ TEST_F(LauncherTest, StarPlaysNoActionSoundAndNeverAppliesTheMenuAction) {
     EXPECT_EQ(rec->playedSounds()[0].file, root + "/Menus/noaction.wav");
     EXPECT_TRUE(rec->playedSounds()[0].wait);
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_FALSE(player::LaunchBusy);
+    EXPECT_FALSE(host.state.LaunchBusy);
 }
 
 TEST_F(LauncherTest, MessageOfTwoLinesThenTheExitAction) {
@@ -210,7 +210,7 @@ TEST_F(ViewerTest, NothingAssociatedIsNamedNA) {
     click(1);
     EXPECT_EQ(rec->executed().size(), 1u);
     viewerButton("Adobe Acrobat", "5.0", 0);
-    host.noViewerMsg = false;
+    host.state.ShowNoViewerMsg = false;
     click(1);
     EXPECT_EQ(rec->executed().size(), 1u);
     EXPECT_TRUE(rec->shownMessages().empty());
@@ -227,7 +227,7 @@ TEST_F(ViewerTest, ANamedProgramWithoutVersionIsNA) {
     click(1);
     EXPECT_EQ(rec->executed().size(), 1u);
     viewerButton("Acme", "0.0", 1);
-    host.noViewerMsg = false;
+    host.state.ShowNoViewerMsg = false;
     click(1);
     EXPECT_EQ(rec->executed().size(), 1u);
 }
@@ -245,7 +245,7 @@ TEST_F(LauncherTest, ShellOutcomes) {
     EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgInformation);
     EXPECT_EQ(rec->shownMessages()[0].caption, "Autorun");
     EXPECT_EQ(host.calls, (V{"click 1 waiting"}));
-    host.notFoundMsg = false;
+    host.state.ShowNotFoundMsg = false;
     rec->answerNextExecute(platform::ShellFileNotFound);
     click(1);
     EXPECT_EQ(rec->shownMessages().size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(LauncherTest, ShellOutcomes) {
     EXPECT_EQ(rec->shownMessages().back().text,
               "You do not appear to have a suitable viewer (or version) able to open the file:\r\n\r\n"
               "/Docs/Guide.pdf");
-    host.noViewerMsg = false;
+    host.state.ShowNoViewerMsg = false;
     rec->answerNextExecute(platform::ShellNoAssociation);
     click(1);
     EXPECT_EQ(rec->shownMessages().size(), 2u);
@@ -297,7 +297,7 @@ TEST_F(LauncherTest, FailuresInsideALaunchLeaveLaterClicksWorking) {
     button(1, "help.mnf");
     host.onMenuOpen = [](const std::string&) { throw std::runtime_error("Stream read error"); };
     click(1);
-    EXPECT_FALSE(player::LaunchBusy);
+    EXPECT_FALSE(host.state.LaunchBusy);
     ASSERT_EQ(rec->shownMessages().size(), 1u);
     EXPECT_EQ(rec->shownMessages()[0].text, "Stream read error");
     EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgError);

@@ -22,7 +22,6 @@
 #include "platform/ByteOrder.h"
 #include "platform/testing/RecordingServices.h"
 #include "player/MenuSession.h"
-#include "player/PlayerState.h"
 #include "player/frmMenu.h"
 #include "player/frmabout.h"
 #include "tests/support/PackageBuilder.h"
@@ -74,7 +73,6 @@ class PlayerWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int k = 1; k <= 5; ++k) rec->addResource(kSoundNames[k - 1], "wave", builtIn(k));
-        ShowNotFoundMsg = ShowNoViewerMsg = true;
         programFile("Autorun.exe");
     }
 
@@ -225,8 +223,8 @@ TEST_F(PlayerWindow, MessageSwitchesFromErrTxt) {
         if (c.content) testsupport::writeFile(folder() + "err.txt", c.content);
         auto w = window();
         w->FormCreate();
-        EXPECT_EQ(ShowNotFoundMsg, c.notFound) << (c.content ? c.content : "no file");
-        EXPECT_EQ(ShowNoViewerMsg, c.noViewer) << (c.content ? c.content : "no file");
+        EXPECT_EQ(w->State.ShowNotFoundMsg, c.notFound) << (c.content ? c.content : "no file");
+        EXPECT_EQ(w->State.ShowNoViewerMsg, c.noViewer) << (c.content ? c.content : "no file");
         const std::string expected = "The message settings file " + folder() +
                                      "err.txt could not be read:\r\rline " + std::to_string(c.badLine);
         bool reported = false;

@@ -71,12 +71,17 @@ TEST_F(TargetSearchTest, WalkRules) {
 
 // What the walk tells the window its player made.
 std::vector<std::string> g_progress;
+// Whether the window's Cancel is pressed at the first folder it shows.
+bool g_cancelAtFirstFolder = false;
 
 class RecordingProgress final : public player::SearchProgress {
 public:
     RecordingProgress() { g_progress.push_back("made"); }
     ~RecordingProgress() override { g_progress.push_back("dropped"); }
-    void showFolder(const std::string& realFolder) override { g_progress.push_back(realFolder); }
+    void showFolder(const std::string& realFolder) override {
+        g_progress.push_back(realFolder);
+        if (g_cancelAtFirstFolder) SearchCancelled = true;
+    }
 };
 
 TEST_F(TargetSearchTest, TheWindowComesAtTheTwentyFirstFolderOfADriveWideWalk) {
@@ -99,6 +104,22 @@ TEST_F(TargetSearchTest, TheWindowComesAtTheTwentyFirstFolderOfADriveWideWalk) {
     g_progress.clear();
     EXPECT_EQ(SearchTree("guide.pdf", false, "D:\\"), "-1");
     EXPECT_TRUE(g_progress.empty());
+}
+
+// Cancel stops the walk whose window it is, at the next folder, with the bare
+// name; the next walk has a window of its own and runs to its end.
+TEST_F(TargetSearchTest, CancelStopsOnlyTheWalkOfItsWindow) {
+    for (int i = 1; i <= 28; ++i) std::filesystem::create_directory(disc.path() / ("f" + std::to_string(i)));
+    player::SetSearchProgressMaker(
+        []() -> std::unique_ptr<player::SearchProgress> { return std::make_unique<RecordingProgress>(); });
+    g_progress.clear();
+    g_cancelAtFirstFolder = true;
+    EXPECT_EQ(SearchTree("guide.pdf", true, "D:\\"), "guide.pdf");
+    g_cancelAtFirstFolder = false;
+    EXPECT_EQ(g_progress.size(), 3u);  // made, the 21st folder, dropped
+    g_progress.clear();
+    EXPECT_EQ(SearchTree("guide.pdf", true, "D:\\"), "-1");
+    EXPECT_EQ(g_progress.size(), 12u);
 }
 
 }  // namespace
