@@ -35,7 +35,7 @@ cd "$root" || exit 2
 
 # The player's core, as player/CMakeLists.txt names it.
 core=$(sed -n '/^set(PLAYER_CORE_SOURCES/,/)/p' player/CMakeLists.txt |
-  tr ' ()' '\n\n\n' | sed -n 's/\.cpp$//p' | tr '\n' '|')
+  tr ' ()' '\n\n\n' | sed -n -E 's/\.(cpp|h)$//p' | sort -u | tr '\n' '|')
 if [ -z "$core" ]; then
   echo "player/CMakeLists.txt: PLAYER_CORE_SOURCES not found" >&2
   exit 2
