@@ -343,17 +343,14 @@ void MenuImagesPalette::ToolButton43Click() {
 }
 
 void MenuImagesPalette::ToolButton45Click() {
-    const Outcome moved = m_session.moveFrameBack();
-    if (!moved.done) {
-        information(moved.message);
-        return;
-    }
-    ShowFrame();
-    drawMenu();
+    showMove(m_session.moveFrameBack());
 }
 
 void MenuImagesPalette::ToolButton46Click() {
-    const Outcome moved = m_session.moveFrameForward();
+    showMove(m_session.moveFrameForward());
+}
+
+void MenuImagesPalette::showMove(const Outcome& moved) {
     if (!moved.done) {
         information(moved.message);
         return;

@@ -25,6 +25,7 @@ class QWidget;
 namespace editor {
 
 class EditorSession;
+struct Outcome;
 
 class MenuImagesPalette : public QObject {
     Q_OBJECT
@@ -71,6 +72,8 @@ private:
     void sizeBarChanged(bool width);
     void setBar(QScrollBar* bar, int value);
     void information(const std::string& text);
+    // A queue move: its refusal told, else the frame and the preview shown again.
+    void showMove(const Outcome& moved);
     void drawMenu();
     int frameDelay() const;
 
