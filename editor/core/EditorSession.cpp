@@ -366,6 +366,8 @@ Outcome EditorSession::moveFrameBack() {
     if (current <= 1) return Outcome::told("Image at beginning of list.");
     SwapFrames(m_document.doc, current, current - 1);
     m_document.CurrentFrame = current - 1;
+    // The new order is unsaved work: without this, closing lost it unasked.
+    m_document.Modified = true;
     return Outcome::ran(DocumentPart::Frames);
 }
 
@@ -374,6 +376,7 @@ Outcome EditorSession::moveFrameForward() {
     if (current >= m_document.doc.FrameCount) return Outcome::told("Image at end of list.");
     SwapFrames(m_document.doc, current, current + 1);
     m_document.CurrentFrame = current + 1;
+    m_document.Modified = true;
     return Outcome::ran(DocumentPart::Frames);
 }
 

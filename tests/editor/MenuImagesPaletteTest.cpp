@@ -82,9 +82,10 @@ TEST_F(MenuImagesPaletteTest, NavigationAndQueueMovesKeepSourcesWithPictures) {
     EXPECT_EQ(rec->beeps(), 2);
     click("ToolButton45");
     EXPECT_EQ(frames(), "2:f2.bmp 3:f3.bmp 1:f1.bmp");
-    // Moving frames is not undoable and leaves Modified alone.
+    // Moving frames is not undoable, but the new order is unsaved work, so
+    // closing asks before it is lost.
     EXPECT_EQ(document().UndoCount, 0);
-    EXPECT_FALSE(document().Modified);
+    EXPECT_TRUE(document().Modified);
 }
 
 TEST_F(MenuImagesPaletteTest, DeleteKeepsSourcesWithPicturesThroughSaveAndReopen) {

@@ -255,11 +255,15 @@ TEST_F(EditorSessionTest, FrameCommands) {
             doc().FrameSources[static_cast<std::size_t>(k)] = std::string(1, static_cast<char>('a' + k % 26));
         }
         document().CurrentFrame = c.current;
+        document().Modified = false;
+        const std::string before = frames();
         int snapshots = 0;
         const auto counting =
             QObject::connect(&session, &EditorSession::snapshotTaken, [&snapshots] { ++snapshots; });
         const Outcome outcome = c.run(session);
         QObject::disconnect(counting);
+        // A change to the frames is unsaved work, so closing asks; moving through them is not.
+        EXPECT_EQ(static_cast<bool>(document().Modified), frames() != before);
         if (c.frames.empty()) {
             EXPECT_EQ(doc().FrameCount, c.count);
         } else {
