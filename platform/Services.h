@@ -246,6 +246,9 @@ public:
     // Opens a document with its default application, starts a program with
     // its arguments, opens a folder or an address. ShellOK or a ShellResult.
     virtual int execute(const ShellRequest& request) = 0;
+    // Why the last execute failed, in the system's words; empty when it
+    // succeeded or the system gave no reason.
+    virtual std::string lastFailure() { return {}; }
     // The full path of the program that opens `file` (relative to `folder`
     // when not absolute); empty when there is none or the file is missing.
     virtual std::string findExecutable(const std::string& file, const std::string& folder) = 0;

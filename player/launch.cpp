@@ -437,7 +437,13 @@ void Launch::afterExecute(int result, const std::string& target) {
         return;
     }
     if (result == platform::ShellNoAssociation) return viewerMenu(target);
-    menuAction();
+    // Any other failure: the system's own error box is turned off, so the
+    // player says it, and keeps the menu as it was rather than closing it as
+    // if the target had opened.
+    std::string text = model::Program().AppTitle + " could not open the file:\r\r" + m_button.Command;
+    if (const std::string reason = platform::shell().lastFailure(); !reason.empty()) text += "\r\r" + reason;
+    message(text, MsgWarning);
+    m_state.LaunchBusy = false;
 }
 
 void Launch::viewerMenu(const std::string& command) {

@@ -77,7 +77,13 @@ std::string programOf(GAppInfo* app) {
     return full ? std::string(full.get()) : std::string();
 }
 
-int launchUri(const std::string& uri) {
+// The system's words for a failure, kept for Shell::lastFailure.
+int failed(const GError* error, std::string& reason) {
+    if (error && error->message) reason = error->message;
+    return ShellFailed;
+}
+
+int launchUri(const std::string& uri, std::string& reason) {
     GError* raw = nullptr;
     if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw)) return ShellOK;
     std::unique_ptr<GError, GErrorFree> error(raw);
@@ -85,19 +91,23 @@ int launchUri(const std::string& uri) {
         if (error->code == G_IO_ERROR_NOT_FOUND) return ShellFileNotFound;
         if (error->code == G_IO_ERROR_NOT_SUPPORTED) return ShellNoAssociation;
     }
-    return ShellFailed;
+    return failed(error.get(), reason);
 }
 
 // Starts a program with its argument text split as a command line is, in
 // `directory`. The desktop decides how a new program's window is shown, so the
 // show mode cannot be passed on.
-int spawnProgram(const std::string& path, const std::string& parameters, const std::string& directory) {
+int spawnProgram(const std::string& path, const std::string& parameters, const std::string& directory,
+                 std::string& reason) {
     gchar** args = nullptr;
     gint argc = 0;
     if (!parameters.empty() && !g_shell_parse_argv(parameters.c_str(), &argc, &args, nullptr)) {
         // Only blanks, or quotes left open: the first is no argument at all.
         bool blank = parameters.find_first_not_of(" \t\r\n") == std::string::npos;
-        if (!blank) return ShellFailed;
+        if (!blank) {
+            reason = "Its arguments leave a quotation mark open.";
+            return ShellFailed;
+        }
     }
     std::vector<gchar*> argv;
     argv.push_back(const_cast<gchar*>(path.c_str()));
@@ -111,16 +121,16 @@ int spawnProgram(const std::string& path, const std::string& parameters, const s
     if (ok) return ShellOK;
     if (error && error->domain == G_SPAWN_ERROR && error->code == G_SPAWN_ERROR_NOENT)
         return ShellFileNotFound;
-    return ShellFailed;
+    return failed(error.get(), reason);
 }
 
-int launchWith(GAppInfo* app, const std::string& path) {
+int launchWith(GAppInfo* app, const std::string& path, std::string& reason) {
     GRef<GFile> file(g_file_new_for_path(path.c_str()));
     GList list = {file.get(), nullptr, nullptr};
     GError* raw = nullptr;
     gboolean ok = g_app_info_launch(app, &list, nullptr, &raw);
     std::unique_ptr<GError, GErrorFree> error(raw);
-    return ok ? ShellOK : ShellFailed;
+    return ok ? ShellOK : failed(error.get(), reason);
 }
 
 std::string canonical(const std::string& path) {
@@ -181,24 +191,25 @@ bool isRunnableProgram(const std::string& path) {
 }
 
 int GioShell::execute(const ShellRequest& request) {
+    m_lastFailure.clear();
     const std::string& file = request.file;
     if (file.empty()) return ShellFileNotFound;
-    if (asciiStartsWithNoCase(file, "www")) return launchUri("http://" + file);
-    if (file.front() != '/' && hasScheme(file)) return launchUri(file);
+    if (asciiStartsWithNoCase(file, "www")) return launchUri("http://" + file, m_lastFailure);
+    if (file.front() != '/' && hasScheme(file)) return launchUri(file, m_lastFailure);
 
     const std::string path = joined(file, request.directory);
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return ShellFileNotFound;
     const bool folder = S_ISDIR(st.st_mode);
     if (!folder && request.verb != "explore" && isRunnableProgram(path))
-        return spawnProgram(path, request.parameters, request.directory);
+        return spawnProgram(path, request.parameters, request.directory, m_lastFailure);
     // Documents and folders go to their default application, which takes the
     // file alone: arguments are for programs.
     GRef<GAppInfo> app(folder || request.verb == "explore"
                            ? g_app_info_get_default_for_type("inode/directory", FALSE)
                            : defaultAppFor(path));
     if (!app) return ShellNoAssociation;
-    return launchWith(app.get(), path);
+    return launchWith(app.get(), path, m_lastFailure);
 }
 
 std::string GioShell::findExecutable(const std::string& file, const std::string& folder) {

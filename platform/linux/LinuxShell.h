@@ -14,10 +14,14 @@ namespace platform {
 class GioShell final : public Shell {
 public:
     int execute(const ShellRequest& request) override;
+    std::string lastFailure() override { return m_lastFailure; }
     std::string findExecutable(const std::string& file, const std::string& folder) override;
     std::string findBrowser() override;
     std::string mountPointOf(const std::string& path) override;
     bool onRemovableMedia(const std::string& path) override;
+
+private:
+    std::string m_lastFailure;
 };
 
 // The verdict of onRemovableMedia from what the system tells of the file

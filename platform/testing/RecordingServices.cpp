@@ -15,6 +15,7 @@ void RecordingServices::clear() {
     m_processEvents = 0;
     m_stops = 0;
     m_executed.clear();
+    m_lastFailure.clear();
     m_executableRequests.clear();
     m_fileRequests.clear();
 }
@@ -104,10 +105,12 @@ std::optional<std::string> RecordingServices::saveFile(const FileDialogRequest& 
 int RecordingServices::execute(const ShellRequest& request) {
     m_executed.push_back(request);
     if (m_onExecute) m_onExecute(request);
+    m_lastFailure.clear();
     if (m_executeAnswers.empty()) return ShellOK;
-    int answer = m_executeAnswers.front();
+    ExecuteAnswer answer = m_executeAnswers.front();
     m_executeAnswers.pop_front();
-    return answer;
+    m_lastFailure = answer.reason;
+    return answer.result;
 }
 
 std::string RecordingServices::findExecutable(const std::string& file, const std::string& folder) {

@@ -58,7 +58,9 @@ public:
     void setSpecialFolder(SpecialFolder folder, std::string path) { m_special[folder] = std::move(path); }
 
     // Results of the next shell executions, in order; ShellOK without one.
-    void answerNextExecute(int result) { m_executeAnswers.push_back(result); }
+    void answerNextExecute(int result, std::string reason = {}) {
+        m_executeAnswers.push_back({result, std::move(reason)});
+    }
     void onExecute(std::function<void(const ShellRequest&)> hook) { m_onExecute = std::move(hook); }
     // The program findExecutable names for a file (matched on the file as
     // asked; the folder is recorded only).
@@ -93,6 +95,7 @@ public:
     void stop() override { ++m_stops; }
     std::optional<std::string> browseForFolder(const std::string& title, const std::string& folder) override;
     int execute(const ShellRequest& request) override;
+    std::string lastFailure() override { return m_lastFailure; }
     std::string findExecutable(const std::string& file, const std::string& folder) override;
     std::string findBrowser() override { return m_browser; }
     std::string mountPointOf(const std::string&) override { return m_mountPoint; }
@@ -142,7 +145,12 @@ private:
     std::vector<FileRequest> m_fileRequests;
     std::optional<ClipboardPicture> m_clipboard;
     std::map<SpecialFolder, std::string> m_special;
-    std::deque<int> m_executeAnswers;
+    struct ExecuteAnswer {
+        int result;
+        std::string reason;
+    };
+    std::deque<ExecuteAnswer> m_executeAnswers;
+    std::string m_lastFailure;
     std::function<void(const ShellRequest&)> m_onExecute;
     std::map<std::string, std::string> m_executables;
     std::string m_browser;

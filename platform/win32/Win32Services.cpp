@@ -339,18 +339,21 @@ public:
         info.nShow = request.show == ShowMode::Maximised ? SW_SHOWMAXIMIZED
                      : request.show == ShowMode::Hidden  ? SW_HIDE
                                                          : SW_SHOWNORMAL;
+        m_lastFailure.clear();
         if (ShellExecuteExW(&info)) {
             if (info.hProcess) CloseHandle(info.hProcess);
             return ShellOK;
         }
         const auto code = reinterpret_cast<INT_PTR>(info.hInstApp);
         const DWORD error = GetLastError();
+        m_lastFailure = error ? errorText(error) : std::string();
         if (code == SE_ERR_FNF || code == SE_ERR_PNF || error == ERROR_FILE_NOT_FOUND ||
             error == ERROR_PATH_NOT_FOUND)
             return ShellFileNotFound;
         if (code == SE_ERR_NOASSOC || error == ERROR_NO_ASSOCIATION) return ShellNoAssociation;
         return ShellFailed;
     }
+    std::string lastFailure() override { return m_lastFailure; }
     std::string findExecutable(const std::string& file, const std::string& folder) override {
         wchar_t program[MAX_PATH] = {};
         const std::wstring f = nativePath(file), d = nativePath(folder);
@@ -380,6 +383,9 @@ public:
         const UINT type = GetDriveTypeW(volume);
         return type == DRIVE_REMOVABLE || type == DRIVE_CDROM;
     }
+
+private:
+    std::string m_lastFailure;
 };
 
 }  // namespace

@@ -68,8 +68,7 @@ const fs::path& sandbox() {
 
 // The text a started program leaves behind, once it is there.
 std::string waitForFile(const fs::path& path) {
-    for (int i = 0; i < 500 && !fs::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testsupport::waitUntil([&] { return fs::exists(path); });
     return testsupport::readFile(path.string());
 }
 
@@ -120,6 +119,12 @@ TEST(GioShell, ProgramsStartDirectlyWithTheirArgumentsSplit) {
               "a b\nc\n$HOME; touch pwned\n%CD%\n" + (root / "work").string() + "\n");
     EXPECT_FALSE(fs::exists(root / "work/pwned"));
     EXPECT_EQ(shell.execute(open(script, "\"unclosed")), platform::ShellFailed);
+    EXPECT_EQ(shell.lastFailure(), "Its arguments leave a quotation mark open.");
+    // A failure the system explains keeps the system's reason for the player to show.
+    EXPECT_EQ(shell.execute(open(script, "", (root / "no such folder").string())), platform::ShellFailed);
+    EXPECT_NE(shell.lastFailure().find("no such folder"), std::string::npos) << shell.lastFailure();
+    EXPECT_EQ(shell.execute(open(script)), platform::ShellOK);
+    EXPECT_EQ(shell.lastFailure(), "");
 }
 
 TEST(GioShell, DocumentsOpenWithTheirDefaultApplication) {

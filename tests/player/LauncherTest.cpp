@@ -267,17 +267,25 @@ TEST_F(LauncherTest, ShellOutcomes) {
     EXPECT_EQ(host.calls,
               (V{"click 1 waiting", "click 1 waiting", "click 1 waiting", "menu pdf.mnf", "change pdf.mnf"}));
 
-    // Any other failure still applies the menu action.
-    host.calls.clear();
-    rec->answerNextExecute(platform::ShellFailed);
-    click(1);
-    EXPECT_EQ(host.calls, (V{"click 1 waiting", "hide", "exit sound", "end"}));
+    // Any other failure is said, with the system's reason when it gave one,
+    // and the menu stays as it was: neither closed nor minimised.
+    for (const std::string reason : {"Access is denied.", ""}) {
+        SCOPED_TRACE(reason);
+        host.calls.clear();
+        rec->answerNextExecute(platform::ShellFailed, reason);
+        click(1);
+        EXPECT_EQ(rec->shownMessages().back().text, "Autorun could not open the file:\r\r/Docs/Guide.pdf" +
+                                                        (reason.empty() ? "" : "\r\r" + reason));
+        EXPECT_EQ(rec->shownMessages().back().kind, platform::MsgWarning);
+        EXPECT_EQ(host.calls, (V{"click 1 waiting"}));
+        EXPECT_FALSE(host.state.LaunchBusy);
+    }
     b.ExitMenu = 0;
     b.MinimiseMenu = 1;
     host.calls.clear();
     rec->answerNextExecute(platform::ShellFailed);
     click(1);
-    EXPECT_EQ(host.calls, (V{"click 1 waiting", "minimise"}));
+    EXPECT_EQ(host.calls, (V{"click 1 waiting"}));
 }
 
 TEST_F(LauncherTest, SecondClickDuringALaunchDoesNothing) {

@@ -60,7 +60,7 @@ windows_menu() {  # root
 button 9 2 408 274 24 E&xit" "$(grep -E '^button (1|9) ' <<<"$menu")"
   read -r _ cx cy _ _ <<<"$(grep '^client ' <<<"$menu")"
   read -r _ _ bx by bw bh _ <<<"$(grep '^button 9 ' <<<"$menu")"
-  xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+  click_at $((cx + bx + bw / 2)) $((cy + by + bh / 2))
   ended=no
   wait_for eval '! kill -0 '"$player_pid"' 2>/dev/null' && ended=yes
   expect_eq "$1: the exit button ended the Windows player" yes "$ended"

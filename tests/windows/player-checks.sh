@@ -22,14 +22,27 @@ probe() {
   wine "$bin/probe_player_window.exe" "$@" </dev/null 2>/dev/null | tr -d '\r'
 }
 
-# Waits (up to 30 s: Wine's first start in a fresh prefix is slow) until the
-# command succeeds.
+# Waits until the command succeeds: up to WAIT_LIMIT seconds (120 unless
+# set), since Wine's first start in a fresh prefix is slow and a busy machine
+# slower still; an early success ends the wait.
 wait_for() {
-  for _ in $(seq 300); do
+  local end=$((SECONDS + ${WAIT_LIMIT:-120}))
+  while [ "$SECONDS" -lt "$end" ]; do
     if "$@"; then return 0; fi
     sleep 0.1
   done
-  return 1
+  "$@"
+}
+
+menu_ready() {
+  probe menu | grep -qx 'ready 1'
+}
+
+# Clicks at X Y on the screen once the menu window takes clicks: until then
+# (a message box closing, a sub-menu loading) a click would be dropped.
+click_at() {  # x y
+  wait_for menu_ready || fail "the menu window never took clicks"
+  xdotool mousemove "$1" "$2" click 1
 }
 
 is_caption_of() {  # caption title: the title, or a step of its scrolling

@@ -98,7 +98,7 @@ expect_eq "button outline" "srgb(171,171,171)" \
   "$(convert "$shot" -format "%[pixel:p{$((cx + 100)),$((cy + 188))}]" info:)"
 
 # "&Tours" opens the sub-menu tours.mnf in the same window.
-xdotool mousemove $((cx + 100)) $((cy + 267 + 12)) click 1
+click_at $((cx + 100)) $((cy + 267 + 12))
 wait_for menu_caption_is_rotation_of "Tours" || fail "Tours did not open the sub-menu"
 expect_eq "sub-menu's first button" "button 1 2 188 274 24 &Coast walk" "$(probe menu | grep '^button 1 ')"
 
@@ -109,16 +109,20 @@ menu=$(probe menu)
 read -r _ cx cy _ _ <<<"$(grep '^client ' <<<"$menu")"
 read -r _ _ bx by bw bh _ <<<"$(grep '^button 3 ' <<<"$menu")"
 wine reg delete 'HKCR\.txt' /f >/dev/null 2>&1
-xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+click_at $((cx + bx + bw / 2)) $((cy + by + bh / 2))
 box=""
 wait_for eval 'box=$(probe message)' || fail "no message for a document without a program"
 expect_eq "no viewer" "caption Autorun
 text You do not appear to have a suitable viewer (or version) able to open the file:||||%docs\tours.txt" "$box"
-# The probe answered the box; the menu takes clicks again once it is gone.
+# The probe answered the box. Its window can be gone while the player's
+# thread is still closing it (Wine waits up to seconds for the X server to
+# withdraw it) and its owner still disabled: a click then is dropped, as
+# Windows drops one on a disabled window. click_at waits for the menu to take
+# clicks again.
 wait_for eval '! probe message >/dev/null' || fail "the message box stayed"
 wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
 associated=yes
-xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+click_at $((cx + bx + bw / 2)) $((cy + by + bh / 2))
 wait_for xdotool search --name "tours.txt - Notepad" >/dev/null || fail "the document was not opened by the shell"
 wine taskkill /f /im notepad.exe >/dev/null 2>&1
 
@@ -129,7 +133,7 @@ click_button() {  # number
   menu=$(probe menu)
   read -r _ cx cy _ _ <<<"$(grep '^client ' <<<"$menu")"
   read -r _ _ bx by bw bh _ <<<"$(grep "^button $1 " <<<"$menu")"
-  xdotool mousemove $((cx + bx + bw / 2)) $((cy + by + bh / 2)) click 1
+  click_at $((cx + bx + bw / 2)) $((cy + by + bh / 2))
 }
 click_button 4
 wait_for menu_caption_is_rotation_of "$title" || fail "Back did not bring the first menu back"

@@ -3,7 +3,10 @@
 //   probe_player_window.exe menu      the menu window: its caption, its outer
 //                                     and client rectangles on the screen,
 //                                     and each shown button's number, text and
-//                                     rectangle in the client area
+//                                     rectangle in the client area, and
+//                                     "ready 1" once it takes clicks (enabled,
+//                                     its thread answering messages), else
+//                                     "ready 0"
 //   probe_player_window.exe message   the message box on screen: its caption
 //                                     and text; it is then answered with OK
 //
@@ -43,6 +46,12 @@ int probeMenu() {
     ClientToScreen(menu, &origin);
     printRect("window", outer);
     printRect("client", {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+    // A click on a disabled window is dropped, and so is one that arrives
+    // while a closing message box still holds the thread.
+    DWORD_PTR answer = 0;
+    const bool answering =
+        SendMessageTimeoutW(menu, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 500, &answer) != 0;
+    std::printf("ready %d\n", IsWindowEnabled(menu) && answering ? 1 : 0);
     for (int n = 1; n <= 20; ++n) {
         HWND button = GetDlgItem(menu, 1000 + n);
         if (!button || !IsWindowVisible(button)) continue;
