@@ -14,8 +14,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The quick lane first, so a plain fault shows in a minute; then the slow
+# suites (labelled slow: Wine, the discs, the tools, the fuzzers' runs).
+CTEST = cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	@echo "== quick tests (ctest -LE slow)"
+	@$(CTEST) -LE slow
+	@echo "== slow tests (ctest -L slow)"
+	@$(CTEST) -L slow
 
 # The setup folder as a .tar.gz to hand out, and a .deb (in $(BUILD)).
 package: build

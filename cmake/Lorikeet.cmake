@@ -2,6 +2,10 @@
 
 function(lorikeet_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # A warning never lands: the build make test uses stops on one.
+  if(LORIKEET_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 reports "literal" + std::string as an overlapping memcpy when
   # optimising (GCC bug 105651); the warning says nothing about our code.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

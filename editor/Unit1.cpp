@@ -230,7 +230,7 @@ void TForm1::createMenus() {
     for (std::size_t i = 0; i < help::kTopics.size(); ++i) {
         // The troubleshooter stands apart, under its own separator.
         if (i + 1 == help::kTopics.size()) m_helpDropDown->addSeparator();
-        char name[16];
+        char name[32];  // room for any size_t, so the name is never cut
         std::snprintf(name, sizeof name, "Topic%03zu", i + 1);
         const help::Topic topic = help::kTopics[i];
         connect(addItem(m_helpDropDown, name, topic.caption), &QAction::triggered, this,

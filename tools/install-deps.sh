@@ -12,7 +12,7 @@ packages=(
   libjpeg-dev zlib1g-dev libdeflate-dev
   libisofs-dev xorriso
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine wine64 xvfb
   fonts-dejavu-core fonts-liberation

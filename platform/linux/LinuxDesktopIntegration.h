@@ -34,7 +34,8 @@ public:
 
 private:
     // replaceFile, the earlier file handed to the keeper first.
-    std::string replaceKept(const std::string& path, std::string_view bytes, const ReplaceOptions& how = {}) const;
+    std::string replaceKept(const std::string& path, std::string_view bytes,
+                            const ReplaceOptions& how = {}) const;
 };
 
 // The address of an Internet shortcut file ("URL=" of "[InternetShortcut]");

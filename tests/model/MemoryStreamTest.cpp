@@ -61,10 +61,12 @@ TEST(MemoryStream, PackageIndexReadsFromTheOpenStream) {
     TempDir dir;
     platform::ScopedRecording rec;
     testsupport::ScopedProgramValues program{testsupport::withFolder(dir.path().string() + "/")};
-    ASSERT_TRUE(menutest::writeMenuFile(menutest::sampleMenu(1), model::Program().ProgramFolder, "Main.mnf").saved);
+    ASSERT_TRUE(
+        menutest::writeMenuFile(menutest::sampleMenu(1), model::Program().ProgramFolder, "Main.mnf").saved);
     const std::string image = "player";
-    ASSERT_TRUE(model::BuildAutorunFile({model::Program().ProgramFolder + "Main.mnf"}, std::span<const char>(image),
-                                        model::Program().ProgramFolder, "Autorun.exe")
+    ASSERT_TRUE(model::BuildAutorunFile({model::Program().ProgramFolder + "Main.mnf"},
+                                        std::span<const char>(image), model::Program().ProgramFolder,
+                                        "Autorun.exe")
                     .ok);
     const std::string bytes = readFile(dir.file("Autorun.exe"));
 

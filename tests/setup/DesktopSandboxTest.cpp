@@ -77,15 +77,13 @@ protected:
     // What the probes wrote for `launches` launches (they may still be
     // starting when the launcher returns).
     std::vector<std::vector<std::string>> probed(std::size_t launches) {
-        for (int i = 0; i < 600; ++i) {
-            std::string text = readFile(probeOut);
+        testsupport::waitUntil([&] {
+            const std::string text = readFile(probeOut);
             std::size_t ends = 0;
-            for (std::size_t at = text.find("--end\n"); at != std::string::npos;
-                 at = text.find("--end\n", at + 1))
+            for (std::size_t at = text.find("--end\n"); at != std::string::npos; at = text.find("--end\n", at + 1))
                 ++ends;
-            if (ends >= launches) break;
-            QThread::msleep(50);
-        }
+            return ends >= launches;
+        });
         std::vector<std::vector<std::string>> out(1);
         for (const auto& line : lines(readFile(probeOut))) {
             if (line == "--end") {

@@ -1,7 +1,9 @@
 // Helpers shared by the test suites.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -64,6 +66,11 @@ private:
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+
+// Polls `done` until it holds or `limit` has passed, and says which. For what
+// another process does: the limit is generous, since a busy machine may take
+// many times longer than an idle one, and an early answer ends the wait.
+bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(120));
 
 // The names in a folder, sorted: what a save leaves beside a file.
 std::vector<std::string> folderEntries(const std::filesystem::path& folder);
