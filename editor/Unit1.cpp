@@ -27,6 +27,7 @@
 #include "editor/wizards/StartWindows.h"
 #include "editor/wizards/Wizards.h"
 #include "gui/MenuWidgets.h"
+#include "gui/ToolIcons.h"
 #include "model/AnsiText.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
@@ -178,6 +179,7 @@ void TForm1::createMenus() {
         QAction* item = addItem(edit, editItems[i].first, editItems[i].second);
         connect(item, &QAction::triggered, this, editCommands[i]);
         if (i == 0) item->setShortcut(QKeySequence("Ctrl+Z"));
+        if (i == 1) item->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
         if (i == 5) item->setShortcut(QKeySequence("Ctrl+B"));
     }
 
@@ -245,31 +247,31 @@ void TForm1::createToolBar() {
     ToolBar1->setFloatable(false);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    auto button = [this](const char* name, const char* hint, QStyle::StandardPixmap icon) {
+    auto button = [this](const char* name, const char* hint, gui::ToolIcon icon) {
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(QString::fromUtf8(name));
         b->setToolTip(QString::fromUtf8(hint));
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(gui::toolIcon(icon, style()));
         b->setAutoRaise(true);
         ToolBar1->addWidget(b);
         return b;
     };
-    connect(button("ToolButton1", "New", QStyle::SP_FileIcon), &QToolButton::clicked, this, [this] {
+    connect(button("ToolButton1", "New", gui::ToolIcon::New), &QToolButton::clicked, this, [this] {
         if (!m_session.askSaveChanges()) return;
         m_session.newMenu();
     });
-    connect(button("ToolButton2", "Open", QStyle::SP_DialogOpenButton), &QToolButton::clicked, this,
+    connect(button("ToolButton2", "Open", gui::ToolIcon::Open), &QToolButton::clicked, this,
             &TForm1::ToolButton2Click);
-    connect(button("ToolButton3", "Save", QStyle::SP_DialogSaveButton), &QToolButton::clicked, this,
+    connect(button("ToolButton3", "Save", gui::ToolIcon::Save), &QToolButton::clicked, this,
             &TForm1::ToolButton3Click);
     ToolBar1->addSeparator();
-    connect(button("ToolButton23", "Create Autorun EXE", QStyle::SP_DriveCDIcon), &QToolButton::clicked, this,
+    connect(button("ToolButton23", "Create Autorun EXE", gui::ToolIcon::Disc), &QToolButton::clicked, this,
             &TForm1::ToolButton23Click);
     ToolBar1->addSeparator();
-    connect(button("ToolButton4", "Undo", QStyle::SP_ArrowBack), &QToolButton::clicked, this,
+    connect(button("ToolButton4", "Undo", gui::ToolIcon::Undo), &QToolButton::clicked, this,
             [this] { m_session.undo(); });
     ToolBar1->addSeparator();
-    QToolButton* helpButton = button("ToolButton7", "Help", QStyle::SP_MessageBoxQuestion);
+    QToolButton* helpButton = button("ToolButton7", "Help", gui::ToolIcon::Help);
     helpButton->setMenu(m_helpDropDown);
     helpButton->setPopupMode(QToolButton::MenuButtonPopup);
     connect(helpButton, &QToolButton::clicked, this, &TForm1::HelpButtonClick);

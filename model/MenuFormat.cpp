@@ -28,6 +28,8 @@ const std::uint8_t kWriterVersionRelease = LORIKEET_VERSION_PATCH;
 const char* const kNotVersion6Message =
     "This is not a Lorikeet Version 6 file. If you have created the menu in a previous version of Lorikeet, "
     "you will need to manually recreate the menu in this new version.";
+const char* const kNotAMenuMessage =
+    "This is not a Lorikeet menu file. Menu files are made by the Lorikeet Menu Editor and end in \".mnf\".";
 const char* const kTooManyItemsMessage =
     "This menu file is damaged: its header announces more buttons or frames than a menu can hold "
     "(at most 20 buttons and 100 frames).";
@@ -330,7 +332,7 @@ void WriteMenuHeader(MenuFile& file, int buttonCount, int frameCount) {
 
 const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string* fault) {
     std::uint8_t h[11] = {};
-    file.readExact(h, sizeof h);
+    const bool whole = file.readExact(h, sizeof h);
     MenuHeaderValues v;
     std::copy(h, h + 4, v.Magic.begin());
     v.FileKind = h[4];
@@ -342,7 +344,17 @@ const char* ReadMenuHeader(MenuFile& file, MenuHeaderValues& header, std::string
     header = v;
     std::string why;
     const char* refusal = nullptr;
-    if (v.FileKind != kMenuFileKind) {
+    // The magic alone decides nothing (a menu is read whatever it holds); it
+    // only tells a menu of another version from a file that is no menu.
+    const bool menuMagic = std::equal(h, h + 4, "MENU");
+    if (!whole) {
+        // Shorter than a menu's header: nothing in it can be a menu.
+        refusal = kNotAMenuMessage;
+        why = "the file ends inside the header";
+    } else if (!menuMagic && (v.FileKind != kMenuFileKind || v.Major != kMenuMajorVersion)) {
+        refusal = kNotAMenuMessage;
+        why = "the file does not begin as a menu file does";
+    } else if (v.FileKind != kMenuFileKind) {
         refusal = kNotVersion6Message;
         why = "the file kind is " + std::to_string(v.FileKind) + ", not a menu file";
     } else if (v.Major != kMenuMajorVersion) {

@@ -67,6 +67,9 @@ extern const std::uint8_t kWriterVersionMajor, kWriterVersionMinor, kWriterVersi
 
 // Shown (information, OK) for a file of another kind or major version.
 extern const char* const kNotVersion6Message;
+// For a file that is no menu file at all (empty, text, a picture): the
+// version message would send its reader looking for an old version.
+extern const char* const kNotAMenuMessage;
 // Shown (information, OK) for a header announcing more than a menu holds.
 extern const char* const kTooManyItemsMessage;
 

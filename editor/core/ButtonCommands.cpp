@@ -155,8 +155,13 @@ ButtonRefusal WizardRefusal(const EditorDocument& document) {
     return hasCurrent(document) ? ButtonRefusal::None : ButtonRefusal::NoButtonForWizard;
 }
 
-void SetAllHeights(EditorDocument& document, int height) {
-    for (int i = 1; i <= document.doc.ButtonCount; ++i) document.doc.button(i).Height = height;
+bool SetAllHeights(EditorDocument& document, int height) {
+    bool changed = false;
+    for (int i = 1; i <= document.doc.ButtonCount; ++i) {
+        changed = changed || document.doc.button(i).Height != height;
+        document.doc.button(i).Height = height;
+    }
+    return changed;
 }
 
 }  // namespace editor

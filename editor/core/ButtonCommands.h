@@ -73,7 +73,7 @@ ButtonRefusal PasteButton(EditorDocument& document, const ButtonClipboard& clipb
 // Whether the Button Command wizard may open for the current button.
 ButtonRefusal WizardRefusal(const EditorDocument& document);
 
-// Every button gets `height`.
-void SetAllHeights(EditorDocument& document, int height);
+// Every button gets `height`; true when any had another.
+bool SetAllHeights(EditorDocument& document, int height);
 
 }  // namespace editor

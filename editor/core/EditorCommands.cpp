@@ -127,4 +127,61 @@ bool CompleteOpenedMenu(model::TMenuDoc& doc) {
     return true;
 }
 
+namespace {
+
+std::string withSlash(const std::string& folder) {
+    return !folder.empty() && folder.back() == '/' ? folder : folder + '/';
+}
+
+}  // namespace
+
+std::string DiscPath(const std::string& path, const std::string& rootFolder) {
+    const std::string root = withSlash(rootFolder.empty() ? std::string("/") : rootFolder);
+    std::string below;
+    if (path + '/' == root)
+        below.clear();
+    else if (path.compare(0, root.size(), root) == 0)
+        below = path.substr(root.size());
+    else
+        below = !path.empty() && path.front() == '/' ? path.substr(1) : path;  // not below it: from the root
+    std::string result = "\\";
+    for (char c : below) result += c == '/' ? '\\' : c;
+    return result;
+}
+
+std::optional<std::string> PathOnDisc(const std::string& path, const std::string& discFolder) {
+    if (discFolder.empty() || path.empty()) return std::nullopt;
+    auto below = [](const fs::path& file, const fs::path& folder) -> std::optional<std::string> {
+        const std::string f = file.lexically_normal().string(),
+                          root = withSlash(folder.lexically_normal().string());
+        if (f + '/' == root || f.compare(0, root.size(), root) == 0) return DiscPath(f, root);
+        return std::nullopt;
+    };
+    if (auto onDisc = below(path, discFolder)) return onDisc;
+    std::error_code ec1, ec2;
+    const fs::path file = fs::weakly_canonical(path, ec1), folder = fs::weakly_canonical(discFolder, ec2);
+    if (ec1 || ec2) return std::nullopt;
+    return below(file, folder);
+}
+
+std::vector<FullPathOnDisc> FullPathsOnDisc(const model::TMenuDoc& doc, const std::string& folder) {
+    std::vector<FullPathOnDisc> out;
+    if (folder.empty()) return out;
+    for (int n = 1; n <= doc.ButtonCount && n <= model::kMaxButtons; ++n) {
+        const model::TMenuButton& b = doc.button(n);
+        // Full paths were written "\"-rooted from the file system's root.
+        if (b.Command.size() < 2 || b.Command[0] != '\\') continue;
+        std::string path = b.Command;
+        for (char& c : path)
+            if (c == '\\') c = '/';
+        std::error_code ec;
+        if (!fs::exists(path, ec)) continue;
+        const std::optional<std::string> onDisc = PathOnDisc(path, folder);
+        // A disc path that is also a full path outside the folder stays as it is.
+        if (!onDisc || *onDisc == b.Command) continue;
+        out.push_back({n, b.Caption, b.Command, *onDisc});
+    }
+    return out;
+}
+
 }  // namespace editor

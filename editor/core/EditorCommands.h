@@ -79,4 +79,25 @@ void NewMenu(EditorDocument& document);
 // which the editor cannot show.
 bool CompleteOpenedMenu(model::TMenuDoc& doc);
 
+// A chosen path as a command names it: the part below `root` with "\"
+// separators ("\" alone for `root` itself); a path not below it from the
+// file system's root.
+std::string DiscPath(const std::string& path, const std::string& root);
+
+// A chosen path as the player finds it on the disc, whose files are gathered
+// in `discFolder` (the menu's folder): from that folder when the path is in
+// or under it, also when either is reached through a link; nullopt when it is
+// not, or there is no such folder.
+std::optional<std::string> PathOnDisc(const std::string& path, const std::string& discFolder);
+
+// A command that names a file in or under `folder` by its full path (as a
+// command written before the menu had a folder does: "\home\ann\disc\a.pdf"),
+// and the disc path the player would find it by ("\a.pdf").
+struct FullPathOnDisc {
+    int button = 0;
+    std::string caption, command, discPath;
+};
+// Every such command of `doc` for a menu saved into `folder`, whose file exists.
+std::vector<FullPathOnDisc> FullPathsOnDisc(const model::TMenuDoc& doc, const std::string& folder);
+
 }  // namespace editor

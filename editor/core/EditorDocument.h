@@ -68,6 +68,12 @@ public:
 
     // Announces a change made to `doc` or the state above.
     void announce(DocumentPart part) { emit changed(part); }
+    // A person's edit of what the menu file holds: unsaved work, so closing
+    // asks about it, and the views hear of it.
+    void edited(DocumentPart part) {
+        Modified = true;
+        announce(part);
+    }
 
 signals:
     void changed(editor::DocumentPart part);

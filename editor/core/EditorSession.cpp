@@ -1,6 +1,8 @@
 #include "editor/core/EditorSession.h"
 
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <filesystem>
 
 #include "editor/core/EditorCommands.h"
@@ -24,7 +26,8 @@ constexpr int kYesNoCancel = platform::BtnYes | platform::BtnNo | platform::BtnC
 const char* const kSaveProblemMessage = "A problem occurred when saving the menu.";
 const char* const kNoButtonsMessage = "This menu has no buttons, so it cannot be edited.";
 const char* const kOneImageMessage = "You must have at least one image for your menu";
-const char* const kImageFilter = "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP";
+// Every kind of picture the editor reads: JPEG itself, the rest through Qt.
+const char* const kImageFilter = "Image (*.jpg;*.jpeg;*.png;*.bmp;*.gif)|*.JPG;*.JPEG;*.PNG;*.BMP;*.GIF";
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -206,7 +209,7 @@ Outcome EditorSession::saveMenu() {
     if (!HasMenuFileName(m_document.MenuFileName)) return saveMenuAs();
     if (BinMenuSave(true, false, m_document.MenuFileName, m_document.MenuFileFolder, false, false))
         return Outcome::ran(DocumentPart::FileName);
-    reportSaveFailure(m_lastSaveFailure);
+    reportSaveFailure(m_document.MenuFileFolder + m_document.MenuFileName, m_lastSaveFailure);
     return Outcome::stopped();
 }
 
@@ -223,22 +226,45 @@ Outcome EditorSession::saveMenuAs(const std::string& chosenPath) {
     // The dialog asked about the name it showed, not about the one arrived at.
     const bool ask = path != chosenPath && fs::exists(path);
     const PathParts parts = SplitPath(path);
+    if (parts.folder != m_document.MenuFileFolder) offerDiscPaths(parts.folder);
     // The menu takes the new name only once it is written there.
     const bool saved = BinMenuSave(true, ask, parts.name, parts.folder, false, false);
     if (saved)
         m_settings.MenuFolder = parts.folder;
     else
-        reportSaveFailure(m_lastSaveFailure);
+        reportSaveFailure(path, m_lastSaveFailure);
     platform::events().processEvents();
     GetMenus();
     return saved ? Outcome::ran(DocumentPart::FileName) : Outcome::stopped();
 }
 
-void EditorSession::reportSaveFailure(const std::string& reason) {
-    // The system's reason, where it gave one; a declined question has none.
-    message(reason.empty() ? std::string(kSaveProblemMessage)
-                           : kSaveProblemMessage + std::string("\r\r") + reason,
-            platform::MsgInformation, platform::BtnOK);
+// Targets chosen before the menu had a folder were written as full paths;
+// in the folder the menu now goes to, they can be paths on the disc.
+void EditorSession::offerDiscPaths(const std::string& folder) {
+    const std::vector<FullPathOnDisc> found = FullPathsOnDisc(m_document.doc, folder);
+    if (found.empty()) return;
+    std::string list;
+    for (const FullPathOnDisc& f : found)
+        list += "Button " + std::to_string(f.button) + " \"" + f.caption + "\": " + f.command + "\r";
+    const int answer = message(
+        "These buttons name files in the menu's folder by their full paths, which the disc will not "
+        "have:\r\r" +
+            list + "\rWrite them as paths on the disc, as the player will find them?",
+        platform::MsgConfirmation, platform::BtnYes | platform::BtnNo);
+    if (answer != platform::ResYes) return;
+    for (const FullPathOnDisc& f : found) m_document.doc.button(f.button).Command = f.discPath;
+    m_document.edited(DocumentPart::Buttons);
+}
+
+void EditorSession::reportSaveFailure(const std::string& path, const std::string& reason) {
+    // A declined question has no reason and is no failure; a failure names
+    // the file and the system's reason, as an error.
+    if (reason.empty()) {
+        message(kSaveProblemMessage, platform::MsgInformation, platform::BtnOK);
+        return;
+    }
+    message(kSaveProblemMessage + std::string("\r\r") + path + "\r\r" + reason, platform::MsgError,
+            platform::BtnOK);
 }
 
 Outcome EditorSession::createAutorun() {
@@ -437,15 +463,21 @@ platform::FileDialogRequest EditorSession::imageDialog() const {
 }
 
 std::optional<model::Picture> EditorSession::readImage(const std::string& path) {
+    // A large photograph takes seconds to decode.
+    if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     gui::DecodedPicture loaded = gui::loadPicture(path);
+    if (qGuiApp) QGuiApplication::restoreOverrideCursor();
     if (!loaded.picture) {
         message(loaded.fault, platform::MsgError, platform::BtnOK);
         return std::nullopt;
     }
     m_settings.ImageFolder = fs::path(path).parent_path().string() + "/";
     // Told once, in the status line: the picture itself is fine to use.
-    m_windows->showStatus(ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight,
-                                             QSize(loaded.picture->width, loaded.picture->height)));
+    const QSize read(loaded.picture->width, loaded.picture->height);
+    std::string note = ReducedPictureNote(loaded.reduction, loaded.fullWidth, loaded.fullHeight, read);
+    if (note.empty())
+        note = StretchedPictureNote(read, QSize(m_document.doc.ImageWidth, m_document.doc.ImageHeight));
+    m_windows->showStatus(note);
     return HeldAsSource(path, std::move(*loaded.picture));
 }
 
@@ -499,7 +531,10 @@ bool EditorSession::BinMenuOpen(const std::string& fileName, const std::string& 
         case MenuFileRead::Status::Refused:
             return false;  // the reader has said why; a second box would only repeat it
         case MenuFileRead::Status::Damaged:
-            message(model::kMenuFileNotReadMessage, platform::MsgError, platform::BtnOK);
+            // The reader knows what is damaged: the publisher is told too.
+            message(read.fault.empty() ? std::string(model::kMenuFileNotReadMessage)
+                                       : model::kMenuFileNotReadMessage + std::string("\r\r") + read.fault,
+                    platform::MsgError, platform::BtnOK);
             return false;
         case MenuFileRead::Status::NoButtons:
             message(kNoButtonsMessage, platform::MsgError, platform::BtnOK);

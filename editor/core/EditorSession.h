@@ -176,7 +176,8 @@ private:
     void fillControls(DocumentPart part);
     // The undo snapshot of add, cut and paste, which leave Updating set.
     void snapshotShowingNewButton();
-    void reportSaveFailure(const std::string& reason);
+    void reportSaveFailure(const std::string& path, const std::string& reason);
+    void offerDiscPaths(const std::string& folder);
     bool menuFileThere(const std::string& path, const std::string& notFound);
     std::optional<model::Picture> readImage(const std::string& path);
     int message(const std::string& text, int kind, int buttons) {

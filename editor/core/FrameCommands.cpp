@@ -90,6 +90,17 @@ std::string ReducedPictureNote(int reduction, std::int64_t fullWidth, std::int64
            std::to_string(read.width()) + " x " + std::to_string(read.height()) + ".";
 }
 
+std::string StretchedPictureNote(QSize picture, QSize image) {
+    if (picture.isEmpty() || image.isEmpty()) return {};
+    // Proportions within 1 % look the same; the menu's size is whole pixels.
+    const std::int64_t a = std::int64_t(picture.width()) * image.height();
+    const std::int64_t b = std::int64_t(picture.height()) * image.width();
+    if (std::abs(a - b) * 100 <= std::max(a, b)) return {};
+    return "The picture is " + std::to_string(picture.width()) + " x " + std::to_string(picture.height()) +
+           " and the menu's image " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
+           ": its proportions differ, so it is shown stretched.";
+}
+
 bool DeleteFrame(EditorDocument& document) {
     model::TMenuDoc& doc = document.doc;
     if (doc.FrameCount <= 1) return false;

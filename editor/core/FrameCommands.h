@@ -49,6 +49,9 @@ bool OnlyPlaceholder(const model::TMenuDoc& doc);
 // What the publisher is told when a picture was read smaller than its file
 // holds; empty when it was read whole.
 std::string ReducedPictureNote(int reduction, std::int64_t fullWidth, std::int64_t fullHeight, QSize read);
+// The note for a picture whose proportions differ from the menu's image size,
+// which stretches it; empty when they match (within 1 %).
+std::string StretchedPictureNote(QSize picture, QSize image);
 
 // Removes the current frame (never the only one); the current frame stays in
 // place or becomes the last. False when there is only one frame.

@@ -31,6 +31,7 @@ MenuFileRead ReadMenuFile(const std::string& path) {
         case model::MenuReadOutcome::NotOpened:
         case model::MenuReadOutcome::Damaged:
             result.status = MenuFileRead::Status::Damaged;
+            result.fault = report.fault;
             return result;
         case model::MenuReadOutcome::Read:
             break;

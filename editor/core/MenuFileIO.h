@@ -31,6 +31,7 @@ struct MenuFileRead {
     bool snapshot = false;                    // no frames were stored
     std::vector<std::string> missingSources;  // frame sources that have gone
     bool broughtWithin = false;               // sizes were brought within the editor's ranges
+    std::string fault;                        // what is damaged, in the reader's words
 };
 
 // Reads the menu file at `path` into a fresh document, its frames compact

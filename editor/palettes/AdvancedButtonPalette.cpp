@@ -110,16 +110,19 @@ void AdvancedButtonPalette::fill() {
 void AdvancedButtonPalette::ScrollBar1Change() {
     if (m_document.Updating) return;
     platform::events().processEvents();
-    // Heights are not worth asking to save about.
-    if (model::TMenuButton* button = SelectedButton(m_document))
-        button->*buttonField("Height").number = m_scrollBar1->value();
+    model::TMenuButton* button = SelectedButton(m_document);
+    if (!button || button->Height == m_scrollBar1->value()) return;
+    button->Height = m_scrollBar1->value();
+    m_document.Modified = true;
     m_session.windows().drawPreview();
 }
 
 void AdvancedButtonPalette::CheckBox2Click() {
     if (m_document.Updating) return;
-    if (model::TMenuButton* button = SelectedButton(m_document))
+    if (model::TMenuButton* button = SelectedButton(m_document)) {
         storeField({m_checkBox2, "DividerAfter"}, *button);
+        m_document.Modified = true;
+    }
     m_session.windows().drawPreview();
 }
 
@@ -136,7 +139,7 @@ void AdvancedButtonPalette::CheckBox5Click() {
 }
 
 void AdvancedButtonPalette::Button1Click() {
-    SetAllHeights(m_document, m_scrollBar1->value());
+    if (SetAllHeights(m_document, m_scrollBar1->value())) m_document.Modified = true;
     m_session.windows().drawPreview();
 }
 

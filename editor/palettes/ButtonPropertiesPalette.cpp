@@ -14,6 +14,7 @@
 #include "editor/core/EditorSession.h"
 #include "editor/palettes/AdvancedButtonPalette.h"
 #include "editor/palettes/PaletteControls.h"
+#include "gui/ToolIcons.h"
 #include "model/CorvexUtils.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
@@ -60,21 +61,20 @@ ButtonPropertiesPalette::ButtonPropertiesPalette(EditorSession& session, QWidget
     struct Tool {
         const char* name;
         const char* hint;
-        QStyle::StandardPixmap icon;
+        gui::ToolIcon icon;
         void (ButtonPropertiesPalette::*click)();
         bool separatorAfter;
     };
     const Tool tools[] = {
-        {"ToolButton29", "Previous", QStyle::SP_ArrowLeft, &ButtonPropertiesPalette::ToolButton29Click,
+        {"ToolButton29", "Previous", gui::ToolIcon::Previous, &ButtonPropertiesPalette::ToolButton29Click,
          false},
-        {"ToolButton30", "Next", QStyle::SP_ArrowRight, &ButtonPropertiesPalette::ToolButton30Click, true},
-        {"ToolButton32", "Move Up", QStyle::SP_ArrowUp, &ButtonPropertiesPalette::ToolButton32Click, false},
-        {"ToolButton33", "Move Down", QStyle::SP_ArrowDown, &ButtonPropertiesPalette::ToolButton33Click,
-         true},
-        {"ToolButton35", "Add New Button", QStyle::SP_FileDialogNewFolder,
-         &ButtonPropertiesPalette::ToolButton35Click, false},
-        {"ToolButton36", "Delete Button", QStyle::SP_DialogDiscardButton,
-         &ButtonPropertiesPalette::ToolButton36Click, false},
+        {"ToolButton30", "Next", gui::ToolIcon::Next, &ButtonPropertiesPalette::ToolButton30Click, true},
+        {"ToolButton32", "Move Up", gui::ToolIcon::Up, &ButtonPropertiesPalette::ToolButton32Click, false},
+        {"ToolButton33", "Move Down", gui::ToolIcon::Down, &ButtonPropertiesPalette::ToolButton33Click, true},
+        {"ToolButton35", "Add New Button", gui::ToolIcon::Add, &ButtonPropertiesPalette::ToolButton35Click,
+         false},
+        {"ToolButton36", "Delete Button", gui::ToolIcon::Remove, &ButtonPropertiesPalette::ToolButton36Click,
+         false},
     };
     int x = 6;
     int separator = 0;
@@ -82,7 +82,7 @@ ButtonPropertiesPalette::ButtonPropertiesPalette(EditorSession& session, QWidget
         auto* button = new QToolButton(body);
         button->setObjectName(QString::fromUtf8(tool.name));
         button->setToolTip(QString::fromUtf8(tool.hint));
-        button->setIcon(body->style()->standardIcon(tool.icon));
+        button->setIcon(gui::toolIcon(tool.icon, body->style()));
         button->setAutoRaise(true);
         button->setGeometry(x, 4, 23, 22);
         connect(button, &QToolButton::clicked, this, tool.click);

@@ -70,11 +70,15 @@ void ExpirySettingsPalette::ExpiryChange() {
             field = lines ? storedLines(shown) : storedText(shown);
     };
     model::TMenuDoc& doc = m_document.doc;
+    const model::TMenuDoc before = doc;
     keep(doc.ExpiryYear, m_edit6->text(), false);
     keep(doc.ExpiryMonth, m_edit7->text(), false);
     keep(doc.ExpiryDay, m_edit8->text(), false);
     keep(doc.ExpiryMessage, m_memo1->toPlainText(), true);
-    m_document.announce(DocumentPart::Expiry);
+    if (doc.ExpiryYear == before.ExpiryYear && doc.ExpiryMonth == before.ExpiryMonth &&
+        doc.ExpiryDay == before.ExpiryDay && doc.ExpiryMessage == before.ExpiryMessage)
+        return;
+    m_document.edited(DocumentPart::Expiry);
 }
 
 }  // namespace editor

@@ -20,6 +20,7 @@
 #include "editor/core/FrameCommands.h"
 #include "editor/palettes/PaletteControls.h"
 #include "gui/Frames.h"
+#include "gui/ToolIcons.h"
 #include "model/CompactFrames.h"
 #include "model/CorvexUtils.h"
 #include "model/FrameScaling.h"
@@ -37,12 +38,12 @@ constexpr QSize kThumbnail(201, 115);
 constexpr const char* kOneImageMessage = "You must have at least one image for your menu";
 constexpr const char* kDefaultDelay = "20";
 
-QToolButton* toolButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon,
-                        int x, int y) {
+QToolButton* toolButton(QWidget* parent, const char* name, const char* hint, gui::ToolIcon icon, int x,
+                        int y) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromLatin1(hint));
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(gui::toolIcon(icon, parent->style()));
     button->setAutoRaise(true);
     button->setGeometry(x, y, 23, 22);
     return button;
@@ -63,37 +64,35 @@ QScrollBar* sizeBar(QWidget* parent, const char* name, int min, int max, int sta
 MenuImagesPalette::MenuImagesPalette(EditorSession& session, QWidget* body)
     : QObject(body), m_session(session), m_document(session.document()) {
     setObjectName(QStringLiteral("MenuImagesPalette"));
-    using SP = QStyle::StandardPixmap;
+
     struct Button {
         const char* name;
         const char* hint;
-        SP icon;
+        gui::ToolIcon icon;
         int x, y;
         void (MenuImagesPalette::*handler)();
     };
     const Button buttons[] = {
-        {"ToolButton5", "Open Image", SP::SP_DialogOpenButton, 4, 4, &MenuImagesPalette::ToolButton5Click},
-        {"ToolButton44", "Add Image", SP::SP_FileIcon, 27, 4, &MenuImagesPalette::ToolButton44Click},
-        {"SaveImageButton", "Save Image", SP::SP_DialogSaveButton, 50, 4, nullptr},
-        {"ToolButton16", "Cut", SP::SP_DialogDiscardButton, 81, 4, &MenuImagesPalette::ToolButton16Click},
-        {"ToolButton17", "Copy", SP::SP_FileDialogDetailedView, 104, 4,
-         &MenuImagesPalette::ToolButton17Click},
-        {"ToolButton20", "Paste", SP::SP_FileDialogContentsView, 127, 4,
-         &MenuImagesPalette::ToolButton20Click},
-        {"ToolButton21", "Delete", SP::SP_TrashIcon, 158, 4, &MenuImagesPalette::ToolButton21Click},
-        {"ToolButton6", "Original Image Size", SP::SP_TitleBarNormalButton, 189, 4,
+        {"ToolButton5", "Open Image", gui::ToolIcon::Open, 4, 4, &MenuImagesPalette::ToolButton5Click},
+        {"ToolButton44", "Add Image", gui::ToolIcon::AddImage, 27, 4, &MenuImagesPalette::ToolButton44Click},
+        {"SaveImageButton", "Save Image", gui::ToolIcon::Save, 50, 4, nullptr},
+        {"ToolButton16", "Cut", gui::ToolIcon::Cut, 81, 4, &MenuImagesPalette::ToolButton16Click},
+        {"ToolButton17", "Copy", gui::ToolIcon::Copy, 104, 4, &MenuImagesPalette::ToolButton17Click},
+        {"ToolButton20", "Paste", gui::ToolIcon::Paste, 127, 4, &MenuImagesPalette::ToolButton20Click},
+        {"ToolButton21", "Delete", gui::ToolIcon::Delete, 158, 4, &MenuImagesPalette::ToolButton21Click},
+        {"ToolButton6", "Original Image Size", gui::ToolIcon::OriginalSize, 189, 4,
          &MenuImagesPalette::ToolButton6Click},
-        {"ToolButton39", "First Image", SP::SP_MediaSkipBackward, 4, 30,
+        {"ToolButton39", "First Image", gui::ToolIcon::FirstFrame, 4, 30,
          &MenuImagesPalette::ToolButton39Click},
-        {"ToolButton40", "Previous Image", SP::SP_MediaSeekBackward, 27, 30,
+        {"ToolButton40", "Previous Image", gui::ToolIcon::PreviousFrame, 27, 30,
          &MenuImagesPalette::ToolButton40Click},
-        {"ToolButton42", "Next Image", SP::SP_MediaSeekForward, 84, 30,
+        {"ToolButton42", "Next Image", gui::ToolIcon::NextFrame, 84, 30,
          &MenuImagesPalette::ToolButton42Click},
-        {"ToolButton43", "Last Image", SP::SP_MediaSkipForward, 107, 30,
+        {"ToolButton43", "Last Image", gui::ToolIcon::LastFrame, 107, 30,
          &MenuImagesPalette::ToolButton43Click},
-        {"ToolButton45", "Move Image Back in Queue", SP::SP_ArrowLeft, 138, 30,
+        {"ToolButton45", "Move Image Back in Queue", gui::ToolIcon::Previous, 138, 30,
          &MenuImagesPalette::ToolButton45Click},
-        {"ToolButton46", "Move Image Forward in Queue", SP::SP_ArrowRight, 161, 30,
+        {"ToolButton46", "Move Image Forward in Queue", gui::ToolIcon::Next, 161, 30,
          &MenuImagesPalette::ToolButton46Click},
     };
     for (const Button& b : buttons) {
@@ -148,10 +147,11 @@ MenuImagesPalette::MenuImagesPalette(EditorSession& session, QWidget* body)
     for (const char* text : model::AnimationModeTexts) m_mode->addItem(QString::fromLatin1(text));
     m_mode->setGeometry(8, 298, 170, 22);
     connect(m_mode, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (m_document.Updating || index < 0) return;
+        if (m_document.Updating || index < 0 || m_document.doc.AnimationMode == index) return;
         m_document.doc.AnimationMode = index;
+        m_document.Modified = true;
     });
-    m_animate = toolButton(body, "ToolButton15", "Animate buttons now", SP::SP_MediaPlay, 184, 298);
+    m_animate = toolButton(body, "ToolButton15", "Animate buttons now", gui::ToolIcon::Play, 184, 298);
     connect(m_animate, &QToolButton::clicked, this, &MenuImagesPalette::ToolButton15Click);
 
     placeLabel(body, QStringLiteral("Animation Rate"), 8, 326);
@@ -427,7 +427,10 @@ void MenuImagesPalette::Edit10Change() {
         UpdatingGuard guard(m_document);
         m_delay->setText(QString::fromLatin1(kDefaultDelay));
     }
-    m_document.doc.FrameDelay = model::IntegerValue(m_delay->text().toStdString());
+    const int delay = model::IntegerValue(m_delay->text().toStdString());
+    if (delay == m_document.doc.FrameDelay) return;
+    m_document.doc.FrameDelay = delay;
+    m_document.Modified = true;
 }
 
 // The thumbnail ----------------------------------------------------------------------
@@ -456,13 +459,13 @@ int MenuImagesPalette::frameDelay() const {
 void MenuImagesPalette::ToolButton15Click() {
     if (m_stopPicture) {
         m_stopPicture = false;
-        m_animate->setIcon(m_animate->style()->standardIcon(QStyle::SP_MediaPlay));
+        m_animate->setIcon(gui::toolIcon(gui::ToolIcon::Play, m_animate->style()));
         m_animate->setToolTip(QStringLiteral("Animate Image now"));
         m_timer->stop();
         return;
     }
     m_stopPicture = true;
-    m_animate->setIcon(m_animate->style()->standardIcon(QStyle::SP_MediaStop));
+    m_animate->setIcon(gui::toolIcon(gui::ToolIcon::Stop, m_animate->style()));
     m_animate->setToolTip(QStringLiteral("Stop image animation"));
     m_animation = {};
     m_animationMode = m_mode->currentIndex();

@@ -59,22 +59,20 @@ void MenuSettingsPalette::Edit1Change() {
     emit previewCaptionChanged(m_edit1->text());
     if (m_document.Updating) return;
     m_document.doc.Title = storedText(m_edit1->text());
-    m_document.announce(DocumentPart::MenuSettings);
+    m_document.edited(DocumentPart::MenuSettings);
 }
 
 void MenuSettingsPalette::CheckBox7Click() {
     if (m_document.Updating) return;
     m_document.doc.AnimateTitle = m_checkBox7->isChecked() ? 1 : 0;
-    m_document.Modified = true;
-    m_document.announce(DocumentPart::MenuSettings);
+    m_document.edited(DocumentPart::MenuSettings);
 }
 
 void MenuSettingsPalette::ScrollBar3Change() {
     if (m_document.Updating) return;
     m_document.doc.ButtonGap = m_scrollBar3->value();
     emit previewRedrawWanted();
-    m_document.Modified = true;
-    m_document.announce(DocumentPart::MenuSettings);
+    m_document.edited(DocumentPart::MenuSettings);
 }
 
 }  // namespace editor

@@ -152,7 +152,7 @@ TForm2::TForm2(EditorSession& session, QWidget* parent)
     }
 
     Button1 = button(this, "Button1", "&Next >", QRect(212, 266, 75, 25));
-    Button2 = button(this, "Button2", "&Close", QRect(294, 266, 75, 25));
+    Button2 = button(this, "Button2", "C&lose", QRect(294, 266, 75, 25));
     // Enter goes to Next alone, never to the button that last had the focus.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     Button1->setDefault(true);

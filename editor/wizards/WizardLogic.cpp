@@ -234,33 +234,4 @@ bool MenuNameMissing(const std::string& target) {
     return name.find_first_not_of(" \t") == std::string::npos;
 }
 
-std::string DiscPath(const std::string& path, const std::string& rootFolder) {
-    const std::string root = WithSlash(rootFolder.empty() ? std::string("/") : rootFolder);
-    std::string below;
-    if (path + '/' == root)
-        below.clear();
-    else if (path.compare(0, root.size(), root) == 0)
-        below = path.substr(root.size());
-    else
-        below = !path.empty() && path.front() == '/' ? path.substr(1) : path;  // not below it: from the root
-    std::string result = "\\";
-    for (char c : below) result += c == '/' ? '\\' : c;
-    return result;
-}
-
-std::optional<std::string> PathOnDisc(const std::string& path, const std::string& discFolder) {
-    if (discFolder.empty() || path.empty()) return std::nullopt;
-    auto below = [](const fs::path& file, const fs::path& folder) -> std::optional<std::string> {
-        const std::string f = file.lexically_normal().string(),
-                          root = WithSlash(folder.lexically_normal().string());
-        if (f + '/' == root || f.compare(0, root.size(), root) == 0) return DiscPath(f, root);
-        return std::nullopt;
-    };
-    if (auto onDisc = below(path, discFolder)) return onDisc;
-    std::error_code ec1, ec2;
-    const fs::path file = fs::weakly_canonical(path, ec1), folder = fs::weakly_canonical(discFolder, ec2);
-    if (ec1 || ec2) return std::nullopt;
-    return below(file, folder);
-}
-
 }  // namespace editor::wizards

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/EditorCommands.h"
+
 namespace editor::wizards {
 
 // Create Autorun Application ---------------------------------------------------
@@ -128,15 +130,8 @@ TargetBrowser TargetBrowserFor(ButtonAction action);
 // Whether a sub-menu target names no menu: blank, or an extension alone.
 bool MenuNameMissing(const std::string& target);
 
-// A chosen path as a command names it: the part below `root` with "\"
-// separators ("\" alone for `root` itself); a path not below it from the
-// file system's root.
-std::string DiscPath(const std::string& path, const std::string& root);
-
-// A chosen path as the player finds it on the disc, whose files are gathered
-// in `discFolder` (the menu's folder): from that folder when the path is in
-// or under it, also when either is reached through a link; nullopt when it is
-// not, or there is no such folder.
-std::optional<std::string> PathOnDisc(const std::string& path, const std::string& discFolder);
+// Paths as the player finds them on the disc: the session's rules.
+using editor::DiscPath;
+using editor::PathOnDisc;
 
 }  // namespace editor::wizards

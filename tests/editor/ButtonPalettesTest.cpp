@@ -202,7 +202,9 @@ TEST_F(ButtonPalettesTest, EditsReachTheCurrentButtonOnly) {
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(doc().button(i), before.button(i)) << i;
 }
 
-TEST_F(ButtonPalettesTest, HeightAndDividerRedrawButLeaveModifiedClear) {
+// They are edits of the menu file like any other: unsaved work, though no
+// undo step.
+TEST_F(ButtonPalettesTest, HeightAndDividerRedrawAndCountAsUnsavedWork) {
     showButtons(2, 1);
     control<QScrollBar>("ScrollBar1")->setValue(40);
     EXPECT_EQ(control<QSpinBox>("spnButtonHeight")->value(), 40);
@@ -213,14 +215,17 @@ TEST_F(ButtonPalettesTest, HeightAndDividerRedrawButLeaveModifiedClear) {
     EXPECT_TRUE(preview()->divider(1)->isVisible());
     check("CheckBox2")->click();
     EXPECT_FALSE(preview()->divider(1)->isVisible());
-    EXPECT_FALSE(document().Modified);
+    EXPECT_TRUE(document().Modified);
     EXPECT_EQ(snapshots, 0);
+    document().Modified = false;
 
     // Set All Heights and Set as Default take the bar's position.
     control<QScrollBar>("ScrollBar1")->setValue(32);
+    document().Modified = false;
     click("Button1");
     EXPECT_EQ(doc().button(2).Height, 32);
     EXPECT_EQ(preview()->button(2)->height(), 32);
+    EXPECT_TRUE(document().Modified);
     click("Button2");
     EXPECT_EQ(document().DefaultHeight, 32);
     click("ToolButton35");

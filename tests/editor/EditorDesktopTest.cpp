@@ -177,6 +177,7 @@ TEST_F(EditorDesktop, AFailedSaveSaysWhyAndKeepsTheName) {
     const struct {
         const char* how;
         std::function<bool()> save;
+        std::string path;
         const char* reason;
     } cases[] = {
         {"Save As into a folder that is gone",
@@ -184,22 +185,22 @@ TEST_F(EditorDesktop, AFailedSaveSaysWhyAndKeepsTheName) {
              rec->chooseNextFile(folder() + "gone/Menu2.mnf");
              return w->SaveAs1Click();
          },
-         "No such file or directory"},
+         folder() + "gone/Menu2.mnf", "No such file or directory"},
         {"Save on a full device",
          [&] {
              testsupport::ScopedFileSizeLimit limit(100);
              return w->ToolButton3Click();
          },
-         "File too large"},
+         folder() + "Menu1.mnf", "File too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         rec->clear();
         indicator.clear();
         EXPECT_FALSE(c.save());
-        EXPECT_EQ(
-            messageTexts(),
-            std::vector<std::string>{std::string("A problem occurred when saving the menu.\r\r") + c.reason});
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"A problem occurred when saving the menu.\r\r" +
+                                                           c.path + "\r\r" + c.reason});
+        EXPECT_EQ(rec->shownMessages().back().kind, platform::MsgError);
         EXPECT_EQ(indicator, (std::vector<std::string>{"Saving...", "closed"}));
         EXPECT_EQ(w->document().MenuFileName, "Menu1.mnf");
         EXPECT_EQ(w->document().MenuFileFolder, folder());

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -150,7 +151,7 @@ TEST_F(EditorWindow, MainMenuAsDesigned) {
                                                 }));
     EXPECT_EQ(items(child<QMenu>(*w, "Edit1")), (std::vector<Item>{
                                                     {"Undo1", "&Undo", "Ctrl+Z"},
-                                                    {"Redo1", "&Redo", ""},
+                                                    {"Redo1", "&Redo", "Ctrl+Y"},
                                                     {"CutButton1", "Cu&t Button", ""},
                                                     {"CopyButton1", "&Copy Button", ""},
                                                     {"PasteButton1", "&Paste Button", ""},
@@ -604,6 +605,30 @@ TEST_F(EditorWindow, UnsavedWorkIsNeverDroppedWithoutAQuestion) {
         trigger(*w, command);
         EXPECT_TRUE(wentOn(*w));
     }
+}
+
+// Redo answers both keys people know; Ctrl+A is Save As except in a text
+// box, where it selects the text.
+TEST_F(EditorWindow, RedoKeysAndSaveAsLeavesSelectAllToTextBoxes) {
+    auto w = start();
+    EXPECT_EQ(child<QAction>(*w, "Redo1")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->palettes()->openPalette(1);
+    auto* title = child<QLineEdit>(*w, "Edit1");
+    title->setFocus();
+    rec->clear();
+    QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(rec->fileRequests().empty());
+    EXPECT_EQ(title->selectedText(), title->text());
+
+    w->setFocus();
+    rec->chooseNextFile(std::nullopt);
+    QTest::keyClick(w.get(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(rec->fileRequests().size(), 1u);
+    EXPECT_TRUE(rec->fileRequests()[0].save);
 }
 
 TEST_F(EditorWindow, CreateAutorunAsksToSaveFirst) {

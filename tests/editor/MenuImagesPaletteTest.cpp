@@ -119,7 +119,8 @@ TEST_F(MenuImagesPaletteTest, AddImageInTheMiddleKeepsTheFramesAfterIt) {
     EXPECT_EQ(window->settings().ImageFolder, dir.file(""));
     ASSERT_FALSE(rec->fileRequests().empty());
     EXPECT_EQ(rec->fileRequests().back().request.title, "Open Image...");
-    EXPECT_EQ(rec->fileRequests().back().request.filter, "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP");
+    EXPECT_EQ(rec->fileRequests().back().request.filter,
+              "Image (*.jpg;*.jpeg;*.png;*.bmp;*.gif)|*.JPG;*.JPEG;*.PNG;*.BMP;*.GIF");
 
     // At 100 frames: a beep before any dialog.
     doc().FrameCount = 100;
@@ -287,10 +288,12 @@ TEST_F(MenuImagesPaletteTest, APictureTooLargeForAFrameIsReadSmallerAndSaysSo) {
         status->text(),
         "The picture is 20000 x 8, larger than an image frame can be: it was read at 1/2 size, 10000 x 4.");
     EXPECT_TRUE(status->isVisibleTo(window.get()));
+    // The next picture's own note replaces it: this one is read whole, but its
+    // proportions are not the menu's.
     rec->chooseNextFile(testsupport::fixture("pictures/small.jpg"));
     click("ToolButton5");
-    EXPECT_EQ(status->text(), "");
-    EXPECT_FALSE(status->isVisibleTo(window.get()));
+    EXPECT_TRUE(status->text().startsWith("The picture is 16 x 8 and the menu's image "))
+        << status->text().toStdString();
     // Nor does it outlive its menu.
     rec->chooseNextFile(testsupport::fixture("pictures/wide.jpg"));
     click("ToolButton44");

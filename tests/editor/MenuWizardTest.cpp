@@ -82,7 +82,7 @@ TEST_F(MenuWizard, OpensOnTheFirstStepCentredWithAllStepsInOnePlace) {
         EXPECT_EQ(own<QGroupBox>(name)->geometry(), bounds) << name;
     EXPECT_EQ(wizard->pos(), QPoint((1024 - wizard->width()) / 2, (768 - wizard->height()) / 2));
     EXPECT_EQ(own<QPushButton>("Button1")->text(), "&Next >");
-    EXPECT_EQ(own<QPushButton>("Button2")->text(), "&Close");
+    EXPECT_EQ(own<QPushButton>("Button2")->text(), "C&lose");
     EXPECT_EQ(own<QPushButton>("Button3")->text(), "&Open Menu");
     EXPECT_EQ(own<QCheckBox>("CheckBox1")->text(), "Do not show this screen again");
     EXPECT_EQ(own<QRadioButton>("RadioButton1")->text(), "Add another button.");
@@ -349,7 +349,7 @@ TEST_F(MenuWizard, BrowseMakesThePictureFrameOneAndKeepsItsProportions) {
     ASSERT_EQ(rec->fileRequests().size(), 1u);
     const platform::FileDialogRequest& asked = rec->fileRequests()[0].request;
     EXPECT_EQ(asked.title, "Open Image...");
-    EXPECT_EQ(asked.filter, "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP");
+    EXPECT_EQ(asked.filter, "Image (*.jpg;*.jpeg;*.png;*.bmp;*.gif)|*.JPG;*.JPEG;*.PNG;*.BMP;*.GIF");
     EXPECT_EQ(asked.fileName, "");
     EXPECT_EQ(asked.folder, "/start/");
     EXPECT_EQ(window->settings().ImageFolder, dir.file("pics/"));

@@ -117,9 +117,10 @@ TEST_F(PaletteSettingsTest, MenuSettingsEdits) {
     QTest::sendKeyEvent(QTest::Click, title, Qt::Key_Eacute, QString::fromUtf8("\u00e9"), Qt::NoModifier);
     EXPECT_EQ(document.doc.Title, "Caf\xe9");
     EXPECT_EQ(captions.last().at(0).toString(), QString::fromUtf8("Caf\u00e9"));
-    EXPECT_FALSE(document.Modified);  // the title alone is no change of the menu
+    EXPECT_TRUE(document.Modified);  // the title is the menu's like any field
     EXPECT_FALSE(changes.isEmpty());
 
+    document.Modified = false;
     QTest::mouseClick(control<QCheckBox>("CheckBox7"), Qt::LeftButton);
     EXPECT_EQ(document.doc.AnimateTitle, 1);
     EXPECT_TRUE(document.Modified);
@@ -160,7 +161,7 @@ TEST_F(PaletteSettingsTest, ExpiryEditsAreStoredAsTyped) {
     EXPECT_EQ(document.doc.ExpiryMonth, "12");
     EXPECT_EQ(document.doc.ExpiryDay, "3l");
     EXPECT_EQ(document.doc.ExpiryMessage, "Expired.\r\nBye");
-    EXPECT_FALSE(document.Modified);
+    EXPECT_TRUE(document.Modified);
     EXPECT_EQ(control<QLabel>("lblExpiryNote")->text(),
               "If you do not want any expiry message to appear then do not enter a date above.");
 }

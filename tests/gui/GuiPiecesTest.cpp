@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QImage>
 #include <QWidget>
+#include <set>
 
 #include "gui/Frames.h"
 #include "gui/MenuWidgets.h"
 #include "gui/Resources.h"
+#include "gui/ToolIcons.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/Pictures.h"
@@ -142,3 +144,18 @@ TEST(BuiltInResources, EachEventItsSoundAndAMissingOneReported) {
 }
 
 }  // namespace
+
+// Each tool button's picture is named for what it does, and Cut no longer
+// shows Delete's waste bin where a theme has neither.
+TEST(ToolIcons, EachCommandHasItsOwnPicture) {
+    std::set<std::string> names;
+    for (int i = 0; i <= static_cast<int>(gui::ToolIcon::Stop); ++i)
+        EXPECT_TRUE(names.insert(gui::toolIconName(static_cast<gui::ToolIcon>(i))).second) << i;
+    EXPECT_EQ(std::string(gui::toolIconName(gui::ToolIcon::Cut)), "edit-cut");
+    EXPECT_EQ(std::string(gui::toolIconName(gui::ToolIcon::Delete)), "edit-delete");
+    QWidget widget;
+    const QImage cut = gui::toolIcon(gui::ToolIcon::Cut, widget.style()).pixmap(16, 16).toImage();
+    const QImage del = gui::toolIcon(gui::ToolIcon::Delete, widget.style()).pixmap(16, 16).toImage();
+    EXPECT_FALSE(cut.isNull());
+    EXPECT_NE(cut, del);
+}

@@ -54,7 +54,7 @@ TEST(DamagedMenus, EachGivesItsOutcome) {
     const DamageCase cases[] = {
         {"good", [](std::string&, const GoodMenu&) {}, true, "", 3},
         {"cut inside the header", [](std::string& b, const GoodMenu&) { b.resize(6); }, false,
-         "file kind is 0", 0},
+         "the file ends inside the header", 0},
         {"cut inside the title", [](std::string& b, const GoodMenu&) { b.resize(14); }, true,
          "Title at byte 11", 0},
         {"title longer than the file", [](std::string& b, const GoodMenu&) { putLe32At(b, 12, 0x7FFFFFF0); },

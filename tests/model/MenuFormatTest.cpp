@@ -131,6 +131,9 @@ TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
     const char* const version =
         "This is not a Lorikeet Version 6 file. If you have created the menu in a previous version of "
         "Lorikeet, you will need to manually recreate the menu in this new version.";
+    const char* const notAMenu =
+        "This is not a Lorikeet menu file. Menu files are made by the Lorikeet Menu Editor and end in "
+        "\".mnf\".";
     const char* const tooMany =
         "This menu file is damaged: its header announces more buttons or frames than a menu can hold "
         "(at most 20 buttons and 100 frames).";
@@ -141,8 +144,11 @@ TEST(MenuHeader, AcceptsOrRefusesWithItsMessage) {
         {"limits", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 20, 100, 0}), true, nullptr},
         {"major 5", bytesOf({'M', 'E', 'N', 'U', 5, 5, 0, 0, 1, 0, 0}), false, version},
         {"major 7", bytesOf({'M', 'E', 'N', 'U', 5, 7, 0, 0, 1, 0, 0}), false, version},
-        {"another kind", bytesOf({'F', 'P', 'A', 'K', 2, 6, 0, 0, 1, 0, 0}), false, version},
-        {"empty file", "", false, version},
+        {"another kind", bytesOf({'M', 'E', 'N', 'U', 2, 6, 0, 0, 1, 0, 0}), false, version},
+        {"a package", bytesOf({'F', 'P', 'A', 'K', 2, 6, 0, 0, 1, 0, 0}), false, notAMenu},
+        {"empty file", "", false, notAMenu},
+        {"text", "Catalogue 2027\n", false, notAMenu},
+        {"picture", bytesOf({'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36}), false, notAMenu},
         {"21 buttons", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 21, 1, 0}), false, tooMany},
         {"101 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 101, 0}), false, tooMany},
         {"-2 frames", bytesOf({'M', 'E', 'N', 'U', 5, 6, 0, 0, 1, 0xFE, 0xFF}), false, tooMany},

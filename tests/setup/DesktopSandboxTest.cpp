@@ -80,7 +80,8 @@ protected:
         testsupport::waitUntil([&] {
             const std::string text = readFile(probeOut);
             std::size_t ends = 0;
-            for (std::size_t at = text.find("--end\n"); at != std::string::npos; at = text.find("--end\n", at + 1))
+            for (std::size_t at = text.find("--end\n"); at != std::string::npos;
+                 at = text.find("--end\n", at + 1))
                 ++ends;
             return ends >= launches;
         });

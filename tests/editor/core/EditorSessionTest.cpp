@@ -326,11 +326,16 @@ TEST_F(EditorSessionTest, TheAspectLockKeepsFrameOnesProportions) {
 // Open Image and Add Image once the file is chosen: a picture that cannot be
 // read is told and changes nothing, not even the image folder.
 TEST_F(EditorSessionTest, PictureFilesBecomeFrames) {
-    QImage blue(8, 4, QImage::Format_RGB32);
+    // In the menu's proportions (270 x 220), and in others.
+    QImage blue(27, 22, QImage::Format_RGB32), wide(8, 4, QImage::Format_RGB32);
     blue.fill(Qt::blue);
+    wide.fill(Qt::blue);
     fs::create_directories(dir.file("pics"));
-    const std::string good = dir.file("pics/blue.bmp"), bad = dir.file("bad.bmp");
+    const std::string good = dir.file("pics/blue.bmp"), bad = dir.file("bad.bmp"),
+                      png = dir.file("pics/blue.png"), stretched = dir.file("pics/wide.bmp");
     ASSERT_TRUE(blue.save(QString::fromStdString(good), "BMP"));
+    ASSERT_TRUE(blue.save(QString::fromStdString(png), "PNG"));
+    ASSERT_TRUE(wide.save(QString::fromStdString(stretched), "BMP"));
     std::ofstream(bad) << "not a picture";
     const struct {
         const char* name;
@@ -341,6 +346,16 @@ TEST_F(EditorSessionTest, PictureFilesBecomeFrames) {
     } cases[] = {
         {"open", &EditorSession::openImage, good, "a " + good + " c", dir.file("pics/"), {"status: "}, 0},
         {"add", &EditorSession::addImage, good, "a b " + good + " c", dir.file("pics/"), {"status: "}, 0},
+        {"open a PNG", &EditorSession::openImage, png, "a " + png + " c", dir.file("pics/"), {"status: "}, 0},
+        {"open a picture of other proportions",
+         &EditorSession::openImage,
+         stretched,
+         "a " + stretched + " c",
+         dir.file("pics/"),
+         {"status: The picture is 8 x 4 and the menu's image 270 x 220: its proportions differ, so it is "
+          "shown "
+          "stretched."},
+         0},
         {"open unreadable", &EditorSession::openImage, bad, "a b c", "/start/", {}, 1},
         {"add unreadable", &EditorSession::addImage, bad, "a b c", "/start/", {}, 1},
     };
@@ -367,7 +382,8 @@ TEST_F(EditorSessionTest, PictureFilesBecomeFrames) {
     }
     const platform::FileDialogRequest dialog = session.imageDialog();
     EXPECT_EQ(dialog.title, "Open Image...");
-    EXPECT_EQ(dialog.filter, "Image (*.jpg;*.jpeg;*.bmp)|*.JPG;*.JPEG;*.BMP");
+    // Every kind the editor reads is offered.
+    EXPECT_EQ(dialog.filter, "Image (*.jpg;*.jpeg;*.png;*.bmp;*.gif)|*.JPG;*.JPEG;*.PNG;*.BMP;*.GIF");
     EXPECT_EQ(dialog.folder, "/start/");
 }
 
@@ -399,7 +415,9 @@ TEST_F(EditorSessionTest, OpenOutcomes) {
          "Disc Menu"},
         {menus() + "damaged-block.mnf",
          false,
-         refused("Menu file could not be read."),
+         // with what the reader found damaged
+         refused(
+             "Menu file could not be read.\r\rframe 1: its picture data does not inflate to its 48 bytes"),
          {"Loading Menu...", "closed"},
          "Disc Menu"},
         {menus() + "None.mnf",
@@ -503,6 +521,49 @@ TEST_F(EditorSessionTest, SaveOutcomes) {
     document().Modified = true;
     EXPECT_TRUE(session.saveMenu().done);
     EXPECT_EQ(windows.asked, (std::vector<std::string>{"Saving...", "Saved!"}));
+}
+
+// Targets chosen before the menu had a folder are full paths; saved into the
+// folder that holds them, they become paths on the disc once the person agrees.
+TEST_F(EditorSessionTest, SavingIntoTheDiscFolderOffersDiscPaths) {
+    const std::string disc = dir.file("disc") + "/";
+    fs::create_directories(disc + "docs");
+    testsupport::writeFile(disc + "docs/Catalogue.pdf", "%PDF");
+    testsupport::writeFile(dir.file("elsewhere.pdf"), "%PDF");
+    auto full = [](std::string path) {
+        for (char& c : path)
+            if (c == '/') c = '\\';
+        return path;
+    };
+    for (const int answer : {platform::ResNo, platform::ResYes}) {
+        SCOPED_TRACE(answer);
+        session.newMenu();
+        doc().ButtonCount = 4;
+        doc().button(1).Caption = "&Catalogue";
+        doc().button(1).Command = full(disc + "docs/Catalogue.pdf");
+        doc().button(2).Command = full(dir.file("elsewhere.pdf"));  // not on the disc: left alone
+        doc().button(3).Command = "\\docs\\Catalogue.pdf";          // already a disc path
+        doc().button(4).Command = "$Hello";
+        rec->clear();
+        rec->answerNextMessage(answer);
+        ASSERT_TRUE(session.saveMenuAs(disc + "main.mnf").done);
+        EXPECT_EQ(
+            messageTexts().front(),
+            "These buttons name files in the menu's folder by their full paths, which the disc will not "
+            "have:\r\rButton 1 \"&Catalogue\": " +
+                full(disc + "docs/Catalogue.pdf") +
+                "\r\rWrite them as paths on the disc, as the player will find them?");
+        EXPECT_EQ(doc().button(1).Command,
+                  answer == platform::ResYes ? "\\docs\\Catalogue.pdf" : full(disc + "docs/Catalogue.pdf"));
+        EXPECT_EQ(doc().button(2).Command, full(dir.file("elsewhere.pdf")));
+        const editor::MenuFileRead saved = editor::ReadMenuFile(disc + "main.mnf");
+        EXPECT_EQ(saved.doc.button(1).Command, doc().button(1).Command);
+        // Saved again in its folder: asked no more.
+        rec->clear();
+        EXPECT_TRUE(session.saveMenu().done);
+        for (const std::string& text : messageTexts())
+            EXPECT_EQ(text.rfind("These buttons", 0), std::string::npos);
+    }
 }
 
 TEST_F(EditorSessionTest, TheQuestionAboutUnsavedChanges) {

@@ -53,3 +53,29 @@ TEST(FrameCommands, ClosestImageSize) {
         EXPECT_EQ(editor::closestImageSize(c.picture, {80, 60}, {800, 600}, c.keepAspect), c.want)
             << c.picture.width() << "x" << c.picture.height() << (c.keepAspect ? " locked" : "");
 }
+
+// What the status line says of a picture as it is read.
+TEST(FrameCommands, PictureNotes) {
+    EXPECT_EQ(editor::ReducedPictureNote(1, 800, 600, QSize(800, 600)), "");
+    EXPECT_EQ(
+        editor::ReducedPictureNote(2, 20000, 8, QSize(10000, 4)),
+        "The picture is 20000 x 8, larger than an image frame can be: it was read at 1/2 size, 10000 x 4.");
+    const struct {
+        QSize picture, image;
+        const char* note;
+    } cases[] = {
+        {{4000, 3000}, {400, 300}, ""},
+        {{1201, 800}, {270, 180}, ""},  // within 1 %
+        {{4000, 3000},
+         {270, 180},
+         "The picture is 4000 x 3000 and the menu's image 270 x 180: its proportions differ, so it is shown "
+         "stretched."},
+        {{100, 400},
+         {270, 180},
+         "The picture is 100 x 400 and the menu's image 270 x 180: its proportions differ, so it is shown "
+         "stretched."},
+        {{0, 0}, {270, 180}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(editor::StretchedPictureNote(c.picture, c.image), c.note) << c.picture.width();
+}
