@@ -22,6 +22,10 @@ namespace editor {
 
 namespace {
 
+constexpr const char* kSaveBeforeTargetsQuestion =
+    "The menu has not been saved yet. Save it now in the folder that will hold the disc's files, so that "
+    "the files the buttons open are written as the player will find them on the disc?";
+
 constexpr int kWidth = 377;
 constexpr int kHeight = 300;
 constexpr QRect kStepBounds(8, 6, 361, 248);
@@ -337,10 +341,17 @@ void TForm2::Button4Click() {
 
 void TForm2::Button5Click() {
     const ButtonRefusal refusal = WizardRefusal(m_document);
-    if (refusal != ButtonRefusal::None)
+    if (refusal != ButtonRefusal::None) {
         m_session.windows().message(RefusalText(refusal), platform::MsgInformation, platform::BtnOK);
-    else
+    } else {
+        // A target is written as the player finds it on the disc only once the
+        // menu has the disc's folder: ask for it before the first target.
+        if (m_document.MenuFileFolder.empty() &&
+            m_session.windows().message(kSaveBeforeTargetsQuestion, platform::MsgConfirmation,
+                                        platform::BtnYes | platform::BtnNo) == platform::ResYes)
+            m_session.saveMenuAs();
         m_session.windows().commandWizard();
+    }
     // What the Command Wizard wrote into the button.
     if (const model::TMenuButton* button = SelectedButton(m_document)) {
         Edit3->setText(screenText(button->Command));

@@ -403,6 +403,29 @@ TEST_F(MenuWizard, CommandWizardFillsTheCommandAndExitBoxes) {
     EXPECT_EQ(doc().button(1).ExitMenu, 1);
 }
 
+// Before the first target of an unsaved menu, the wizard offers to save the
+// menu in the disc's folder, so that targets are written as disc paths.
+TEST_F(MenuWizard, CommandWizardOfAnUnsavedMenuOffersToSaveItFirst) {
+    next(3);
+    int opened = 0;
+    watched(*window).commandWizard = [&] { ++opened; };
+    rec->answerNextMessage(platform::ResYes);
+    rec->chooseNextFile(dir.file("main.mnf"));
+    own<QPushButton>("Button5")->click();
+    ASSERT_FALSE(rec->shownMessages().empty());
+    EXPECT_EQ(
+        rec->shownMessages().front().text,
+        "The menu has not been saved yet. Save it now in the folder that will hold the disc's files, so "
+        "that the files the buttons open are written as the player will find them on the disc?");
+    EXPECT_EQ(document().MenuFileFolder, dir.path().string() + "/");
+    EXPECT_EQ(opened, 1);
+    // Saved, it is not asked again.
+    rec->clear();
+    own<QPushButton>("Button5")->click();
+    EXPECT_TRUE(rec->shownMessages().empty());
+    EXPECT_EQ(opened, 2);
+}
+
 // Through the editor's windows: modal, its parent the editor's window.
 TEST_F(MenuWizard, TheEditorsWindowsRunItModallyOverTheEditor) {
     wizard.reset();
