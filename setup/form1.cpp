@@ -174,13 +174,13 @@ void TForm1Cls::buildWindow() {
 
     auto* p2 = panel(this, "pnlStage002", stageArea, false);
     m_stageTitles[2] =
-        label(p2, "lblStageTitle002", "Where would you like Lorikeet to appear on the Start Menu?", {});
+        label(p2, "lblStageTitle002", "Where would you like Lorikeet to appear in the applications menu?", {});
     labGen003 =
-        label(p2, "labGen003", "Setup will add shortcuts in the group shown in the Start Menu Group box.",
+        label(p2, "labGen003", "Setup will add shortcuts in the folder shown in the Applications Menu Folder box.",
               QRect(20, 10, 465, 36));
-    label(p2, "labGroup", "Start Menu Group", QRect(20, 52, 200, 18));
+    label(p2, "labGroup", "Applications Menu Folder", QRect(20, 52, 200, 18));
     Text2 = control<QLineEdit>(p2, "Text2", QRect(20, 72, 465, 22));
-    label(p2, "labExisting", "Existing Groups", QRect(20, 102, 200, 18));
+    label(p2, "labExisting", "Existing Folders", QRect(20, 102, 200, 18));
     List1 = control<QListWidget>(p2, "List1", QRect(20, 122, 465, 145));
     m_stages[2] = p2;
 
@@ -198,7 +198,7 @@ void TForm1Cls::buildWindow() {
         label(p4, "lblStageTitle004", "Would you like Setup to associate files with Lorikeet?", {});
     label(p4, "labGen007",
           "Setup will create file associations for the files marked below. This will allow you to "
-          "double-click these files in Windows to view and edit them.",
+          "double-click these files in your file manager to view and edit them.",
           QRect(20, 10, 465, 36));
     Check2 = new QCheckBox("Lorikeet menus (.MNF)", p4);
     Check2->setObjectName("Check2");
@@ -404,7 +404,7 @@ void TForm1Cls::prepareDefaults() {
     }
 
     labGen003->setText(labGen003->text() +
-                       " You can enter a new group name or select one from the Existing Groups list.");
+                       " You can enter a new folder name or select one from the Existing Folders list.");
     std::string programs = platform::folders().specialFolder(platform::SpecialFolder::Applications);
     if (!programs.empty())
         for (const auto& name : subfolders(programs)) List1->addItem(qs(name));
