@@ -132,8 +132,19 @@ std::string mimePackageText(std::string_view type, std::string_view comment, std
     out += "  <mime-type type=\"" + xmlText(type) + "\">\n";
     out += "    <comment>" + xmlText(comment) + "</comment>\n";
     out += "    <glob pattern=\"" + xmlText(glob) + "\" case-sensitive=\"false\"/>\n";
+    out += "    <icon name=\"" + xmlText(mimeTypeIcon(type)) + "\"/>\n";
     out += "  </mime-type>\n</mime-info>\n";
     return out;
+}
+
+std::string mimeTypeIcon(std::string_view type) {
+    std::string out(type);
+    std::replace(out.begin(), out.end(), '/', '-');
+    return out;
+}
+
+std::string iconsFolder(std::string_view dataHome) {
+    return std::string(dataHome) + "/icons";
 }
 
 std::string groupFileStem(std::string_view group) {
@@ -204,6 +215,7 @@ bool isPlainCommandPath(std::string_view path) {
 std::string shortcutIcon(std::string_view target) {
     if (asciiEndsWithNoCase(target, ".html") || asciiEndsWithNoCase(target, ".htm")) return "help-browser";
     if (asciiEndsWithNoCase(target, ".url")) return "web-browser";
+    if (asciiEndsWithNoCase(target, ".exe")) return std::string(kProgramIcon);
     return "application-x-executable";
 }
 

@@ -47,8 +47,20 @@ std::string menuMergeText(std::string_view menuName, std::string_view directoryF
                           std::string_view category);
 
 // A shared-mime-info package declaring `type` for the file name pattern
-// `glob` (matched without regard to letter case).
+// `glob` (matched without regard to letter case), shown with the icon
+// mimeTypeIcon(type).
 std::string mimePackageText(std::string_view type, std::string_view comment, std::string_view glob);
+
+// The icon theme's name for the icon of a MIME type: "/" as "-", as the
+// desktop looks it up: "application/x-lorikeet-mnf" ->
+// "application-x-lorikeet-mnf".
+std::string mimeTypeIcon(std::string_view type);
+
+// The icon theme's name for the icon our programs share.
+inline constexpr std::string_view kProgramIcon = "lorikeet";
+
+// Where icon themes go below a data home: "<data home>/icons".
+std::string iconsFolder(std::string_view dataHome);
 
 // The stem our files for program group `group` carry: "lorikeet-" and the
 // name with every byte but letters and digits written as "_" and two hex
@@ -85,7 +97,8 @@ std::string starterName(std::string_view program);
 // and nothing a shell would expand.
 bool isPlainCommandPath(std::string_view path);
 
-// The icon, from the icon theme, for a shortcut to `target`.
+// The icon, from the icon theme, for a shortcut to `target`: a program of
+// ours (a ".exe" name) shows kProgramIcon.
 std::string shortcutIcon(std::string_view target);
 
 }  // namespace platform

@@ -106,8 +106,28 @@ bool isStarter(std::string_view name) {
     });
 }
 
+// One of the icons an installation copies, in the data home's icons folder.
+bool isOurIcon(std::string_view path, const UninstallPlaces& places) {
+    if (places.dataHome.empty()) return false;
+    const std::string folder = platform::iconsFolder(places.dataHome) + "/";
+    const auto items = iconItems();
+    return std::any_of(items.begin(), items.end(),
+                       [&](const std::string& item) { return path == folder + item; });
+}
+
+// A folder that holds one of those icons, or one above it.
+bool isOurIconFolder(std::string_view folder, const UninstallPlaces& places) {
+    if (places.dataHome.empty()) return false;
+    const std::string icons = platform::iconsFolder(places.dataHome) + "/";
+    const auto items = iconItems();
+    return std::any_of(items.begin(), items.end(), [&](const std::string& item) {
+        return isSelfOrAbove(folder, parentOf(icons + item));
+    });
+}
+
 bool isOurFile(std::string_view path, std::string_view installBase, const UninstallPlaces& places) {
     std::string_view parent = parentOf(path), name = nameOf(path);
+    if (isOurIcon(path, places)) return true;
     if (!places.commands.empty() && parent == places.commands && isStarter(name)) return true;
     if (!installBase.empty() && parent == installBase &&
         std::find(kInstallItems.begin(), kInstallItems.end(), name) != kInstallItems.end())
@@ -132,6 +152,7 @@ bool isOurFolder(std::string_view folder, std::string_view installBase, const Un
     if (!places.dataHome.empty() &&
         isSelfOrAbove(folder, platform::desktopDirectoriesFolder(places.dataHome)))
         return true;
+    if (isOurIconFolder(folder, places)) return true;
     return !places.config.empty() && isSelfOrAbove(folder, platform::menuMergeFolder(places.config));
 }
 
@@ -165,6 +186,18 @@ std::optional<CheckMessage> characterProblem(std::string_view text, std::string_
     if (blankAtEnds(text))
         return CheckMessage{std::string(subject) + " cannot begin or end with a blank.", platform::MsgError};
     return std::nullopt;
+}
+
+std::vector<std::string> iconItems() {
+    const std::string program = std::string(platform::kProgramIcon) + ".png";
+    const std::string menuFile = platform::mimeTypeIcon(platform::mimeTypeForExtension(".mnf")) + ".png";
+    std::vector<std::string> out;
+    for (int size : kIconSizes) {
+        const std::string folder = "hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/";
+        out.push_back(folder + "apps/" + program);
+        out.push_back(folder + "mimetypes/" + menuFile);
+    }
+    return out;
 }
 
 std::optional<CheckMessage> pathProblem(std::string_view path) {
@@ -295,6 +328,11 @@ UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& plac
         } else if (std::find(plan.folders.begin(), plan.folders.end(), folder) == plan.folders.end()) {
             plan.folders.push_back(folder);
         }
+    }
+    if (!places.dataHome.empty()) {
+        const std::string icons = platform::iconsFolder(places.dataHome);
+        for (const auto& folder : plan.folders)
+            if (isSelfOrAbove(icons, folder)) plan.sharedFolders.push_back(folder);
     }
     if (!base.empty() && isOurFolder(base, base, places) &&
         std::find(plan.folders.begin(), plan.folders.end(), base) == plan.folders.end()) {

@@ -36,6 +36,15 @@ inline constexpr std::array<std::string_view, 5> kInstallItems = {
     "Lorikeet Help.html", "Lorikeet Menu Editor.exe", "Lorikeet Online.url", "Tourbook.exe",
     "Lorikeet Software Setup.exe"};
 
+// The icons the shortcuts and the menu files show, copied from "icons/" in
+// the setup folder into the user's icons folder (platform::iconsFolder):
+// "hicolor/<n>x<n>/apps/lorikeet.png" and
+// "hicolor/<n>x<n>/mimetypes/application-x-lorikeet-mnf.png" for each size,
+// drawn by tools/make-icon.py --theme.
+inline constexpr std::string_view kSetupIcons = "icons/";
+inline constexpr std::array<int, 4> kIconSizes = {16, 32, 48, 256};
+std::vector<std::string> iconItems();
+
 // The items of lstDelFiles: files the installed programs make themselves.
 inline constexpr std::array<std::string_view, 1> kProgramMadeFiles = {"Lorikeet Menu Editor.ini"};
 
@@ -161,6 +170,9 @@ struct UninstallPlan {
     // Of `folders`, those no line names: the installation folder, which goes
     // when it is empty at the end and otherwise stays without a report.
     std::vector<std::string> quietFolders;
+    // Of `folders`, those of the icon theme, which other programs' icons
+    // share: each goes when it is empty and otherwise stays without a report.
+    std::vector<std::string> sharedFolders;
     std::vector<std::string> refusedFiles;
     std::vector<std::string> refusedFolders;
 };

@@ -31,6 +31,23 @@ InstallPlan planInstall(const InstallChoices& choices, const InstallPlaces& plac
         steps.push_back({.kind = K::CopyFile,
                          .source = places.setupFolder + std::string(item),
                          .destination = install + std::string(item)});
+    // The icons the entries name, where the desktop's icon theme finds them.
+    // Run from the installed copy, whose folder holds no icons, the setup
+    // copies those in the theme onto themselves, as it does the five files.
+    if (!places.dataHome.empty()) {
+        const std::string icons = platform::iconsFolder(places.dataHome) + "/";
+        const bool fromInstalledCopy = places.setupFolder == install;
+        for (const auto& item : iconItems()) {
+            const std::string destination = icons + item;
+            steps.push_back(
+                {.kind = K::MakeFolders, .destination = destination.substr(0, destination.rfind('/'))});
+            steps.push_back({.kind = K::CopyFile,
+                             .source = fromInstalledCopy
+                                           ? destination
+                                           : places.setupFolder + std::string(kSetupIcons) + item,
+                             .destination = destination});
+        }
+    }
     progress(40);
     // Starters without blanks in their paths, so that every opener can run
     // the programs the entries start.
@@ -86,8 +103,10 @@ std::vector<UninstallStep> uninstallSteps(const UninstallPlan& plan) {
     // The file type goes before the folders: its files live in one of them.
     steps.push_back({K::RemoveFileType, P::FileType, ".mnf", "Error removing file association"});
     for (const auto& folder : plan.folders) {
-        const bool quiet =
-            std::find(plan.quietFolders.begin(), plan.quietFolders.end(), folder) != plan.quietFolders.end();
+        auto listed = [&folder](const std::vector<std::string>& list) {
+            return std::find(list.begin(), list.end(), folder) != list.end();
+        };
+        const bool quiet = listed(plan.quietFolders) || listed(plan.sharedFolders);
         if (quiet) {
             steps.push_back({.kind = K::RemoveFolderIfEmpty, .part = P::Folders, .path = folder});
         } else {

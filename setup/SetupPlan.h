@@ -6,7 +6,8 @@
 // An installation, in this order (the log lines as SetupLogic.h shows them):
 //   log start, log the desktop and installation folder lines
 //   [refuse: "Invalid installation path entered."]   the plan ends there
-//   progress 5, the folders, progress 20, the five files, progress 40,
+//   progress 5, the folders, progress 20, the five files, each icon's
+//   folders and the icon, progress 40,
 //   the starters, the group, progress 60, each shortcut [and its desktop
 //   copy] with progress 70 ... 90 (without an applications folder: a trace
 //   line and progress 90), [the file type], progress 100, log end, the log's copy
@@ -35,9 +36,10 @@ struct InstallChoices {
 // The folders an installation uses besides the installation folder, as the
 // platform gives them (without trailing "/"; empty when unknown).
 struct InstallPlaces {
-    std::string setupFolder;   // ends in "/"
+    std::string setupFolder;   // ends in "/"; holds the five files and "icons/"
     std::string desktop;       // empty: no desktop copies
     std::string applications;  // empty: no group and no shortcuts
+    std::string dataHome;      // empty: no icons
 };
 
 struct InstallStep {

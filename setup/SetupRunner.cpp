@@ -272,7 +272,7 @@ UninstallOutcome runUninstall(const std::string& logPath, RunReport& report) {
 InstallPlaces installPlaces(const std::string& setupFolder) {
     auto special = [](platform::SpecialFolder f) { return platform::folders().specialFolder(f); };
     return {setupFolder, special(platform::SpecialFolder::Desktop),
-            special(platform::SpecialFolder::Applications)};
+            special(platform::SpecialFolder::Applications), special(platform::SpecialFolder::DataHome)};
 }
 
 UninstallPlaces uninstallPlaces(std::string_view installFolder) {

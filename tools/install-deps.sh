@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev
   libjpeg-dev zlib1g-dev libdeflate-dev
   libisofs-dev xorriso
+  file lintian
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev

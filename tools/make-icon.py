@@ -9,6 +9,13 @@ With --ico it turns that picture into the Windows player's icon group
 (player/win32/autorun.ico): 16, 32, 48 and 64 pixels, 32 bits with alpha.
 
     python3 tools/make-icon.py --ico [picture] [output file]
+
+With --theme it draws the icons the desktop shows, in the layout of the
+hicolor icon theme (setup/icons by default): the disc as the programs' icon
+"lorikeet" and, for menu files, a page carrying the disc. Each size is drawn
+anew, not scaled, so the small ones stay sharp.
+
+    python3 tools/make-icon.py --theme [folder]
 """
 import math
 import os
@@ -19,29 +26,96 @@ import zlib
 SIZE = 64
 
 
-def colour_at(x, y):
-    cx = cy = (SIZE - 1) / 2
+def colour_at(x, y, size=SIZE):
+    cx = cy = (size - 1) / 2
     dx, dy = x - cx, y - cy
     r = math.hypot(dx, dy)
-    outer, hub, hole = SIZE / 2 - 1, SIZE * 0.16, SIZE * 0.06
+    outer, hub, hole = size / 2 - 1, size * 0.16, size * 0.06
     if r > outer + 0.5 or r < hole - 0.5:
         return (0, 0, 0, 0)
     # Soft edge: cover = fraction of the pixel inside the ring.
     cover = max(0.0, min(1.0, outer + 0.5 - r, r - hole + 0.5))
+    # Large sizes keep the rims in proportion; up to 72 pixels they are 1.5.
+    rim = max(1.5, size / 48)
     if r < hub:
         rgb = (240, 240, 240)
-    elif r < hub + 1.5:
+    elif r < hub + rim:
         rgb = (150, 150, 150)
     else:
         angle = (math.degrees(math.atan2(dy, dx)) + 360) % 360
         bands = [(36, 84, 200), (30, 160, 70), (250, 160, 20), (220, 40, 40)]
         rgb = bands[int(angle // 90)]
         # A highlight across the disc, as on a pressed CD.
-        shine = max(0.0, 1 - abs(dx + dy) / (SIZE * 0.18)) * 0.45
+        shine = max(0.0, 1 - abs(dx + dy) / (size * 0.18)) * 0.45
         rgb = tuple(int(c + (255 - c) * shine) for c in rgb)
-        if r > outer - 1.5:
+        if r > outer - rim:
             rgb = tuple(int(c * 0.6) for c in rgb)
     return rgb + (int(255 * cover),)
+
+
+# The sizes setup installs: setup::kIconSizes, and setup/CMakeLists.txt.
+THEME_SIZES = (16, 32, 48, 256)
+PROGRAM_ICON = "lorikeet"
+MENU_FILE_ICON = "application-x-lorikeet-mnf"
+
+
+def page_at(x, y, size):
+    """A page with its top right corner folded over, 4 x 4 samples a pixel."""
+    left, right, top, bottom = size * 0.14, size * 0.86, size * 0.03, size * 0.97
+    fold, line = size * 0.26, max(1.0, size / 48)
+
+    def inside(u, v, inset):
+        if not (left + inset <= u <= right - inset and top + inset <= v <= bottom - inset):
+            return False
+        # Cut off above the fold's diagonal.
+        return (u - (right - fold)) - (v - top) <= -inset * 1.4142 if u > right - fold else True
+
+    def in_flap(u, v):
+        return u >= right - fold and v <= top + fold and (u - (right - fold)) <= (v - top)
+
+    acc = [0.0, 0.0, 0.0, 0.0]
+    for sy in range(4):
+        for sx in range(4):
+            u, v = x + (sx + 0.5) / 4, y + (sy + 0.5) / 4
+            if not inside(u, v, 0):
+                continue
+            if not inside(u, v, line):
+                rgb = (110, 110, 110)
+            elif in_flap(u, v) and (u - (right - fold)) <= (v - top) - line * 1.4142:
+                rgb = (215, 215, 215)
+            elif in_flap(u, v):
+                rgb = (110, 110, 110)
+            else:
+                rgb = (252, 252, 252)
+            for k in range(3):
+                acc[k] += rgb[k]
+            acc[3] += 1
+    if not acc[3]:
+        return (0, 0, 0, 0)
+    return tuple(int(round(acc[k] / acc[3])) for k in range(3)) + (int(round(255 * acc[3] / 16)),)
+
+
+def menu_file_at(x, y, size):
+    """The page with the disc over its lower part."""
+    base = page_at(x, y, size)
+    disc_size = size * 0.64
+    ox, oy = (size - disc_size) / 2, size * 0.9 - disc_size
+    disc = colour_at(x - ox, y - oy, disc_size)
+    a = disc[3] / 255
+    if a == 0:
+        return base
+    out_a = a + base[3] / 255 * (1 - a)
+    rgb = tuple(int(round((disc[k] * a + base[k] * base[3] / 255 * (1 - a)) / out_a)) for k in range(3))
+    return rgb + (int(round(255 * out_a)),)
+
+
+def write_theme(folder):
+    for size in THEME_SIZES:
+        for context, name, pixel in (("apps", PROGRAM_ICON, colour_at), ("mimetypes", MENU_FILE_ICON, menu_file_at)):
+            where = os.path.join(folder, "hicolor", "%dx%d" % (size, size), context)
+            os.makedirs(where, exist_ok=True)
+            with open(os.path.join(where, name + ".png"), "wb") as out:
+                out.write(png(size, size, lambda x, y: pixel(x, y, size)))
 
 
 def png(width, height, pixel):
@@ -136,6 +210,9 @@ def ico(width, height, rows, sizes=(16, 32, 48, 64)):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    if len(sys.argv) > 1 and sys.argv[1] == "--theme":
+        write_theme(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "setup", "icons"))
+        return
     if len(sys.argv) > 1 and sys.argv[1] == "--ico":
         source = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "gui", "resources", "autorun.png")
         path = sys.argv[3] if len(sys.argv) > 3 else os.path.join(here, "..", "player", "win32", "autorun.ico")

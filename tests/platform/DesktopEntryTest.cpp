@@ -34,14 +34,14 @@ TEST(DesktopEntryTest, EntryTextForAProgramUnderAnAwkwardFolder) {
     DesktopEntry entry;
     entry.name = "Lorikeet Software Uninstall";
     entry.comment = "Lorikeet Software Uninstall";
-    entry.icon = "application-x-executable";
+    entry.icon = "lorikeet";
     entry.exec = {"/t/a $b`c\\d/Lorikeet Software Setup.exe", "/U"};
     entry.categories = {groupCategory("My Group")};
     EXPECT_EQ(desktopEntryText(entry),
               "[Desktop Entry]\nType=Application\nVersion=1.4\n"
               "Name=Lorikeet Software Uninstall\n"
               "Exec=\"/t/a \\\\$b\\\\`c\\\\\\\\d/Lorikeet Software Setup.exe\" /U\n"
-              "Icon=application-x-executable\nTerminal=false\n"
+              "Icon=lorikeet\nTerminal=false\n"
               "Categories=X-lorikeet-My_20Group;\n");
 }
 
@@ -85,13 +85,16 @@ TEST(DesktopEntryTest, MimePackageForTheExtension) {
               "  <mime-type type=\"application/x-lorikeet-mnf\">\n"
               "    <comment>Lorikeet Menu</comment>\n"
               "    <glob pattern=\"*.mnf\" case-sensitive=\"false\"/>\n"
+              "    <icon name=\"application-x-lorikeet-mnf\"/>\n"
               "  </mime-type>\n</mime-info>\n");
+    EXPECT_EQ(iconsFolder("/home/u/.local/share"), "/home/u/.local/share/icons");
 }
 
 TEST(DesktopEntryTest, IconsByKindOfTarget) {
     EXPECT_EQ(shortcutIcon("/o/Lorikeet Help.HTML"), "help-browser");
     EXPECT_EQ(shortcutIcon("/o/Lorikeet Online.url"), "web-browser");
-    EXPECT_EQ(shortcutIcon("/o/Tourbook.exe"), "application-x-executable");
+    EXPECT_EQ(shortcutIcon("/o/Tourbook.EXE"), "lorikeet");
+    EXPECT_EQ(shortcutIcon("/o/Lorikeet Software Setup.exe"), "lorikeet");
 }
 
 TEST(DesktopEntryTest, StarterNamesAndPlainPaths) {

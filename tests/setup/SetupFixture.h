@@ -59,6 +59,11 @@ public:
         fs::create_directories(source);
         for (auto item : setup::kInstallItems)
             testsupport::writeFile(source + "/" + std::string(item), std::string(item) + " bytes");
+        for (const auto& icon : setup::iconItems()) {
+            const std::string path = source + "/" + std::string(setup::kSetupIcons) + icon;
+            fs::create_directories(fs::path(path).parent_path());
+            testsupport::writeFile(path, icon + " bytes");
+        }
         places = {{SpecialFolder::ProgramFiles, root + "/home/.local/opt"},
                   {SpecialFolder::Applications, root + "/home/.local/share/applications"},
                   {SpecialFolder::DataHome, root + "/home/.local/share"},

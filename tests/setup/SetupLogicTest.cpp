@@ -179,26 +179,35 @@ TEST(UninstallPlanTest, AnInstallationOfOursIsRemovedDeepestFirst) {
         "/home/u/.local/opt/Lorikeet 6/",
         {"/home/u/.local/opt", "/home/u/.local/opt/Lorikeet 6", apps + "/Lorikeet/", apps,
          "/home/u/.local/share/desktop-directories", "/home/u/.config/menus",
-         "/home/u/.config/menus/applications-merged", "/home/u/.local/bin"},
+         "/home/u/.config/menus/applications-merged", "/home/u/.local/bin", "/home/u/.local/share/icons",
+         "/home/u/.local/share/icons/hicolor/48x48", "/home/u/.local/share/icons/hicolor/48x48/mimetypes"},
         {"/home/u/.local/opt/Lorikeet 6/Lorikeet Help.html", "/home/u/.local/opt/Lorikeet 6/Tourbook.exe",
          "/home/u/.local/bin/lorikeet-menu-editor", "/home/u/.local/bin/lorikeet-software-setup",
          apps + "/Lorikeet/Lorikeet Software Uninstall.desktop",
          "/home/u/Desktop/Lorikeet Menu Editor.desktop",
          "/home/u/.local/share/desktop-directories/lorikeet-Lorikeet.directory",
-         "/home/u/.config/menus/applications-merged/lorikeet-Lorikeet.menu"}));
+         "/home/u/.config/menus/applications-merged/lorikeet-Lorikeet.menu",
+         "/home/u/.local/share/icons/hicolor/16x16/apps/lorikeet.png",
+         "/home/u/.local/share/icons/hicolor/48x48/mimetypes/application-x-lorikeet-mnf.png"}));
     UninstallPlan plan = planUninstall(log, userPlaces());
     EXPECT_EQ(plan.installFolder, "/home/u/.local/opt/Lorikeet 6/");
-    EXPECT_EQ(plan.files.size(), 8u);
+    EXPECT_EQ(plan.files.size(), 10u);
     EXPECT_EQ(plan.refusedFiles, std::vector<std::string>{});
     EXPECT_EQ(plan.ownFiles,
               (std::vector<std::string>{"/home/u/.local/opt/Lorikeet 6/Lorikeet Menu Editor.ini",
                                         "/home/u/.local/opt/Lorikeet 6/setup.log"}));
     EXPECT_EQ(plan.folders,
-              (std::vector<std::string>{apps + "/Lorikeet", "/home/u/.local/opt/Lorikeet 6", apps,
-                                        "/home/u/.local/share/desktop-directories",
-                                        "/home/u/.config/menus/applications-merged", "/home/u/.local/opt",
-                                        "/home/u/.config/menus", "/home/u/.local/bin"}));
+              (std::vector<std::string>{
+                  "/home/u/.local/share/icons/hicolor/48x48/mimetypes",
+                  "/home/u/.local/share/icons/hicolor/48x48", apps + "/Lorikeet",
+                  "/home/u/.local/opt/Lorikeet 6", apps, "/home/u/.local/share/desktop-directories",
+                  "/home/u/.config/menus/applications-merged", "/home/u/.local/share/icons",
+                  "/home/u/.local/opt", "/home/u/.config/menus", "/home/u/.local/bin"}));
     EXPECT_EQ(plan.quietFolders, std::vector<std::string>{});
+    EXPECT_EQ(
+        plan.sharedFolders,
+        (std::vector<std::string>{"/home/u/.local/share/icons", "/home/u/.local/share/icons/hicolor/48x48",
+                                  "/home/u/.local/share/icons/hicolor/48x48/mimetypes"}));
     EXPECT_EQ(plan.refusedFolders, std::vector<std::string>{});
 }
 
@@ -221,6 +230,11 @@ TEST(UninstallPlanTest, ForgedEntriesAreRefused) {
         {"not our merge file", "/home/u/.config/menus/applications-merged/other.menu"},
         {"not a starter of ours", "/home/u/.local/bin/other"},
         {"a starter of a document", "/home/u/.local/bin/lorikeet-help.html"},
+        {"not our icon", "/home/u/.local/share/icons/hicolor/48x48/apps/other.png"},
+        {"our icon in a size we do not install",
+         "/home/u/.local/share/icons/hicolor/64x64/apps/lorikeet.png"},
+        {"our icon in another theme", "/home/u/.local/share/icons/Other/48x48/apps/lorikeet.png"},
+        {"our icon in the wrong context", "/home/u/.local/share/icons/hicolor/48x48/mimetypes/lorikeet.png"},
     };
     struct FolderCase {
         const char* why;
@@ -235,6 +249,8 @@ TEST(UninstallPlanTest, ForgedEntriesAreRefused) {
         {"beside the installation", "/home/u/.local/opt/other"},
         {"below the installation", "/home/u/.local/opt/L/sub"},
         {"two levels in applications", apps + "/a/b"},
+        {"another theme's folder", "/home/u/.local/share/icons/Other"},
+        {"a size we do not install", "/home/u/.local/share/icons/hicolor/64x64"},
     };
     std::vector<std::string> fileList, folderList;
     for (const auto& c : files) fileList.push_back(c.file);

@@ -30,7 +30,28 @@ Rows rows(const std::vector<UninstallStep>& steps) {
 const std::string kApps = "/home/u/.local/share/applications";
 
 InstallPlaces places() {
-    return {"/media/", "/home/u/Desktop", kApps};
+    return {"/media/", "/home/u/Desktop", kApps, "/home/u/.local/share"};
+}
+
+// The icons, after the five files, each behind the folders that take it.
+const Rows kIconRows = [] {
+    const std::string from = "/media/icons/hicolor/", to = "/home/u/.local/share/icons/hicolor/";
+    Rows out;
+    for (const char* size : {"16x16", "32x32", "48x48", "256x256"})
+        for (const char* icon : {"apps/lorikeet.png", "mimetypes/application-x-lorikeet-mnf.png"}) {
+            const std::string item = std::string(size) + "/" + icon;
+            out.push_back("folders " + to + item.substr(0, item.rfind('/')));
+            out.push_back("copy " + from + item + " > " + to + item);
+        }
+    return out;
+}();
+
+// `rows` with the icon rows after its row `after`.
+Rows withIcons(Rows rows, const std::string& after) {
+    const auto at = std::find(rows.begin(), rows.end(), after);
+    EXPECT_NE(at, rows.end()) << after;
+    rows.insert(at + 1, kIconRows.begin(), kIconRows.end());
+    return rows;
 }
 
 // The wizard's defaults, with the uninstall shortcut's box ticked as well:
@@ -48,46 +69,49 @@ TEST(InstallPlanTest, TheDefaults) {
     EXPECT_EQ(plan.installFolder, "/opt/L/");
     EXPECT_EQ(plan.samplePath, "/opt/L/Tourbook.exe");
     const std::string g = kApps + "/Lorikeet/";
-    EXPECT_EQ(
-        rows(plan.steps),
-        (Rows{
-            "log start",
-            "log Desktop directory detected as: /home/u/Desktop/",
-            "log Installation Path: /opt/L/",
-            "progress 5",
-            "folders /opt/L/",
-            "progress 20",
-            "copy /media/Lorikeet Help.html > /opt/L/Lorikeet Help.html",
-            "copy /media/Lorikeet Menu Editor.exe > /opt/L/Lorikeet Menu Editor.exe",
-            "copy /media/Lorikeet Online.url > /opt/L/Lorikeet Online.url",
-            "copy /media/Tourbook.exe > /opt/L/Tourbook.exe",
-            "copy /media/Lorikeet Software Setup.exe > /opt/L/Lorikeet Software Setup.exe",
-            "progress 40",
-            "starter /opt/L/Lorikeet Menu Editor.exe",
-            "starter /opt/L/Tourbook.exe",
-            "starter /opt/L/Lorikeet Software Setup.exe",
-            "group Lorikeet at " + g,
-            "progress 60",
-            "shortcut " + g + "Lorikeet Menu Editor.desktop > /opt/L/Lorikeet Menu Editor.exe",
-            "desktop " + g + "Lorikeet Menu Editor.desktop > /home/u/Desktop/Lorikeet Menu Editor.desktop",
-            "progress 70",
-            "shortcut " + g + "Lorikeet Help.desktop > /opt/L/Lorikeet Help.html",
-            "desktop " + g + "Lorikeet Help.desktop > /home/u/Desktop/Lorikeet Help.desktop",
-            "progress 75",
-            "shortcut " + g + "Tourbook.desktop > /opt/L/Tourbook.exe",
-            "progress 80",
-            "shortcut " + g + "Lorikeet Software Uninstall.desktop > /opt/L/Lorikeet Software Setup.exe /U",
-            "progress 85",
-            "shortcut " + g + "Lorikeet Online.desktop > /opt/L/Lorikeet Online.url",
-            "progress 90",
-            "associate .mnf > /opt/L/Lorikeet Menu Editor.exe as Lorikeet Menu",
-            "progress 100",
-            "log end",
-            "copy log > /opt/L/setup.log",
-        }));
+    EXPECT_EQ(rows(plan.steps),
+              withIcons(
+                  Rows{
+                      "log start",
+                      "log Desktop directory detected as: /home/u/Desktop/",
+                      "log Installation Path: /opt/L/",
+                      "progress 5",
+                      "folders /opt/L/",
+                      "progress 20",
+                      "copy /media/Lorikeet Help.html > /opt/L/Lorikeet Help.html",
+                      "copy /media/Lorikeet Menu Editor.exe > /opt/L/Lorikeet Menu Editor.exe",
+                      "copy /media/Lorikeet Online.url > /opt/L/Lorikeet Online.url",
+                      "copy /media/Tourbook.exe > /opt/L/Tourbook.exe",
+                      "copy /media/Lorikeet Software Setup.exe > /opt/L/Lorikeet Software Setup.exe",
+                      "progress 40",
+                      "starter /opt/L/Lorikeet Menu Editor.exe",
+                      "starter /opt/L/Tourbook.exe",
+                      "starter /opt/L/Lorikeet Software Setup.exe",
+                      "group Lorikeet at " + g,
+                      "progress 60",
+                      "shortcut " + g + "Lorikeet Menu Editor.desktop > /opt/L/Lorikeet Menu Editor.exe",
+                      "desktop " + g +
+                          "Lorikeet Menu Editor.desktop > /home/u/Desktop/Lorikeet Menu Editor.desktop",
+                      "progress 70",
+                      "shortcut " + g + "Lorikeet Help.desktop > /opt/L/Lorikeet Help.html",
+                      "desktop " + g + "Lorikeet Help.desktop > /home/u/Desktop/Lorikeet Help.desktop",
+                      "progress 75",
+                      "shortcut " + g + "Tourbook.desktop > /opt/L/Tourbook.exe",
+                      "progress 80",
+                      "shortcut " + g +
+                          "Lorikeet Software Uninstall.desktop > /opt/L/Lorikeet Software Setup.exe /U",
+                      "progress 85",
+                      "shortcut " + g + "Lorikeet Online.desktop > /opt/L/Lorikeet Online.url",
+                      "progress 90",
+                      "associate .mnf > /opt/L/Lorikeet Menu Editor.exe as Lorikeet Menu",
+                      "progress 100",
+                      "log end",
+                      "copy log > /opt/L/setup.log",
+                  },
+                  "copy /media/Lorikeet Software Setup.exe > /opt/L/Lorikeet Software Setup.exe"));
     // A shortcut's name is its description too.
-    EXPECT_EQ(plan.steps[17].text, "Lorikeet Menu Editor");
-    EXPECT_EQ(plan.steps[25].arguments, "/U");
+    EXPECT_EQ(plan.steps[33].text, "Lorikeet Menu Editor");
+    EXPECT_EQ(plan.steps[41].arguments, "/U");
 }
 
 // Each case changes the defaults and names the rows of theirs it leaves out.
@@ -131,38 +155,44 @@ TEST(InstallPlanTest, FolderTexts) {
     c.group = "Games";
     const InstallPlan plan = planInstall(c, places());
     EXPECT_EQ(plan.installFolder, "/opt/L/");
-    EXPECT_EQ(describe(plan.steps[15]), "group Games at " + kApps + "/Games/");
-    EXPECT_EQ(plan.steps[17].destination, kApps + "/Games/Lorikeet Menu Editor.desktop");
+    EXPECT_EQ(describe(plan.steps[31]), "group Games at " + kApps + "/Games/");
+    EXPECT_EQ(plan.steps[33].destination, kApps + "/Games/Lorikeet Menu Editor.desktop");
 }
 
-TEST(InstallPlanTest, WithoutAnApplicationsOrDesktopFolder) {
+TEST(InstallPlanTest, WithoutAnApplicationsDesktopOrDataFolder) {
     auto p = places();
     p.applications.clear();
     p.desktop.clear();
+    const Rows withoutFolders = {
+        "log start",
+        "log Desktop directory detected as: ",
+        "log Installation Path: /opt/L/",
+        "progress 5",
+        "folders /opt/L/",
+        "progress 20",
+        "copy /media/Lorikeet Help.html > /opt/L/Lorikeet Help.html",
+        "copy /media/Lorikeet Menu Editor.exe > /opt/L/Lorikeet Menu Editor.exe",
+        "copy /media/Lorikeet Online.url > /opt/L/Lorikeet Online.url",
+        "copy /media/Tourbook.exe > /opt/L/Tourbook.exe",
+        "copy /media/Lorikeet Software Setup.exe > /opt/L/Lorikeet Software Setup.exe",
+        "progress 40",
+        "starter /opt/L/Lorikeet Menu Editor.exe",
+        "starter /opt/L/Tourbook.exe",
+        "starter /opt/L/Lorikeet Software Setup.exe",
+        "trace No applications folder: no group and no shortcuts",
+        "progress 90",
+        "associate .mnf > /opt/L/Lorikeet Menu Editor.exe as Lorikeet Menu",
+        "progress 100",
+        "log end",
+        "copy log > /opt/L/setup.log",
+    };
     EXPECT_EQ(rows(planInstall(defaults(), p).steps),
-              (Rows{
-                  "log start",
-                  "log Desktop directory detected as: ",
-                  "log Installation Path: /opt/L/",
-                  "progress 5",
-                  "folders /opt/L/",
-                  "progress 20",
-                  "copy /media/Lorikeet Help.html > /opt/L/Lorikeet Help.html",
-                  "copy /media/Lorikeet Menu Editor.exe > /opt/L/Lorikeet Menu Editor.exe",
-                  "copy /media/Lorikeet Online.url > /opt/L/Lorikeet Online.url",
-                  "copy /media/Tourbook.exe > /opt/L/Tourbook.exe",
-                  "copy /media/Lorikeet Software Setup.exe > /opt/L/Lorikeet Software Setup.exe",
-                  "progress 40",
-                  "starter /opt/L/Lorikeet Menu Editor.exe",
-                  "starter /opt/L/Tourbook.exe",
-                  "starter /opt/L/Lorikeet Software Setup.exe",
-                  "trace No applications folder: no group and no shortcuts",
-                  "progress 90",
-                  "associate .mnf > /opt/L/Lorikeet Menu Editor.exe as Lorikeet Menu",
-                  "progress 100",
-                  "log end",
-                  "copy log > /opt/L/setup.log",
-              }));
+              withIcons(withoutFolders,
+                        "copy /media/Lorikeet Software Setup.exe > /opt/L/Lorikeet Software Setup.exe"));
+    // Without a data home, no icons.
+    p.dataHome.clear();
+    EXPECT_EQ(rows(planInstall(defaults(), p).steps), withoutFolders);
+    p.dataHome = "/home/u/.local/share";
     // Only the applications folder missing: shortcuts, no desktop copies.
     p.applications = kApps;
     const Rows got = rows(planInstall(defaults(), p).steps);
@@ -211,6 +241,28 @@ TEST(UninstallStepsTest, FromALog) {
     EXPECT_EQ(steps[6].part, UninstallPart::FileType);
     EXPECT_EQ(steps[7].failure, "Error Removing Folder: \"" + kApps + "/Lorikeet\"");
     EXPECT_EQ(steps[8].failure, "");
+}
+
+// The icon theme's folders hold other programs' icons too: each goes when
+// it is empty, or stays without a report.
+TEST(UninstallStepsTest, IconFoldersGoWhenEmpty) {
+    const std::string icons = "/home/u/.local/share/icons/hicolor/48x48/apps";
+    const auto steps = uninstallSteps(
+        planUninstall(SetupLogText(logOf("/opt/L/", {"/home/u/.local/share/icons/hicolor/48x48", icons},
+                                         {icons + "/lorikeet.png"})),
+                      userPlaces()));
+    EXPECT_EQ(rows(steps), (Rows{
+                               "delete " + icons + "/lorikeet.png",
+                               "delete if there /opt/L/Lorikeet Menu Editor.ini",
+                               "delete if there /opt/L/setup.log",
+                               "files done",
+                               "remove type .mnf",
+                               "remove if empty " + icons,
+                               "remove if empty /home/u/.local/share/icons/hicolor/48x48",
+                               "remove if empty /opt/L",
+                               "folders done",
+                               "file type done",
+                           }));
 }
 
 // A link in place of the installation folder leads elsewhere: nothing in it

@@ -61,7 +61,9 @@ protected:
         fs::create_directories(desk);
         for (auto item : setup::kInstallItems)
             writeFile(box.source + "/" + std::string(item), std::string(item) + " bytes");
+        writeFile(box.source + "/" + kLastIcon, "last icon bytes");
     }
+    const std::string kLastIcon = "icons/hicolor/256x256/mimetypes/application-x-lorikeet-mnf.png";
 };
 
 // The log, byte for byte as the uninstaller reads it, and the progress.
@@ -70,25 +72,57 @@ TEST_F(Runner, InstallsAndLogsEachStep) {
     EXPECT_EQ(outcome.result, InstallOutcome::Result::Installed);
     EXPECT_EQ(outcome.message, "");
     const std::string g = apps + "/Lorikeet/";
-    EXPECT_EQ(readFile(dir + "setup.log"),
-              "Setup start: 12/13/26 14:00:00\r\n"
-              "Desktop directory detected as: " +
-                  desk +
-                  "/\r\n"
-                  "Installation Path: " +
-                  dir + "\r\nCreated folder (1): " + home + "/.local\r\nCreated folder (2): " + home +
-                  "/.local/opt\r\nCreated folder (3): " + dir.substr(0, dir.size() - 1) +
-                  "\r\nCreated file (1): " + dir + "Lorikeet Help.html\r\nCreated file (2): " + dir +
-                  "Lorikeet Menu Editor.exe\r\nCreated file (3): " + dir +
-                  "Lorikeet Online.url\r\nCreated file (4): " + dir + "Tourbook.exe\r\nCreated file (5): " +
-                  dir + "Lorikeet Software Setup.exe\r\nCreated folder (4): " + g +
-                  "\r\nCreated file (6): " + g + "Lorikeet Menu Editor.desktop\r\nCreated file (7): " + desk +
-                  "/Lorikeet Menu Editor.desktop\r\nCreated file (8): " + g +
-                  "Lorikeet Help.desktop\r\nCreated file (9): " + desk +
-                  "/Lorikeet Help.desktop\r\nCreated file (10): " + g +
-                  "Tourbook.desktop\r\nCreated file (11): " + g +
-                  "Lorikeet Software Uninstall.desktop\r\nCreated file (12): " + g +
-                  "Lorikeet Online.desktop\r\nCreated association: .mnf\r\nSetup End: 12/13/26 14:00:00\r\n");
+    const std::string icons = home + "/.local/share/icons/hicolor/";
+    const std::vector<std::string> logLines = {
+        "Setup start: 12/13/26 14:00:00",
+        "Desktop directory detected as: " + desk + "/",
+        "Installation Path: " + dir,
+        "Created folder (1): " + home + "/.local",
+        "Created folder (2): " + home + "/.local/opt",
+        "Created folder (3): " + dir.substr(0, dir.size() - 1),
+        "Created file (1): " + dir + "Lorikeet Help.html",
+        "Created file (2): " + dir + "Lorikeet Menu Editor.exe",
+        "Created file (3): " + dir + "Lorikeet Online.url",
+        "Created file (4): " + dir + "Tourbook.exe",
+        "Created file (5): " + dir + "Lorikeet Software Setup.exe",
+        "Created folder (4): " + home + "/.local/share",
+        "Created folder (5): " + home + "/.local/share/icons",
+        "Created folder (6): " + home + "/.local/share/icons/hicolor",
+        "Created folder (7): " + icons + "16x16",
+        "Created folder (8): " + icons + "16x16/apps",
+        "Created file (6): " + icons + "16x16/apps/lorikeet.png",
+        "Created folder (9): " + icons + "16x16/mimetypes",
+        "Created file (7): " + icons + "16x16/mimetypes/application-x-lorikeet-mnf.png",
+        "Created folder (10): " + icons + "32x32",
+        "Created folder (11): " + icons + "32x32/apps",
+        "Created file (8): " + icons + "32x32/apps/lorikeet.png",
+        "Created folder (12): " + icons + "32x32/mimetypes",
+        "Created file (9): " + icons + "32x32/mimetypes/application-x-lorikeet-mnf.png",
+        "Created folder (13): " + icons + "48x48",
+        "Created folder (14): " + icons + "48x48/apps",
+        "Created file (10): " + icons + "48x48/apps/lorikeet.png",
+        "Created folder (15): " + icons + "48x48/mimetypes",
+        "Created file (11): " + icons + "48x48/mimetypes/application-x-lorikeet-mnf.png",
+        "Created folder (16): " + icons + "256x256",
+        "Created folder (17): " + icons + "256x256/apps",
+        "Created file (12): " + icons + "256x256/apps/lorikeet.png",
+        "Created folder (18): " + icons + "256x256/mimetypes",
+        "Created file (13): " + icons + "256x256/mimetypes/application-x-lorikeet-mnf.png",
+        "Created folder (19): " + g,
+        "Created file (14): " + g + "Lorikeet Menu Editor.desktop",
+        "Created file (15): " + desk + "/Lorikeet Menu Editor.desktop",
+        "Created file (16): " + g + "Lorikeet Help.desktop",
+        "Created file (17): " + desk + "/Lorikeet Help.desktop",
+        "Created file (18): " + g + "Tourbook.desktop",
+        "Created file (19): " + g + "Lorikeet Software Uninstall.desktop",
+        "Created file (20): " + g + "Lorikeet Online.desktop",
+        "Created association: .mnf",
+        "Setup End: 12/13/26 14:00:00",
+    };
+    std::string expected;
+    for (const auto& line : logLines) expected += line + "\r\n";
+    EXPECT_EQ(readFile(dir + "setup.log"), expected);
+    EXPECT_EQ(readFile(icons + "48x48/apps/lorikeet.png"), "hicolor/48x48/apps/lorikeet.png bytes");
     EXPECT_EQ(report.lines, (std::vector<std::string>{
                                 "progress 5", "progress 20", "progress 40", "progress 60", "progress 70",
                                 "progress 75", "progress 80", "progress 85", "progress 90", "progress 100"}));
@@ -130,6 +164,9 @@ TEST_F(Runner, AFailedStepUndoesTheWholeRun) {
         {"the last file", [&] { fs::remove(box.source + "/Lorikeet Software Setup.exe"); },
          "Setup could not copy \"" + box.source + "/Lorikeet Software Setup.exe\" to \"" + dir +
              "Lorikeet Software Setup.exe\": No such file or directory"},
+        {"the last icon, its folders made", [&] { fs::remove(box.source + "/" + kLastIcon); },
+         "Setup could not copy \"" + box.source + "/" + kLastIcon + "\" to \"" + home + "/.local/share/" +
+             kLastIcon + "\": No such file or directory"},
         {"the first shortcut", [&] { box.recordingDesktop.failShortcut(1, "Unable to save link"); },
          "Unable to save link"},
         {"the last shortcut", [&] { box.recordingDesktop.failShortcut(5, "Unable to save link"); },

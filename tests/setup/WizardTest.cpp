@@ -140,6 +140,7 @@ TEST_F(Wizard, InstallsTheFilesShortcutsAndLog) {
     std::vector<std::string> middle(log.begin() + 1, log.end() - 1);
     for (auto& l : middle) l.pop_back();
     const std::string home = box.root + "/home";
+    const std::string icons = home + "/.local/share/icons/hicolor";
     EXPECT_EQ(middle, (std::vector<std::string>{
                           "Desktop directory detected as: " + desk,
                           "Installation Path: " + dir,
@@ -151,14 +152,37 @@ TEST_F(Wizard, InstallsTheFilesShortcutsAndLog) {
                           "Created file (3): " + dir + "Lorikeet Online.url",
                           "Created file (4): " + dir + "Tourbook.exe",
                           "Created file (5): " + dir + "Lorikeet Software Setup.exe",
-                          "Created folder (4): " + group,
-                          "Created file (6): " + group + "Lorikeet Menu Editor.desktop",
-                          "Created file (7): " + desk + "Lorikeet Menu Editor.desktop",
-                          "Created file (8): " + group + "Lorikeet Help.desktop",
-                          "Created file (9): " + desk + "Lorikeet Help.desktop",
-                          "Created file (10): " + group + "Tourbook.desktop",
-                          "Created file (11): " + group + "Lorikeet Software Uninstall.desktop",
-                          "Created file (12): " + group + "Lorikeet Online.desktop",
+                          "Created folder (4): " + home + "/.local/share",
+                          "Created folder (5): " + home + "/.local/share/icons",
+                          "Created folder (6): " + icons,
+                          "Created folder (7): " + icons + "/16x16",
+                          "Created folder (8): " + icons + "/16x16/apps",
+                          "Created file (6): " + icons + "/16x16/apps/lorikeet.png",
+                          "Created folder (9): " + icons + "/16x16/mimetypes",
+                          "Created file (7): " + icons + "/16x16/mimetypes/application-x-lorikeet-mnf.png",
+                          "Created folder (10): " + icons + "/32x32",
+                          "Created folder (11): " + icons + "/32x32/apps",
+                          "Created file (8): " + icons + "/32x32/apps/lorikeet.png",
+                          "Created folder (12): " + icons + "/32x32/mimetypes",
+                          "Created file (9): " + icons + "/32x32/mimetypes/application-x-lorikeet-mnf.png",
+                          "Created folder (13): " + icons + "/48x48",
+                          "Created folder (14): " + icons + "/48x48/apps",
+                          "Created file (10): " + icons + "/48x48/apps/lorikeet.png",
+                          "Created folder (15): " + icons + "/48x48/mimetypes",
+                          "Created file (11): " + icons + "/48x48/mimetypes/application-x-lorikeet-mnf.png",
+                          "Created folder (16): " + icons + "/256x256",
+                          "Created folder (17): " + icons + "/256x256/apps",
+                          "Created file (12): " + icons + "/256x256/apps/lorikeet.png",
+                          "Created folder (18): " + icons + "/256x256/mimetypes",
+                          "Created file (13): " + icons + "/256x256/mimetypes/application-x-lorikeet-mnf.png",
+                          "Created folder (19): " + group,
+                          "Created file (14): " + group + "Lorikeet Menu Editor.desktop",
+                          "Created file (15): " + desk + "Lorikeet Menu Editor.desktop",
+                          "Created file (16): " + group + "Lorikeet Help.desktop",
+                          "Created file (17): " + desk + "Lorikeet Help.desktop",
+                          "Created file (18): " + group + "Tourbook.desktop",
+                          "Created file (19): " + group + "Lorikeet Software Uninstall.desktop",
+                          "Created file (20): " + group + "Lorikeet Online.desktop",
                           "Created association: .mnf",
                       }));
     const auto& made = box.recordingDesktop.shortcuts();
@@ -199,7 +223,7 @@ TEST_F(Wizard, NoAssociationLeavesNoLineAndAnExistingGroupIsStillLogged) {
     S::next(*w);
     ASSERT_EQ(w->stage(), 6);
     const std::string log = readFile(box.installFolder() + "setup.log");
-    EXPECT_NE(log.find("Created folder (3): " + box.places[SpecialFolder::Applications] + "/Games/\r\n"),
+    EXPECT_NE(log.find("Created folder (17): " + box.places[SpecialFolder::Applications] + "/Games/\r\n"),
               std::string::npos);
     EXPECT_EQ(log.find("association"), std::string::npos);
     EXPECT_TRUE(box.recordingDesktop.associations().empty());
@@ -330,6 +354,9 @@ TEST_F(Wizard, UninstallFromTheInstalledCopyLeavesNothing) {
 // installation folder, which no line names when it was there before, goes
 // once it is empty.
 TEST_F(Wizard, UninstallPassesOverWhatIsGoneAndRemovesTheEmptyFolder) {
+    // The desktop's data folder is there, as on any desktop; the recording
+    // desktop would make it unlogged.
+    fs::create_directories(box.places[SpecialFolder::Applications]);
     const std::string dir = box.installFolder();
     fs::create_directories(dir);
     writeFile(dir + "Lorikeet Menu Editor.ini", "[settings]");
@@ -385,12 +412,15 @@ TEST_F(Wizard, UninstallEdgeCases) {
     EXPECT_FALSE(fs::exists(dir + "setup.log"));
     // Entries from number 3 on stay, so their folders do too.
     EXPECT_TRUE(fs::exists(box.places[SpecialFolder::Applications] + "/Lorikeet/Tourbook.desktop"));
+    // So do the icons: their folders, which the icon theme shares, stay
+    // without a word, the one that holds them all with one.
     EXPECT_EQ(
         unremoved(*w),
         (std::vector<std::string>{
             "Error Removing Folder: \"" + box.places[SpecialFolder::Applications] + "/Lorikeet\"",
             "Error Removing Folder: \"" + dir.substr(0, dir.size() - 1) + "\"",
             "Error Removing Folder: \"" + box.root + "/home/.local/opt\"",
+            "Error Removing Folder: \"" + box.root + "/home/.local/share\"",
             "Error Removing Folder: \"" + box.root + "/home/.local\"", "Error removing file association"}));
     EXPECT_EQ(label(*w, "lblStat000"), "\u2713");
     EXPECT_EQ(label(*w, "lblStat001"), "\u2717");
