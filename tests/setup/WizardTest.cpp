@@ -46,10 +46,10 @@ TEST_F(Wizard, DefaultsAndPlace) {
     auto* groups = S::find<QListWidget>(*w, "List1");
     ASSERT_EQ(groups->count(), 1);
     EXPECT_EQ(groups->item(0)->text(), "Games");
-    EXPECT_EQ(
-        label(*w, "labGen003"),
-        "Setup will add shortcuts in the folder shown in the Applications Menu Folder box. You can enter a new "
-        "folder name or select one from the Existing Folders list.");
+    EXPECT_EQ(label(*w, "labGen003"),
+              "Setup will add shortcuts in the folder shown in the Applications Menu Folder box. You can "
+              "enter a new "
+              "folder name or select one from the Existing Folders list.");
     EXPECT_FALSE(S::find<QWidget>(*w, "pnlBanner")->isVisible());
     EXPECT_FALSE(S::find<QPushButton>(*w, "Command2001")->isEnabled());
     EXPECT_EQ(box.rec.traceLines().front(), "State Command: ");
