@@ -170,12 +170,15 @@ private:
             size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
         size = size.expandedTo(dialog.minimumSizeHint());
         dialog.resize(size);
-        // The name column is narrow by default; the date column, last, takes
-        // what is left.
+        // Size, type and date fit what they show, also once the folder's
+        // entries arrive (they load after the dialog opens); the name takes
+        // the rest.
         if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
             QHeaderView* header = view->header();
-            const int wanted = size.width() * 45 / 100;
-            if (header->sectionSize(0) < wanted) header->resizeSection(0, wanted);
+            header->setStretchLastSection(false);
+            for (int column = 1; column < header->count(); ++column)
+                header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
         }
     }
 

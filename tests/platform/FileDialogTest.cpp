@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeView>
 
 #include "platform/FileDialogFilters.h"
@@ -117,7 +119,7 @@ TEST_F(RealFileDialog, SaveProposesTheNameAndAsksBeforeReplacingOnlyWhenTold) {
 // type columns all show.
 TEST_F(RealFileDialog, OpensLargeEnoughForNameSizeAndType) {
     const std::string longName = "Spring catalogue of the walking tours.mnf";
-    testsupport::writeFile(m_dir.file(longName), "");
+    testsupport::writeFile(m_dir.file(longName), std::string(986000, 'x'));  // "963 KiB"
     for (bool save : {false, true}) {
         FileDialogRequest request;
         request.title = "Menus";
@@ -125,7 +127,7 @@ TEST_F(RealFileDialog, OpensLargeEnoughForNameSizeAndType) {
         request.folder = m_dir.path().string();
         QFileDialog::ViewMode mode{};
         QSize size;
-        int columnsEnd = 0, viewWidth = 0, nameRoom = 0;
+        int columnsEnd = 0, viewWidth = 0, nameRoom = 0, cutColumns = 0;
         whenModalShows<QFileDialog>([&](QFileDialog* d) {
             mode = d->viewMode();
             size = d->size();
@@ -135,6 +137,23 @@ TEST_F(RealFileDialog, OpensLargeEnoughForNameSizeAndType) {
                 viewWidth = view->viewport()->width();
                 nameRoom = header->sectionSize(0) -
                            view->fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+                // Once the folder's entries are in, the size, type and date
+                // columns show them whole.
+                const QAbstractItemModel* model = view->model();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) > 0; }, 60000));
+                QApplication::processEvents();
+                for (int column = 1; column < header->count(); ++column)
+                    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                        // What the view would give the cell to show it whole.
+                        const QModelIndex cell = model->index(row, column, view->rootIndex());
+                        QStyleOptionViewItem option;
+                        option.initFrom(view);
+                        option.font = view->font();
+                        option.fontMetrics = view->fontMetrics();
+                        option.features = QStyleOptionViewItem::HasDisplay;
+                        if (header->sectionSize(column) < view->itemDelegate()->sizeHint(option, cell).width())
+                            ++cutColumns;
+                    }
             }
             d->reject();
         });
@@ -146,6 +165,7 @@ TEST_F(RealFileDialog, OpensLargeEnoughForNameSizeAndType) {
         EXPECT_LE(columnsEnd, viewWidth) << save;
         // The name column holds a long name beside its icon.
         EXPECT_GE(nameRoom, 24) << save;
+        EXPECT_EQ(cutColumns, 0) << save;
     }
 }
 
