@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "model/AnsiText.h"
+#include "model/DiscCheck.h"
 #include "model/MenuBehaviour.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
@@ -34,19 +35,8 @@ std::string defaultMenuTitle(const std::string& app) {
 
 std::string DefaultVolumeLabel(const std::string& folder) {
     std::string label;
-    const std::string inf = findInFolder(folder + "/", "Autorun.inf");
-    if (std::FILE* in = inf.empty() ? nullptr : platform::openOrdinaryFile(inf)) {
-        char line[1024];
-        while (label.empty() && std::fgets(line, sizeof line, in)) {
-            std::string text = line;
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-            if (platform::asciiStartsWithNoCase(text, "open=") && isPlainFileName(text.substr(5))) {
-                const std::string app = findInFolder(folder + "/", text.substr(5));
-                if (!app.empty()) label = platform::VolumeLabel(defaultMenuTitle(app));
-            }
-        }
-        std::fclose(in);
-    }
+    if (const std::string app = disc::AutorunInfApplication(folder); !app.empty())
+        label = platform::VolumeLabel(defaultMenuTitle(app));
     std::error_code ec;
     if (label.empty())
         label = platform::VolumeLabel(

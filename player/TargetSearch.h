@@ -1,4 +1,6 @@
-// The search for a command's target that is not where the menu says.
+// The search for a command's target that is not where the menu says, run
+// from the player's folder on the player's drive. The stages and the walk
+// are the disc's rules (model/DiscTargets.h); the player adds its window.
 //
 // Paths here are working paths (DiscPath.h): "\" separators, "D:" the
 // player's drive.
@@ -8,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "model/DiscTargets.h"
+
 namespace player {
+
+using model::disc::TargetCandidates;
 
 // The window a drive-wide walk shows from its 21st folder on. Each player
 // brings its own (frmsearch.h); without one the walk shows nothing.
@@ -31,11 +37,6 @@ void SetSearchProgressMaker(SearchProgressMaker maker);
 // holding T, a walk below the player's folder, a walk of the whole drive when
 // the player runs from removable media), or T itself. Never fails.
 std::string FindTarget(const std::string& target);
-
-// The candidate paths of stages 1 to 3 for target T, in order, before the
-// check that drops any holding "\\". `programFolder` is a working path.
-std::vector<std::string> TargetCandidates(int stage, const std::string& target,
-                                          const std::string& programFolder);
 
 // Walks the tree below `root` breadth first, in the order the file system
 // lists each folder, and returns the working path of the first entry named

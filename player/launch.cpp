@@ -21,14 +21,8 @@ using platform::BtnOK;
 using platform::MsgInformation;
 using platform::MsgWarning;
 
-bool isWebAddress(const std::string& c) {
-    return platform::asciiStartsWithNoCase(c, "http") || platform::asciiStartsWithNoCase(c, "www") ||
-           platform::asciiStartsWithNoCase(c, "ftp");
-}
-
-bool isLocalPath(const std::string& c) {
-    return !isWebAddress(c) && !platform::asciiStartsWithNoCase(c, "mailto");
-}
+using model::disc::IsLocalPath;
+using model::disc::IsWebAddress;
 
 // A piece of an argument line that the split must keep whole: as it is when
 // it holds nothing the split treats specially, else in single quotes.
@@ -99,17 +93,6 @@ int driveLetterOf(const std::string& workingFolder) {
 
 }  // namespace
 
-CommandKind ClassifyCommand(const std::string& c) {
-    if (c == "*") return CommandKind::NoActionSound;
-    if (c.starts_with('$')) return CommandKind::Message;
-    if (platform::asciiEndsWithNoCase(c, ".mnf") && c.find_first_of("/\\") == std::string::npos)
-        return CommandKind::SubMenu;
-    if (c.empty()) return CommandKind::NoAction;
-    if (isWebAddress(c)) return CommandKind::WebAddress;
-    if (platform::asciiStartsWithNoCase(c, "mailto")) return CommandKind::Mail;
-    return CommandKind::FilePath;
-}
-
 std::string ExpandLineBreaks(const std::string& text) {
     // A text written here may be UTF-8, where "¶" is two bytes.
     const std::string pilcrow = model::IsValidUtf8(text) ? "\xc2\xb6" : "\xb6";
@@ -123,21 +106,6 @@ std::string ExpandLineBreaks(const std::string& text) {
         }
     }
     return out;
-}
-
-std::string SlashesToBackslashes(const std::string& path) {
-    std::string out = path;
-    for (char& c : out)
-        if (c == '/') c = '\\';
-    return out;
-}
-
-std::string RewritePath(const std::string& command, const std::string& programFolder) {
-    std::string c = command;
-    if (c.starts_with('%')) c = programFolder + c.substr(1);
-    if (isLocalPath(c)) c = SlashesToBackslashes(c);
-    if (c.starts_with('\\')) c = programFolder.substr(0, 2) + c;
-    return c;
 }
 
 std::string ReplaceCD(const std::string& args, char driveLetter) {
@@ -227,7 +195,7 @@ bool CheckViewer(LaunchHost& host, int n, std::string& command) {
     std::string name = "N/A", version = "0";
     if (!command.empty()) {
         std::string program;
-        if (isWebAddress(command)) {
+        if (IsWebAddress(command)) {
             // The address is kept as written: its path may depend on case.
             program = FindBrowser(command);
         } else {
@@ -368,7 +336,7 @@ void Launch::openTarget() {
     ShellCommand command = locateTarget(programFolder, mount);
     if (m_button.NeedsViewer == 1 && !CheckViewer(m_host, m_n, command.target))
         return viewerMenu(command.target);
-    if (isWebAddress(command.target)) useBrowser(command);
+    if (IsWebAddress(command.target)) useBrowser(command);
     if (platform::asciiEndsWithNoCase(command.target, "pdx")) useAssociatedProgram(command, mount);
     const int result = platform::shell().execute(MakeShellRequest(command, mount));
     platform::events().processEvents();
@@ -382,15 +350,13 @@ ShellCommand Launch::locateTarget(const std::string& programFolder, const std::s
     command.args = m_button.CommandArgs;
     command.maximiseWindow = m_button.MaximiseWindow;
     std::string c = RewritePath(m_button.Command, programFolder);
-    command.local = isLocalPath(c);
-    // Windows starts a disc's program in its own folder, where the menus'
-    // relative paths begin; here the player may start anywhere.
-    if (command.local && !c.empty() && c[0] != '\\' && !(c.size() >= 2 && c[1] == ':')) c = programFolder + c;
+    command.local = IsLocalPath(c);
     if (command.local) {
-        if (!c.ends_with('\\') && !FileExists(RealPath(c, mount))) {
+        c = model::disc::InProgramFolder(c, programFolder);
+        c = model::disc::LocateTarget(c, mount, [this](const std::string& target) {
             clickSound(true);
-            c = FindTarget(c);
-        }
+            return FindTarget(target);
+        });
         command.folder = FolderPart(c);
     }
     command.target = c;

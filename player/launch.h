@@ -1,23 +1,11 @@
 // The command launcher: carries out a menu button's command and then its menu
 // action (exit or minimise).
 //
-// Command forms, the first that fits wins (letter case ignored):
-//   "*"                          no action, "noaction.wav" if present
-//   "$text"                      a message; "¶" breaks lines
-//   name.mnf (no "\" or "/")     a packaged sub-menu
-//   ""                           no action but the menu action (exit button)
-//   http..., www..., ftp...      a web address, opened with the web browser
-//   mailto...                    handed to the desktop's mail program
-//   anything else                a document, program or folder on the disc
-//
-// Paths. A command written on Windows is rewritten on a working path
-// (DiscPath.h: "\" separators, "D:" the player's drive) exactly as the menus
-// expect: a leading "%" is the player's folder, "/" becomes "\", a leading "\"
-// is the root of the player's drive, a relative path begins in the player's
-// folder (where Windows starts a disc's program), a missing target is searched for
-// (TargetSearch.h). The working path becomes a real path only when it is opened:
-// "D:" (or any drive letter) is the mount point of the file system holding the
-// player, "\" is "/", and names are matched without regard to letter case.
+// The command forms and the path rules are the disc's (model/DiscTargets.h),
+// shared with the disc check so that it finds what the launcher finds. The
+// working path becomes a real path only when it is opened: "D:" (or any drive
+// letter) is the mount point of the file system holding the player, "\" is
+// "/", and names are matched without regard to letter case.
 //
 // Arguments. "%CD%" stands for the player's drive: "%CD%:" followed by a
 // Windows path becomes the mount point followed by that path with "/"
@@ -32,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "model/DiscTargets.h"
 #include "model/MenuType.h"
 #include "platform/Services.h"
 #include "player/PlayerState.h"
@@ -65,19 +54,15 @@ public:
     virtual const model::PackageIndex& packageIndex() = 0;
 };
 
-enum class CommandKind { NoActionSound, Message, SubMenu, NoAction, WebAddress, Mail, FilePath };
-
 // Decisions, each a plain function --------------------------------------
 
-CommandKind ClassifyCommand(const std::string& command);
+using model::disc::ClassifyCommand;
+using model::disc::CommandKind;
+using model::disc::RewritePath;
+using model::disc::SlashesToBackslashes;
 
 // Each "¶" as a carriage return.
 std::string ExpandLineBreaks(const std::string& text);
-std::string SlashesToBackslashes(const std::string& path);
-
-// Steps of the path rewriting before the search: "%", separators, drive root.
-// `programFolder` is the player's working folder ("D:\Menus\").
-std::string RewritePath(const std::string& command, const std::string& programFolder);
 
 // "%CD%" replaced by the drive letter alone, as the menus were written for.
 std::string ReplaceCD(const std::string& args, char driveLetter);

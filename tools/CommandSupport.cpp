@@ -48,9 +48,11 @@ CommandScope::~CommandScope() {
     model::SetProgramValues(m_values);
 }
 
-std::string readable(const std::string& stored) {
+namespace {
+
+std::string escaped(const std::string& stored, bool quoting) {
     const std::string text = model::AnsiToUtf8(stored);
-    std::string q = "\"";
+    std::string q;
     for (unsigned char c : text) {
         switch (c) {
             case '\r':
@@ -63,10 +65,10 @@ std::string readable(const std::string& stored) {
                 q += "\\t";
                 break;
             case '"':
-                q += "\\\"";
+                q += quoting ? "\\\"" : "\"";
                 break;
             case '\\':
-                q += "\\\\";
+                q += quoting ? "\\\\" : "\\";
                 break;
             default:
                 if (c < 0x20 || c == 0x7f) {
@@ -78,7 +80,17 @@ std::string readable(const std::string& stored) {
                 }
         }
     }
-    return q + "\"";
+    return q;
+}
+
+}  // namespace
+
+std::string readable(const std::string& stored) {
+    return "\"" + escaped(stored, true) + "\"";
+}
+
+std::string printable(const std::string& stored) {
+    return escaped(stored, false);
 }
 
 DiscPlayers FindDiscPlayers(const std::string& path) {

@@ -49,8 +49,12 @@ private:
     model::ProgramValues m_values;
 };
 
-// A menu text as readable UTF-8 in quotes, control characters escaped.
+// A menu text as readable UTF-8 in quotes, control characters, quotes and
+// backslashes escaped.
 std::string readable(const std::string& stored);
+// A menu text as UTF-8 as it stands, only its control characters escaped as
+// readable() escapes them: for lines whose own form quotes what needs it.
+std::string printable(const std::string& stored);
 
 // One packed menu: its name as stored, where its bytes lie.
 struct PackageMember {

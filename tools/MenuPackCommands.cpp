@@ -9,6 +9,7 @@
 #include <ostream>
 #include <span>
 
+#include "model/DiscCheck.h"
 #include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
@@ -24,6 +25,7 @@ const char* const kPackUsage =
     "--editor CONTAINER]... [--linux-only] [--default MENU] -o APP MENU...";
 const char* const kListUsage = "usage: lorikeet-menu list APP";
 const char* const kUnpackUsage = "usage: lorikeet-menu unpack APP -o FOLDER [--force]";
+const char* const kCheckUsage = "usage: lorikeet-menu check (DISC_FOLDER | APP)";
 
 namespace fs = std::filesystem;
 
@@ -104,6 +106,57 @@ void defaultPlayers(ChosenPlayers& players) {
             model::KindOfPlayer(image) == model::PlayerKind::Windows)
             players.windowsPlayer = std::move(image);
     }
+}
+
+// Reads a menu's buttons at the stream's position, its frames skipped; why
+// it cannot be read whole, or nullopt.
+std::optional<std::string> readButtons(model::MenuFile& stream, model::TMenuDoc& doc) {
+    model::MenuReadOptions options;
+    options.keepFrames = false;
+    options.threads = 1;
+    const model::MenuReadReport report = model::ReadMenu(stream, doc, options);
+    switch (report.outcome) {
+        case model::MenuReadOutcome::Read:
+            return std::nullopt;
+        case model::MenuReadOutcome::NotOpened:
+            return "cannot be opened";
+        case model::MenuReadOutcome::Refused:
+            return "is not a menu file this version reads: " + report.fault;
+        case model::MenuReadOutcome::Damaged:
+            break;
+    }
+    return "is damaged: " + report.fault;
+}
+
+// A menu that cannot be read is still on the disc for the buttons that open
+// it; it has no buttons of its own to check.
+model::disc::DiscMenu unreadMenu(const std::string& name) {
+    model::disc::DiscMenu menu{name, {}};
+    menu.menu.ButtonCount = 0;
+    return menu;
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// After a pack: the buttons of the packed menus whose targets the disc in
+// `folder` lacks, as warnings. Pack takes menus as they are: one it cannot
+// read has no buttons to check here (check tells what is wrong with it).
+void warnOfMissingTargets(const std::vector<std::string>& menuFiles, const std::string& folder,
+                          std::ostream& err) {
+    std::vector<model::disc::DiscMenu> menus;
+    for (const std::string& path : menuFiles) {
+        const std::string name = model::PackMemberName(path);
+        model::TMenuDoc doc;
+        auto file = model::MenuFile::openRead(path);
+        if (file && !readButtons(*file, doc))
+            menus.push_back({name, std::move(doc)});
+        else
+            menus.push_back(unreadMenu(name));
+    }
+    for (const auto& problem : model::disc::CheckDisc(menus, folder))
+        err << "lorikeet-menu: warning: " << printable(model::disc::DiscProblemText(problem)) << "\n";
 }
 
 }  // namespace
@@ -275,6 +328,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     else
         out << "Wrote " << folder + name << " with " << count << ", " << folder << "Autorun.inf and "
             << folder << "autorun.sh\n";
+    warnOfMissingTargets(menus, folder, err);
     return 0;
 }
 
@@ -370,6 +424,61 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
         out << target.string() << " (" << m.size << " bytes)\n";
     }
     return status;
+}
+
+int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        err << kCheckUsage << "\n";
+        return 2;
+    }
+    const std::string& given = args[0];
+    std::error_code ec;
+    std::string app, discFolder;
+    if (fs::is_directory(given, ec)) {
+        discFolder = given;
+        app = model::disc::DiscApplication(given);
+        if (app.empty()) {
+            err << "lorikeet-menu: " << given
+                << ": no autorun application: no Autorun.inf names one and there is no Autorun.exe\n";
+            return 2;
+        }
+    } else {
+        app = given;
+        discFolder = folderOf(fs::path(given));
+    }
+    // The Linux player of a disc for both desktops reads the package beside it.
+    app = model::PackageHolder(app);
+    CommandScope scope;
+    const auto package = ReadPackage(app, err);
+    if (!package) return 2;
+    std::vector<model::disc::DiscMenu> menus;
+    std::size_t unread = 0;
+    for (const PackageMember& m : package->members) {
+        model::TMenuDoc doc;
+        // Each member on a stream of its own: damage stays with the file.
+        auto source = model::MenuFile::openRead(app);
+        std::optional<std::string> fault = "cannot be read";
+        if (source && source->seek(static_cast<std::uint64_t>(m.offset))) fault = readButtons(*source, doc);
+        if (fault) {
+            err << "lorikeet-menu: " << app << " (" << printable(m.name) << ") " << *fault << "\n";
+            menus.push_back(unreadMenu(m.name));
+            ++unread;
+        } else {
+            menus.push_back({m.name, std::move(doc)});
+        }
+    }
+
+    int looked = 0;
+    const auto problems = model::disc::CheckDisc(menus, discFolder, &looked);
+    for (const auto& problem : problems) out << printable(model::disc::DiscProblemText(problem)) << "\n";
+    out << app << ": " << counted(menus.size(), "menu", "menus") << ", "
+        << counted(static_cast<std::size_t>(looked), "target", "targets") << " looked for, "
+        << (problems.empty() ? std::string("all on the disc")
+                             : std::to_string(problems.size()) + " not on the disc");
+    if (unread > 0) out << "; " << counted(unread, "menu", "menus") << " could not be read";
+    out << "\n";
+    if (unread > 0) return 2;
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace lorikeet_tools

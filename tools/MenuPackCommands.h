@@ -19,6 +19,14 @@
 //       byte, named as the package stores it. An existing file is kept
 //       unless --force is given; a name that is not a plain file name is
 //       refused. Each file is written whole or not at all.
+//   check (DISC_FOLDER | APP)
+//       looks for the target of every button of every packed menu as the
+//       player at the root of the disc would: files and folders on the disc,
+//       sub-menus in the package. The disc is the folder given, whose
+//       application "Autorun.inf" names (else "Autorun.exe"), or the folder
+//       of the application given. Prints each button whose target is not
+//       there and a summary; 1 when any is missing, 2 when the package or a
+//       menu cannot be read. pack warns of the same for the disc it writes.
 //
 // Each returns the process's exit status; messages go to `err`.
 #pragma once
@@ -32,9 +40,11 @@ namespace lorikeet_tools {
 extern const char* const kPackUsage;
 extern const char* const kListUsage;
 extern const char* const kUnpackUsage;
+extern const char* const kCheckUsage;
 
 int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lorikeet_tools

@@ -30,6 +30,8 @@ const Subcommand kSubcommands[] = {
      lorikeet_tools::ListCommand},
     {"unpack", "write the menus packed in an autorun application back out as menu files",
      &lorikeet_tools::kUnpackUsage, lorikeet_tools::UnpackCommand},
+    {"check", "check that the target of every button of a disc is on the disc", &lorikeet_tools::kCheckUsage,
+     lorikeet_tools::CheckCommand},
     {"iso", "write the disc image of a disc folder, for Windows and Linux desktops",
      &lorikeet_tools::kIsoUsage,
      [](const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

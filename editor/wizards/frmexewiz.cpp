@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "editor/core/EditorCommands.h"
 #include "editor/core/EditorDocument.h"
@@ -19,11 +21,15 @@
 #include "editor/wizards/WizardLogic.h"
 #include "gui/MenuWidgets.h"
 #include "model/CorvexUtils.h"
+#include "model/DiscCheck.h"
 #include "model/DiscLabel.h"
+#include "model/DiscPaths.h"
+#include "model/MenuFormat.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
 #include "platform/DiscImage.h"
+#include "platform/FilePaths.h"
 #include "platform/Services.h"
 #include "platform/WholeFiles.h"
 
@@ -82,6 +88,48 @@ void RemoveFolders(const std::vector<std::string>& made) {
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(a, b, ec) && !ec;
+}
+
+// The buttons of the menus `files` of `folder`. A menu that cannot be read
+// has none here: it is packed as it is, and the player reports it.
+std::vector<model::disc::DiscMenu> readMenus(const std::string& folder,
+                                             const std::vector<std::string>& files) {
+    std::vector<model::disc::DiscMenu> menus;
+    model::MenuReadOptions options;
+    options.keepFrames = false;
+    options.threads = 1;
+    for (const std::string& file : files) {
+        model::disc::DiscMenu menu{file, {}};
+        if (model::ReadMenuFile(folder + file, menu.menu, options).outcome != model::MenuReadOutcome::Read) {
+            menu.menu = {};
+            menu.menu.ButtonCount = 0;
+        }
+        menus.push_back(std::move(menu));
+    }
+    return menus;
+}
+
+// Lines of a message, the first kShownNotes of them, the rest counted.
+std::string listed(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < kShownNotes; ++i) text += "\r" + lines[i];
+    if (lines.size() > kShownNotes)
+        text += "\r... and " + std::to_string(lines.size() - kShownNotes) + " more.";
+    return text;
+}
+
+// `inner` is `outer` or lies below it.
+bool within(const fs::path& inner, const fs::path& outer) {
+    const fs::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// A path with its links and dots resolved, as far as it exists.
+fs::path realPath(const std::string& path) {
+    const fs::path given = platform::fsPath(WithoutSlash(path));
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(given, ec);
+    return ec ? given : real;
 }
 
 }  // namespace
@@ -147,18 +195,19 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
              "Just copy these files to the base (root) directory of your CD. They should not be placed "
              "in a sub-directory or folder."),
          142, 34);
-    Label13 = text(page4, "Label13", QString(), 180, 34);
+    Label17 = text(page4, "Label17", QString(), 180, 18);
+    Label13 = text(page4, "Label13", QString(), 200, 34);
     Label13->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label13->hide();
     Command4 = new QPushButton(QStringLiteral("Make a disc image"), page4);
     Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setGeometry(16, 222, 160, 28);
+    Command4->setGeometry(16, 238, 160, 28);
     ProgressBar1 = new QProgressBar(page4);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(188, 226, kWidth - 204, 20);
+    ProgressBar1->setGeometry(188, 242, kWidth - 204, 20);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->hide();
-    Label16 = text(page4, "Label16", QString(), 258, 50);
+    Label16 = text(page4, "Label16", QString(), 272, 46);
     Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label16->hide();
 
@@ -171,7 +220,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(const EditorDocument& document, QWidget* parent)
     };
     Command3000 = pushButton("Command3000", QStringLiteral("< B&ack"), kWidth - 392);
     Command3001 = pushButton("Command3001", QStringLiteral("&Create Autorun >"), kWidth - 264);
-    Command1 = pushButton("Command1", QStringLiteral("&Close"), kWidth - 136);
+    Command1 = pushButton("Command1", QStringLiteral("C&lose"), kWidth - 136);
     connect(Command3000, &QPushButton::clicked, this, [this] { Command3_Click(Command3000); });
     connect(Command3001, &QPushButton::clicked, this, [this] { Command3_Click(Command3001); });
     connect(Command1, &QPushButton::clicked, this, &TfrmEXEWizCls::Command1_Click);
@@ -324,7 +373,12 @@ void TfrmEXEWizCls::rebuildDefaultButtons() {
     qDeleteAll(m_radios);
     m_radios.clear();
     m_radioFiles = tickedFiles();
-    const std::size_t selected = DefaultMenuIndex(m_radioFiles, m_chosenDefault, m_document.MenuFileName);
+    // The menu the others are opened from, when one is; else the one open in
+    // the editor, which may well be a sub-menu.
+    const std::optional<std::size_t> top =
+        model::disc::MenuOpenedByNoOther(readMenus(WithSlash(m_menuFolder), m_radioFiles));
+    const std::size_t selected =
+        DefaultMenuIndex(m_radioFiles, m_chosenDefault, top ? m_radioFiles[*top] : m_document.MenuFileName);
     for (std::size_t k = 1; k <= m_radioFiles.size(); ++k) {
         auto* radio = new QRadioButton(QString::fromStdString(MenuCaption(m_radioFiles[k - 1])), pnlOptnCon);
         radio->setObjectName(QStringLiteral("RadOptn%1").arg(k));
@@ -342,10 +396,6 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
     std::string defaultFile;
     for (std::size_t i = 0; i < m_radios.size(); ++i)
         if (m_radios[i]->isChecked()) defaultFile = m_radioFiles[i];
-    const std::vector<std::string> order = PackOrder(tickedFiles(), defaultFile);
-    const std::string menuFolder = WithSlash(m_menuFolder);
-    std::vector<std::string> packFiles;
-    for (const std::string& file : order) packFiles.push_back(menuFolder + file);
 
     const std::string path = destination();
     const PathParts parts = SplitPath(path);
@@ -363,6 +413,17 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
     }
 
     m_declined = false;
+    std::vector<GatheredFile> gathered;
+    if (!checkDisc(folder, gathered)) {
+        m_declined = true;
+        return false;
+    }
+    // After the check, which may have added sub-menus.
+    const std::vector<std::string> order = PackOrder(tickedFiles(), defaultFile);
+    const std::string menuFolder = WithSlash(m_menuFolder);
+    std::vector<std::string> packFiles;
+    for (const std::string& file : order) packFiles.push_back(menuFolder + file);
+
     if (!mayReplace(folder + name)) {
         m_declined = true;
         return false;
@@ -394,7 +455,137 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
                                   : QString::fromStdString("The folder " + WithoutSlash(folder) +
                                                            " was created for these files."));
     Label13->setVisible(!made.empty());
+    Label17->setText(QString::fromStdString("The disc starts with the menu " + defaultFile + "."));
+    copyGathered(folder, gathered);
     return true;
+}
+
+bool TfrmEXEWizCls::offerSubMenus(const std::string& discFolder) {
+    const std::string menuFolder = WithSlash(m_menuFolder);
+    // Each round may add menus whose buttons open more.
+    for (;;) {
+        std::vector<std::size_t> offered;
+        std::vector<std::string> lines;
+        for (const auto& problem : model::disc::CheckDisc(readMenus(menuFolder, tickedFiles()), discFolder)) {
+            if (problem.target.kind != model::disc::CommandKind::SubMenu) continue;
+            // Named as the player looks it up in the package.
+            const std::string wanted = platform::asciiLower(problem.command);
+            for (std::size_t i = 0; i < m_boxFiles.size(); ++i) {
+                if (m_boxes[i]->isChecked() || model::PackageEntryName(m_boxFiles[i]) != wanted) continue;
+                if (std::find(offered.begin(), offered.end(), i) == offered.end()) offered.push_back(i);
+                lines.push_back(model::disc::DiscProblemText(problem));
+                break;
+            }
+        }
+        if (offered.empty()) return true;
+        const int answer =
+            message("These buttons open menus that are not among the menus to include:\r" + listed(lines) +
+                        "\r\rInclude " + (offered.size() == 1 ? "this menu?" : "these menus?"),
+                    platform::MsgConfirmation, platform::BtnYes | platform::BtnNo | platform::BtnCancel);
+        if (answer == platform::ResNo) return true;
+        if (answer != platform::ResYes) return false;
+        for (std::size_t i : offered) m_boxes[i]->setChecked(true);
+        if (const std::optional<Refusal> refusal = MenuSelectionRefusal(tickedFiles())) {
+            message(refusal->text, refusal->kind, platform::BtnOK);
+            return false;
+        }
+    }
+}
+
+bool TfrmEXEWizCls::checkDisc(const std::string& discFolder, std::vector<GatheredFile>& gathered) {
+    if (!offerSubMenus(discFolder)) return false;
+    const std::string menuFolder = WithSlash(m_menuFolder);
+    // The disc's root is there once the application is written, whether or
+    // not its folder is yet.
+    const std::string root = std::string(1, model::disc::kDriveLetter) + ":\\";
+    std::vector<model::disc::DiscProblem> problems;
+    for (auto& problem : model::disc::CheckDisc(readMenus(menuFolder, tickedFiles()), discFolder))
+        if (problem.target.lookedFor != root) problems.push_back(std::move(problem));
+    if (problems.empty()) return true;
+
+    // What the menus' folder holds of the rest, found there as the player
+    // would find it on a disc made of that folder.
+    std::vector<std::string> notCopied;
+    const fs::path source = realPath(menuFolder), disc = realPath(discFolder);
+    if (source != disc) {
+        for (const auto& problem : problems) {
+            if (problem.target.kind != model::disc::CommandKind::FilePath) continue;
+            const model::disc::DiscTarget there = model::disc::FindOnDisc(problem.command, menuFolder, {});
+            if (there.status != model::disc::TargetStatus::Found) continue;
+            const fs::path found = realPath(there.foundAt);
+            std::error_code ec;
+            const bool folder = fs::is_directory(found, ec);
+            if (!within(found, source)) {
+                notCopied.push_back(platform::utf8Path(found) + " (outside the menus' folder)");
+            } else if (found == source) {
+                notCopied.push_back(platform::utf8Path(found) + " (the menus' folder itself)");
+            } else if (folder && within(disc, found)) {
+                notCopied.push_back(platform::utf8Path(found) + " (it holds the destination)");
+            } else {
+                const std::string relative = found.lexically_relative(source).generic_string();
+                if (std::none_of(gathered.begin(), gathered.end(),
+                                 [&](const GatheredFile& g) { return g.relative == relative; }))
+                    gathered.push_back({platform::utf8Path(found), relative, folder});
+            }
+        }
+    }
+
+    // What a folder copied whole brings along is not copied again.
+    std::vector<std::string> wholeFolders;
+    for (const GatheredFile& g : gathered)
+        if (g.folder) wholeFolders.push_back(g.relative + "/");
+    std::erase_if(gathered, [&](const GatheredFile& g) {
+        return std::any_of(wholeFolders.begin(), wholeFolders.end(),
+                           [&](const std::string& folder) { return g.relative.starts_with(folder); });
+    });
+
+    std::vector<std::string> lines, copies;
+    for (const auto& problem : problems) lines.push_back(model::disc::DiscProblemText(problem));
+    for (const auto& g : gathered) copies.push_back(g.relative + (g.folder ? "/" : ""));
+    std::string text =
+        "These buttons open what is not on the disc in " + WithoutSlash(discFolder) + ":\r" + listed(lines);
+    if (!gathered.empty())
+        text += "\r\rThe menus' folder has these; they can be copied to the same place on the disc:\r" +
+                listed(copies);
+    if (!notCopied.empty()) text += "\r\rThese are not copied:\r" + listed(notCopied);
+    if (gathered.empty()) {
+        text += "\r\rCreate the autorun application anyway?";
+        return message(text, platform::MsgConfirmation, platform::BtnYes | platform::BtnNo) ==
+               platform::ResYes;
+    }
+    text += "\r\rCopy them? No creates the autorun application without them.";
+    const int answer =
+        message(text, platform::MsgConfirmation, platform::BtnYes | platform::BtnNo | platform::BtnCancel);
+    if (answer == platform::ResNo) gathered.clear();
+    return answer == platform::ResYes || answer == platform::ResNo;
+}
+
+void TfrmEXEWizCls::copyGathered(const std::string& discFolder, const std::vector<GatheredFile>& gathered) {
+    std::vector<std::string> copied, failed;
+    for (const GatheredFile& g : gathered) {
+        const fs::path target = platform::fsPath(discFolder) / fs::path(g.relative);
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        if (!ec) {
+            if (g.folder)
+                fs::copy(platform::fsPath(g.source), target,
+                         fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+            else
+                fs::copy_file(platform::fsPath(g.source), target, fs::copy_options::skip_existing, ec);
+        }
+        const std::string shown = g.relative + (g.folder ? "/" : "");
+        if (ec)
+            failed.push_back(shown + ": " + ec.message());
+        else
+            copied.push_back(shown);
+    }
+    if (copied.empty() && failed.empty()) return;
+    std::string text;
+    if (!copied.empty()) text = "Copied to " + WithoutSlash(discFolder) + ":\r" + listed(copied);
+    if (!failed.empty())
+        text += std::string(text.empty() ? "" : "\r\r") + "Could not copy to " + WithoutSlash(discFolder) +
+                ":\r" + listed(failed);
+    message(text, failed.empty() ? platform::MsgInformation : platform::MsgWarning, platform::BtnOK);
 }
 
 bool TfrmEXEWizCls::bothDesktops() const {
@@ -460,16 +651,10 @@ void TfrmEXEWizCls::Command4_Click() {
     Label16->setText(
         QString::fromStdString("The disc image " + image + " was written, labelled " + result.label + "."));
     Label16->show();
-    if (!result.notes.empty()) {
-        std::string notes;
-        for (std::size_t i = 0; i < result.notes.size() && i < kShownNotes; ++i)
-            notes += "\r" + result.notes[i];
-        if (result.notes.size() > kShownNotes)
-            notes += "\r... and " + std::to_string(result.notes.size() - kShownNotes) + " more.";
-        message(
-            "The disc image was written, but not every file of the folder went into it as it is:\r" + notes,
-            platform::MsgWarning, platform::BtnOK);
-    }
+    if (!result.notes.empty())
+        message("The disc image was written, but not every file of the folder went into it as it is:\r" +
+                    listed(result.notes),
+                platform::MsgWarning, platform::BtnOK);
 }
 
 void TfrmEXEWizCls::reject() {

@@ -4,7 +4,11 @@
 // and which it shows first, then write the application, "Autorun.inf" and
 // "autorun.sh" (and on a disc for both desktops the Linux player) through the
 // model's package writer, making the destination's folders when they are
-// missing. The last page offers the disc image of the destination folder.
+// missing. Before writing it checks that the player will find every button's
+// target on the disc (model/DiscCheck.h): it offers to include the sub-menus
+// left out and to copy the files the buttons need from the menus' folder,
+// and names what is still missing. The last page names the menu shown first
+// and offers the disc image of the destination folder.
 #pragma once
 
 #include <QDialog>
@@ -53,6 +57,20 @@ private:
     void rebuildMenuBoxes();
     void rebuildDefaultButtons();
     bool writeAutorunFiles();
+    // A file or folder the disc needs, copied from the menus' folder to the
+    // same place below the destination.
+    struct GatheredFile {
+        std::string source;    // its real path in the menus' folder
+        std::string relative;  // below both folders, "/" separators
+        bool folder = false;
+    };
+    // The disc check before anything is written: false when the person
+    // stops there. Fills `gathered` with what is to be copied.
+    bool checkDisc(const std::string& discFolder, std::vector<GatheredFile>& gathered);
+    // Offers the sub-menus buttons open but not ticked; false on Cancel.
+    bool offerSubMenus(const std::string& discFolder);
+    // Copies `gathered` into the disc folder and says what became of them.
+    void copyGathered(const std::string& discFolder, const std::vector<GatheredFile>& gathered);
     // Asks before replacing an existing application not yet agreed to.
     bool mayReplace(const std::string& path);
     std::vector<std::string> tickedFiles() const;
@@ -91,6 +109,7 @@ private:
     QLabel* Label13 = nullptr;        // the folder made for the files, when one was
     QLabel* Label15 = nullptr;        // the Linux player, on a disc for both desktops
     QLabel* Label16 = nullptr;        // what became of the disc image
+    QLabel* Label17 = nullptr;        // the menu shown first
     QRadioButton* Option1 = nullptr;  // Windows and Linux desktops
     QRadioButton* Option2 = nullptr;  // Linux desktops only
     QPushButton* Command4 = nullptr;  // Make a disc image

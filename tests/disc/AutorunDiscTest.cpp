@@ -209,6 +209,7 @@ TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe)
                   EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("Option1"))->isChecked());
                   press(w, "Command3001");
                   press(w, "Command3001");
+                  rec->answerNextMessage(platform::ResYes);  // include help.mnf, which a button opens
                   press(w, "Command3001");
                   rec->chooseNextFile(dir.file("disc.iso"));
                   press(w, "Command4");

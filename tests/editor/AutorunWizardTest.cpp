@@ -18,11 +18,13 @@
 #include "editor/Unit1.h"
 #include "editor/core/EditorDocument.h"
 #include "editor/wizards/frmexewiz.h"
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/ProgramValues.h"
+#include "tests/support/SampleMenus.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +97,51 @@ protected:
         for (const std::string& name : index.storedNames)
             if (!name.empty()) names.push_back(name);
         return names;
+    }
+
+    // A real menu in the menus' folder, its buttons {caption, command}.
+    void writeMenu(const std::string& name, const std::vector<std::pair<std::string, std::string>>& buttons) {
+        std::vector<model::TMenuButton> list;
+        for (const auto& [caption, command] : buttons) {
+            model::TMenuButton b;
+            b.Caption = caption;
+            b.Command = command;
+            list.push_back(b);
+        }
+        const model::TMenuDoc doc = testsupport::sampleMenu({.buttons = list, .frames = 1});
+        ASSERT_TRUE(model::WriteMenu(doc, name, menus()).saved) << name;
+    }
+    // A file below the menus' folder, its folders made.
+    void putFile(const std::string& relative, const std::string& bytes) {
+        fs::create_directories(fs::path(menu(relative)).parent_path());
+        writeFile(menu(relative), bytes);
+    }
+    // Ticks (or clears) the box of the menu `caption`.
+    void tickMenu(const std::string& caption, bool on = true) {
+        for (int i = 1;; ++i) {
+            auto* box = wizard->findChild<QCheckBox*>(QStringLiteral("ChkOptn%1").arg(i));
+            ASSERT_NE(box, nullptr) << caption;
+            if (box->text().toStdString() == caption) return box->setChecked(on);
+        }
+    }
+    std::string radios() const {
+        std::string list;
+        for (int i = 1;; ++i) {
+            auto* radio = wizard->findChild<QRadioButton*>(QStringLiteral("RadOptn%1").arg(i));
+            if (!radio) break;
+            list += (i > 1 ? " " : "") + radio->text().toStdString() + (radio->isChecked() ? "*" : "");
+        }
+        return list;
+    }
+    // Walks to page 3 with `destination` (none: the default), the open menu
+    // and `ticked` chosen.
+    void toPage3With(const std::vector<std::string>& ticked, const std::string& destination = {}) {
+        open();
+        if (!destination.empty()) text11()->setText(QString::fromStdString(destination));
+        next();
+        for (const std::string& caption : ticked) tickMenu(caption);
+        next();
+        ASSERT_EQ(wizard->page(), 3);
     }
 
     // Walks to page 3 with the default destination.
@@ -693,6 +740,241 @@ TEST_F(AutorunWizardTest, TheLastPageMakesTheDiscImage) {
     EXPECT_EQ(messages().back(), "The disc image could not be written.\r\r" + menu("inside.iso") +
                                      ": the image cannot be written inside the folder it holds");
     EXPECT_FALSE(fs::exists(menu("inside.iso")));
+}
+
+}  // namespace
+
+namespace {
+
+// Before writing, the wizard looks for every button's target on the disc as
+// the player would, and lists what it misses, one button a line.
+TEST_F(AutorunWizardTest, ListsTheTargetsTheDiscMisses) {
+    writeMenu("main.mnf", {{"&Read me", "%docs\\readme.txt"},
+                           {"&Catalogue", "\\docs\\Catalogue.pdf"},
+                           {"&Web", "http://www.example.com/"},
+                           {"&Help", "help.mnf"}});
+    putFile("docs/readme.txt", "read me");
+    document.MenuFileName = "main.mnf";
+    const std::string question =
+        "These buttons open what is not on the disc in " + dir.file("menus") +
+        ":\r"
+        "\rmain.mnf, button 2 \"&Catalogue\": \\docs\\Catalogue.pdf is not on the disc"
+        "\rmain.mnf, button 4 \"&Help\": help.mnf is not on the disc"
+        "\r\rCreate the autorun application anyway?";
+    // No: nothing is written, and Next asks again.
+    toPage3With({});
+    rec->clear();
+    rec->answerNextMessage(platform::ResNo);
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(rec->shownMessages()[0].kind, platform::MsgConfirmation);
+    EXPECT_EQ(rec->shownMessages()[0].buttons, platform::BtnYes | platform::BtnNo);
+    EXPECT_EQ(wizard->page(), 3);
+    EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled());
+    EXPECT_FALSE(fs::exists(menu("Autorun.exe")));
+    EXPECT_FALSE(fs::exists(menu("Autorun.inf")));
+
+    rec->clear();
+    rec->answerNextMessage(platform::ResYes);
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(wizard->page(), 4);
+    EXPECT_EQ(packedMembers(menu("Autorun.exe")), std::vector<std::string>{"main.mnf"});
+
+    // The file put in place: nothing to ask.
+    putFile("docs/CATALOGUE.PDF", "pdf");
+    writeMenu("help.mnf", {{"&Back", "main.mnf"}});
+    toPage3With({"help"});
+    rec->clear();
+    rec->answerNextMessage(platform::ResYes);  // replace the application
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{"File exists, do you wish to overwrite it?"});
+    EXPECT_EQ(wizard->page(), 4);
+}
+
+// Building elsewhere, the files the buttons need come from the menus' folder
+// to the same place on the disc, folders whole (and what they hold once);
+// the wizard says what it copied.
+TEST_F(AutorunWizardTest, GathersTheFilesTheButtonsNeedKeepingTheirPaths) {
+    writeMenu("main.mnf", {{"&Catalogue", "\\docs\\Catalogue.pdf"},
+                           {"&Guides", "%docs\\guides\\"},
+                           {"&Tours", "tours.txt"},
+                           {"&Moved", "C:\\Work\\price list.pdf"},
+                           {"&Birds", "\\docs\\guides\\deep\\birds.txt"}});
+    for (const char* file : {"docs/Catalogue.pdf", "docs/guides/walks.txt", "docs/guides/deep/birds.txt",
+                             "tours.txt", "lists/Price List.pdf", "unused.txt"})
+        putFile(file, file);
+    document.MenuFileName = "main.mnf";
+    const std::string disc = dir.file("discs/spring");
+    const std::string question =
+        "These buttons open what is not on the disc in " + disc +
+        ":\r"
+        "\rmain.mnf, button 1 \"&Catalogue\": \\docs\\Catalogue.pdf is not on the disc"
+        "\rmain.mnf, button 2 \"&Guides\": %docs\\guides\\ is not on the disc"
+        "\rmain.mnf, button 3 \"&Tours\": tours.txt is not on the disc"
+        "\rmain.mnf, button 4 \"&Moved\": C:\\Work\\price list.pdf is not on the disc"
+        "\rmain.mnf, button 5 \"&Birds\": \\docs\\guides\\deep\\birds.txt is not on the disc"
+        "\r\rThe menus' folder has these; they can be copied to the same place on the disc:\r"
+        "\rdocs/Catalogue.pdf\rdocs/guides/\rtours.txt\rlists/Price List.pdf"
+        "\r\rCopy them? No creates the autorun application without them.";
+
+    // No: built without them.
+    toPage3With({}, disc + "/Autorun.exe");
+    rec->clear();
+    rec->answerNextMessage(platform::ResNo);
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(rec->shownMessages()[0].buttons, platform::BtnYes | platform::BtnNo | platform::BtnCancel);
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_FALSE(fs::exists(disc + "/docs"));
+
+    // Cancel: nothing more is written.
+    toPage3With({}, disc + "/Autorun.exe");
+    rec->clear();
+    rec->answerNextMessage(platform::ResCancel);
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{question});
+    EXPECT_EQ(wizard->page(), 3);
+    EXPECT_FALSE(fs::exists(disc + "/docs"));
+
+    rec->clear();
+    rec->answerNextMessage(platform::ResYes);  // copy
+    rec->answerNextMessage(platform::ResYes);  // replace the application
+    next();
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              question, "File exists, do you wish to overwrite it?",
+                              "Copied to " + disc +
+                                  ":\r\rdocs/Catalogue.pdf\rdocs/guides/\rtours.txt\rlists/Price List.pdf"}));
+    EXPECT_EQ(rec->shownMessages().back().kind, platform::MsgInformation);
+    for (const char* file : {"docs/Catalogue.pdf", "docs/guides/walks.txt", "docs/guides/deep/birds.txt",
+                             "tours.txt", "lists/Price List.pdf"})
+        EXPECT_EQ(readFile(disc + "/" + file), file) << file;
+    EXPECT_FALSE(fs::exists(disc + "/unused.txt"));
+    EXPECT_FALSE(fs::exists(disc + "/main.mnf"));
+
+    // The disc is whole now: building again asks nothing about it.
+    back();
+    rec->clear();
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(wizard->page(), 4);
+}
+
+// A file the buttons reach outside the menus' folder is named, never copied.
+TEST_F(AutorunWizardTest, NamesAFileOutsideTheMenusFolderAndLeavesIt) {
+    writeMenu("main.mnf", {{"&Catalogue", "\\docs\\Catalogue.pdf"}, {"&Prices", "..\\shared\\Prices.pdf"}});
+    putFile("docs/Catalogue.pdf", "pdf");
+    fs::create_directories(dir.file("shared"));
+    writeFile(dir.file("shared/Prices.pdf"), "prices");
+    document.MenuFileName = "main.mnf";
+    const std::string disc = dir.file("discs/spring");
+    toPage3With({}, disc + "/Autorun.exe");
+    rec->clear();
+    rec->answerNextMessage(platform::ResYes);
+    next();
+    ASSERT_EQ(wizard->page(), 4);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0],
+              "These buttons open what is not on the disc in " + disc +
+                  ":\r"
+                  "\rmain.mnf, button 1 \"&Catalogue\": \\docs\\Catalogue.pdf is not on the disc"
+                  "\rmain.mnf, button 2 \"&Prices\": ..\\shared\\Prices.pdf is not on the disc"
+                  "\r\rThe menus' folder has these; they can be copied to the same place on the disc:\r"
+                  "\rdocs/Catalogue.pdf"
+                  "\r\rThese are not copied:\r\r" +
+                  dir.file("shared/Prices.pdf") +
+                  " (outside the menus' folder)"
+                  "\r\rCopy them? No creates the autorun application without them.");
+    EXPECT_EQ(messages()[1], "Copied to " + disc + ":\r\rdocs/Catalogue.pdf");
+    EXPECT_TRUE(fs::exists(disc + "/docs/Catalogue.pdf"));
+    EXPECT_FALSE(fs::exists(dir.file("discs/shared")));
+    EXPECT_FALSE(fs::exists(disc + "/shared"));
+
+    // Nothing to copy but an outside file: only the question whether to go on.
+    writeMenu("main.mnf", {{"&Prices", "..\\shared\\Prices.pdf"}});
+    toPage3With({}, disc + "/Autorun.exe");
+    rec->clear();
+    rec->answerNextMessage(platform::ResNo);
+    next();
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "These buttons open what is not on the disc in " + disc +
+                              ":\r\rmain.mnf, button 1 \"&Prices\": ..\\shared\\Prices.pdf is not on the disc"
+                              "\r\rThese are not copied:\r\r" +
+                              dir.file("shared/Prices.pdf") +
+                              " (outside the menus' folder)\r\rCreate the autorun application anyway?"});
+    EXPECT_EQ(wizard->page(), 3);
+}
+
+// A sub-menu a button opens but the person left out is offered; once ticked,
+// its own buttons are checked too.
+TEST_F(AutorunWizardTest, OffersTheSubMenusLeftOut) {
+    writeMenu("main.mnf", {{"&Tours", "Tours.mnf"}, {"&Help", "help.mnf"}, {"E&xit", ""}});
+    writeMenu("tours.mnf", {{"&Walks", "walks.mnf"}, {"&Back", "main.mnf"}});
+    writeMenu("walks.mnf", {{"&Back", "tours.mnf"}});
+    document.MenuFileName = "main.mnf";
+    toPage3With({});
+    EXPECT_EQ(boxes(), "main* B C A tours walks");
+
+    // Cancel: as it was.
+    rec->clear();
+    rec->answerNextMessage(platform::ResCancel);
+    next();
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{
+                  "These buttons open menus that are not among the menus to include:\r"
+                  "\rmain.mnf, button 1 \"&Tours\": Tours.mnf is not on the disc\r\rInclude this menu?"});
+    EXPECT_EQ(wizard->page(), 3);
+    EXPECT_FALSE(fs::exists(menu("Autorun.exe")));
+
+    rec->clear();
+    rec->answerNextMessage(platform::ResYes);  // tours
+    rec->answerNextMessage(platform::ResYes);  // walks, which tours opens
+    rec->answerNextMessage(platform::ResYes);  // help.mnf is nowhere: build anyway
+    next();
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "These buttons open menus that are not among the menus to include:\r"
+                  "\rmain.mnf, button 1 \"&Tours\": Tours.mnf is not on the disc\r\rInclude this menu?",
+                  "These buttons open menus that are not among the menus to include:\r"
+                  "\rtours.mnf, button 1 \"&Walks\": walks.mnf is not on the disc\r\rInclude this menu?",
+                  "These buttons open what is not on the disc in " + dir.file("menus") +
+                      ":\r\rmain.mnf, button 2 \"&Help\": help.mnf is not on the disc"
+                      "\r\rCreate the autorun application anyway?"}));
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_EQ(packedMembers(menu("Autorun.exe")),
+              (std::vector<std::string>{"main.mnf", "tours.mnf", "walks.mnf"}));
+    back();
+    back();
+    EXPECT_EQ(boxes(), "main* B C A tours* walks*");
+}
+
+// The default offered is the menu the others are opened from, not the
+// sub-menu that happens to be open in the editor; the last page names it.
+TEST_F(AutorunWizardTest, TheMenuTheOthersOpenFromIsTheDefault) {
+    writeMenu("main.mnf", {{"&Tours", "tours.mnf"}, {"&Help", "help.mnf"}});
+    writeMenu("tours.mnf", {{"&Back", "main.mnf"}});
+    writeMenu("help.mnf", {{"&Back", "main.mnf"}});
+    document.MenuFileName = "tours.mnf";
+    toPage3With({"main", "help"});
+    EXPECT_EQ(radios(), "tours help main*");
+    next();
+    ASSERT_EQ(wizard->page(), 4);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(packedMembers(menu("Autorun.exe")),
+              (std::vector<std::string>{"main.mnf", "help.mnf", "tours.mnf"}));
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label17"))->text().toStdString(),
+              "The disc starts with the menu main.mnf.");
+
+    // No menu above the others among those chosen: the one open in the editor.
+    toPage3With({"help"});
+    EXPECT_EQ(radios(), "tours* help");
+    // What the person picks stays picked.
+    control<QRadioButton>(QStringLiteral("RadOptn2"))->click();
+    back();
+    tickMenu("main");
+    next();
+    EXPECT_EQ(radios(), "tours help* main");
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST_F(RealFileDialog, OpensLargeEnoughForNameSizeAndType) {
                         option.font = view->font();
                         option.fontMetrics = view->fontMetrics();
                         option.features = QStyleOptionViewItem::HasDisplay;
-                        if (header->sectionSize(column) < view->itemDelegate()->sizeHint(option, cell).width())
+                        if (header->sectionSize(column) <
+                            view->itemDelegate()->sizeHint(option, cell).width())
                             ++cutColumns;
                     }
             }

@@ -28,6 +28,8 @@ TEST(MenuTool, HelpListsEverySubcommand) {
              "\n  pack    build an autorun application: the player with a package of menus\n",
              "\n  list    list the menus packed in an autorun application\n",
              "\n  unpack  write the menus packed in an autorun application back out as menu files\n",
+             "\n  check   check that the target of every button of a disc is on the disc\n",
+             "\nusage: lorikeet-menu check (DISC_FOLDER | APP)\n",
              "\nusage: lorikeet-menu unpack APP -o FOLDER [--force]\n",
              "\nusage: lorikeet-menu (--help | --version)\n",
          })

@@ -179,6 +179,26 @@ TEST(Tourbook, MenusShowEveryKindOfButtonAndTheirTargetsExist) {
     EXPECT_NE(main.Frames[0], main.Frames[1]);
 }
 
+// The disc the build makes lacks nothing its buttons open; a copy without one
+// of its documents says which button misses it.
+TEST(Tourbook, TheDiscCheckFindsEveryTargetAndNamesAMissingOne) {
+    const std::string check = toolstest::quoted(LORIKEET_MENU_TOOL) + " check ";
+    toolstest::Outcome r = toolstest::runCommand(check + toolstest::quoted(kDisc));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, kDisc + "Tourbook.exe: 3 menus, 7 targets looked for, all on the disc\n");
+
+    testsupport::TempDir copy;
+    for (const char* file :
+         {"Tourbook.exe", "Autorun.inf", "autorun.sh", "noaction.wav", "docs/readme.txt"}) {
+        fs::create_directories(fs::path(copy.file(file)).parent_path());
+        fs::copy_file(kDisc + file, copy.file(file));
+    }
+    r = toolstest::runCommand(check + toolstest::quoted(copy.path().string()));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out, "tours.mnf, button 3 \"Tour &notes\": %docs\\tours.txt is not on the disc\n" +
+                         copy.file("Tourbook.exe") + ": 3 menus, 7 targets looked for, 1 not on the disc\n");
+}
+
 // The sample in the setup folder stands alone beside the editor, the help and
 // the web shortcut: its buttons start them, and nothing refers to the disc.
 TEST(Tourbook, InstalledSampleStartsTheEditorHelpAndWebSite) {

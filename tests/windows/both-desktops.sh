@@ -94,13 +94,14 @@ linux_menu() {  # root
 }
 
 # The disc, made by the wizard: both desktops offered and chosen; the menus'
-# sound and documents beside the application, as the publisher puts them.
+# sound and documents beside the application, as the publisher puts them
+# before the wizard checks that every button's target is on the disc.
 mkdir -p "$disc"
+cp -r "$docs" "$disc/docs"
+cp "$menus/noaction.wav" "$disc/"
 made=$(QT_QPA_PLATFORM=offscreen "$wizard" "$editor" "$menus" main.mnf "$disc") || fail "the wizard: $made"
 expect_eq "the wizard" "desktops: both
 files: Autorun.exe autorun.bin Autorun.inf autorun.sh" "$made"
-cp -r "$docs" "$disc/docs"
-cp "$menus/noaction.wav" "$disc/"
 
 # One package: Autorun.exe (a Windows program) carries it, autorun.bin (the
 # Linux player) none, and lorikeet-menu reads the one of Autorun.exe for both.
