@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -275,6 +277,21 @@ void TForm1::createToolBar() {
     helpButton->setMenu(m_helpDropDown);
     helpButton->setPopupMode(QToolButton::MenuButtonPopup);
     connect(helpButton, &QToolButton::clicked, this, &TForm1::HelpButtonClick);
+}
+
+void TForm1::runLongWork(const std::function<void()>& work) {
+    // The window keeps painting while the work runs on its own thread; no
+    // command starts meanwhile.
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create(work));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    setEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    QGuiApplication::restoreOverrideCursor();
+    setEnabled(true);
 }
 
 void TForm1::HelpButtonClick() {

@@ -99,6 +99,7 @@ public:
     bool previewVisible() override;
     void showButtonPalette() override;
     void showStatus(const std::string& text) override;
+    void runLongWork(const std::function<void()>& work) override;
 
     // Runs the start-up work at once instead of on the 10 ms timer.
     void Timer3Timer();

@@ -1,8 +1,6 @@
 #include "editor/core/EditorSession.h"
 
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <filesystem>
 
 #include "editor/core/EditorCommands.h"
@@ -464,9 +462,8 @@ platform::FileDialogRequest EditorSession::imageDialog() const {
 
 std::optional<model::Picture> EditorSession::readImage(const std::string& path) {
     // A large photograph takes seconds to decode.
-    if (qGuiApp) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    gui::DecodedPicture loaded = gui::loadPicture(path);
-    if (qGuiApp) QGuiApplication::restoreOverrideCursor();
+    gui::DecodedPicture loaded;
+    m_windows->runLongWork([&] { loaded = gui::loadPicture(path); });
     if (!loaded.picture) {
         message(loaded.fault, platform::MsgError, platform::BtnOK);
         return std::nullopt;

@@ -54,6 +54,10 @@ public:
     virtual void showButtonPalette() {}
     // The main window's status line (empty: nothing to tell).
     virtual void showStatus(const std::string& /*text*/) {}
+    // Runs `work` that may take seconds (decoding a large photograph) and
+    // returns when it is done. A window runs it off its thread and keeps
+    // painting, with the busy cursor; without one it simply runs.
+    virtual void runLongWork(const std::function<void()>& work) { work(); }
 };
 
 // Passes every request on to `inner`: a test overrides the few it watches.
@@ -92,6 +96,7 @@ public:
     bool previewVisible() override { return m_inner.previewVisible(); }
     void showButtonPalette() override { m_inner.showButtonPalette(); }
     void showStatus(const std::string& text) override { m_inner.showStatus(text); }
+    void runLongWork(const std::function<void()>& work) override { m_inner.runLongWork(work); }
 
 private:
     SessionWindows& m_inner;
