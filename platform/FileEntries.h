@@ -28,7 +28,9 @@ bool sameEntry(const std::string& a, const std::string& b);
 // link, so neither the entry nor the folder holding it can lead elsewhere:
 // an empty folder when `folder`, otherwise anything but a folder (a file
 // the owner may not write gains write permission first). A missing entry, or
-// a missing folder holding it, counts as removed.
+// a missing folder holding it, counts as removed. errno tells a folder that
+// is not empty (ENOTEMPTY or EEXIST) from an entry of the wrong kind
+// (ENOTDIR, EISDIR).
 bool removeEntry(const std::string& path, bool folder);
 
 // The outcome of giving an entry a new name: Taken when that name is already

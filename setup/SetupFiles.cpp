@@ -134,7 +134,6 @@ PrivateLog::~PrivateLog() {
 }
 
 bool PrivateLog::write(const std::string& bytes) {
-    m_text += bytes;
     if (!m_file) errno = EBADF;
     bool ok = m_file && m_file->writeSynced(bytes);
     if (!ok && m_error.empty()) m_error = systemReason();
@@ -151,7 +150,7 @@ LogBytes readSetupLog(const std::string& path) {
     std::string reason;
     switch (read.refusal) {
         case Refusal::None:
-            return LogBytes{std::move(read.bytes), {}};
+            return LogBytes{std::move(read.bytes), {}, {}};
         case Refusal::Link:
             reason = "It is a symbolic link.";
             break;
@@ -171,7 +170,9 @@ LogBytes readSetupLog(const std::string& path) {
             reason = std::move(read.reason);
             break;
     }
-    return LogBytes{{}, "Cannot open file \"" + path + "\". " + reason};
+    std::string sentence = reason;
+    if (!sentence.empty() && sentence.back() != '.') sentence += '.';
+    return LogBytes{{}, "Cannot open file \"" + path + "\". " + reason, sentence};
 }
 
 bool isRealFolder(const std::string& path) {
@@ -187,8 +188,13 @@ bool deleteFile(const std::string& path, int retries, const std::function<void()
     return withRetries(retries, between, [&] { return platform::removeEntry(path, false); });
 }
 
-bool removeFolder(const std::string& path, int retries, const std::function<void()>& between) {
-    return withRetries(retries, between, [&] { return platform::removeEntry(path, true); });
+FolderRemoval removeFolder(const std::string& path, int retries, const std::function<void()>& between) {
+    for (int attempt = 0;; ++attempt) {
+        if (platform::removeEntry(path, true)) return FolderRemoval::Removed;
+        if (errno == ENOTEMPTY || errno == EEXIST) return FolderRemoval::HoldsEntries;
+        if (attempt >= retries) return FolderRemoval::Failed;
+        if (between) between();
+    }
 }
 
 }  // namespace setup

@@ -29,9 +29,6 @@ public:
     // can say its record is incomplete.
     bool write(const std::string& bytes);
     const std::string& error() const { return m_error; }
-    // Everything given to write, also what failed to reach the file: the
-    // record an undo works from.
-    const std::string& text() const { return m_text; }
     // Copies the log so far to `path`, replacing it whole; an error text or empty.
     std::string copyInto(const std::string& path) const;
     const std::string& path() const { return m_path; }
@@ -39,7 +36,6 @@ public:
 private:
     std::string m_path;
     std::string m_error;
-    std::string m_text;
     std::unique_ptr<platform::PrivateFile> m_file;
 };
 
@@ -78,7 +74,8 @@ private:
 // message to show, in the system's words for a file that cannot be opened.
 struct LogBytes {
     std::string bytes;
-    std::string error;  // empty when read
+    std::string error;   // empty when read
+    std::string reason;  // the error's reason alone, a sentence
 };
 LogBytes readSetupLog(const std::string& path);
 
@@ -92,9 +89,11 @@ bool existsNoFollow(const std::string& path);
 // gone; a folder is refused.
 bool deleteFile(const std::string& path, int retries, const std::function<void()>& between);
 
-// Removes an empty folder (never a link, never its contents), with retries
-// as deleteFile. A missing folder counts as removed.
-bool removeFolder(const std::string& path, int retries, const std::function<void()>& between);
+// Removes a folder when it is empty (never a link, never its contents),
+// with retries as deleteFile. A missing folder counts as removed; one that
+// holds anything is left at once, as it will not empty itself.
+enum class FolderRemoval { Removed, HoldsEntries, Failed };
+FolderRemoval removeFolder(const std::string& path, int retries, const std::function<void()>& between);
 
 // The reason of the last failed call, in the system's words.
 std::string systemReason();

@@ -84,6 +84,15 @@ bool isSelfOrAbove(std::string_view a, std::string_view b) {
     return a == b || (b.size() > a.size() && b.substr(0, a.size()) == a && b[a.size()] == '/');
 }
 
+std::string withoutSlash(std::string path) {
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool contains(const std::vector<std::string>& list, std::string_view item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 bool isShortcutFile(std::string_view name, bool desktopOnly) {
     for (const auto& s : kShortcuts) {
         if (desktopOnly && !s.offeredOnDesktop) continue;
@@ -165,8 +174,6 @@ void refuseInstallFolder(UninstallPlan& plan, const std::string& base) {
         to.insert(to.end(), split, from.end());
         from.erase(split, from.end());
     };
-    for (const auto& quiet : plan.quietFolders) std::erase(plan.folders, quiet);
-    plan.quietFolders.clear();
     moveOut(plan.files, plan.refusedFiles);
     moveOut(plan.folders, plan.refusedFolders);
     plan.ownFiles.clear();
@@ -280,6 +287,25 @@ std::string SetupLogText::ReadLogValue(std::string_view key) const {
     return {};
 }
 
+std::vector<std::string> SetupLogText::existingFolders() const {
+    constexpr std::string_view key = "existing folder:";
+    std::vector<std::string> out;
+    for (std::string_view line : m_lines)
+        if (beginsWithNoCase(line, key)) out.push_back(trimmed(line.substr(key.size())));
+    return out;
+}
+
+std::size_t SetupLogText::linesBeginning(std::string_view key) const {
+    return static_cast<std::size_t>(
+        std::count_if(m_lines.begin(), m_lines.end(),
+                      [key](std::string_view line) { return beginsWithNoCase(line, key); }));
+}
+
+bool SetupLogText::entriesReadWhole() const {
+    return linesBeginning("created file (") == createdFiles().size() &&
+           linesBeginning("created folder (") == createdFolders().size();
+}
+
 std::vector<std::string> SetupLogText::numbered(std::string_view stem) const {
     // One pass over the lines instead of one per number: the first line of
     // each number counts, as a lookup of "stem n):" would find it.
@@ -321,23 +347,15 @@ UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& plac
         for (auto name : kProgramMadeFiles) plan.ownFiles.push_back(plan.installFolder + std::string(name));
         plan.ownFiles.push_back(plan.installFolder + std::string(kLogName));
     }
-    for (auto folder : log.createdFolders()) {
-        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    std::vector<std::string> existing;
+    for (const auto& folder : log.existingFolders()) existing.push_back(withoutSlash(folder));
+    for (const auto& logged : log.createdFolders()) {
+        const std::string folder = withoutSlash(logged);
         if (!isCleanPath(folder) || !isOurFolder(folder, base, places)) {
             plan.refusedFolders.push_back(folder);
-        } else if (std::find(plan.folders.begin(), plan.folders.end(), folder) == plan.folders.end()) {
+        } else if (!contains(plan.folders, folder) && !contains(existing, folder)) {
             plan.folders.push_back(folder);
         }
-    }
-    if (!places.dataHome.empty()) {
-        const std::string icons = platform::iconsFolder(places.dataHome);
-        for (const auto& folder : plan.folders)
-            if (isSelfOrAbove(icons, folder)) plan.sharedFolders.push_back(folder);
-    }
-    if (!base.empty() && isOurFolder(base, base, places) &&
-        std::find(plan.folders.begin(), plan.folders.end(), base) == plan.folders.end()) {
-        plan.folders.push_back(base);
-        plan.quietFolders.push_back(base);
     }
     // A folder goes before the folders that hold it.
     std::stable_sort(plan.folders.begin(), plan.folders.end(),
@@ -346,6 +364,33 @@ UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& plac
                      });
     if (!base.empty() && places.linkedInstallFolder) refuseInstallFolder(plan, base);
     return plan;
+}
+
+EarlierRecord earlierRecord(const SetupLogText& log, std::string_view installFolder,
+                            const UninstallPlaces& places) {
+    auto refused = [](std::string problem) { return EarlierRecord{{}, {}, false, std::move(problem)}; };
+    if (log.ReadLogValue("Installation Path:") != installFolder)
+        return refused("It names another installation folder.");
+    // The log is copied only once its end is written.
+    if (log.ReadLogValue("Setup End:").empty()) return refused("It is incomplete.");
+    if (!log.entriesReadWhole()) return refused("Some of its entries are damaged.");
+    // Entries the uninstaller would refuse are no installation's of ours.
+    const UninstallPlan plan = planUninstall(log, places);
+    if (!plan.refusedFiles.empty() || !plan.refusedFolders.empty())
+        return refused("It names items outside the places Setup installs to.");
+    EarlierRecord record;
+    for (const auto& file : log.createdFiles())
+        if (!contains(record.files, file)) record.files.push_back(file);
+    std::vector<std::string> existing, seen;
+    for (const auto& folder : log.existingFolders()) existing.push_back(withoutSlash(folder));
+    for (const auto& folder : log.createdFolders()) {
+        const std::string key = withoutSlash(folder);
+        if (contains(existing, key) || contains(seen, key)) continue;
+        seen.push_back(key);
+        record.folders.push_back(folder);
+    }
+    record.associated = !log.ReadLogValue("Created association:").empty();
+    return record;
 }
 
 }  // namespace setup

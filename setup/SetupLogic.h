@@ -11,8 +11,13 @@
 //   [Invalid installation path entered.]          last line, on a refused path
 //   Created folder (<n>): <folder>                 n = 1, 2, ... of its own
 //   Created file (<n>): <path>                     n = 1, 2, ... of its own
+//   [Existing folder: <folder>]                    a logged folder that was there
 //   [Created association: .mnf]
 //   Setup End: <date time>
+// Only folders setup made are removed: the group folder is logged whether or
+// not it was there, so one that was there is named again as existing. A
+// re-installation into the same folder logs the entries of the earlier log
+// that still apply first, then its own, each path once, numbered afresh.
 #pragma once
 
 #include <array>
@@ -110,6 +115,9 @@ inline constexpr Rgb kPaleTop{252, 252, 254}, kPaleBottom{244, 243, 238};
 class SetupLogLines {
 public:
     static std::string line(std::string_view text);
+    static std::string existingFolder(std::string_view path) {
+        return line("Existing folder: " + std::string(path));
+    }
     std::string createdFile(std::string_view path) { return numbered("Created file (", ++m_files, path); }
     std::string createdFolder(std::string_view path) {
         return numbered("Created folder (", ++m_folders, path);
@@ -137,9 +145,15 @@ public:
     // number; likewise for folders.
     std::vector<std::string> createdFiles() const { return numbered("created file ("); }
     std::vector<std::string> createdFolders() const { return numbered("created folder ("); }
+    // The values of every "existing folder:" line.
+    std::vector<std::string> existingFolders() const;
+    // Every line that begins as an entry is one of those read by number: no
+    // number is missing, repeated or malformed.
+    bool entriesReadWhole() const;
 
 private:
     std::vector<std::string> numbered(std::string_view stem) const;
+    std::size_t linesBeginning(std::string_view key) const;
     std::vector<std::string_view> m_lines;
     std::string m_bytes;
 };
@@ -166,16 +180,26 @@ struct UninstallPlan {
     std::string installFolder;          // ends in "/"; empty when the log's is refused
     std::vector<std::string> files;     // logged files, in log order
     std::vector<std::string> ownFiles;  // the programs' own files and the log copy
-    std::vector<std::string> folders;   // deepest first
-    // Of `folders`, those no line names: the installation folder, which goes
-    // when it is empty at the end and otherwise stays without a report.
-    std::vector<std::string> quietFolders;
-    // Of `folders`, those of the icon theme, which other programs' icons
-    // share: each goes when it is empty and otherwise stays without a report.
-    std::vector<std::string> sharedFolders;
+    // Logged folders, deepest first, without those logged as existing: each
+    // goes when it is empty, and stays without a report while it holds anything.
+    std::vector<std::string> folders;
     std::vector<std::string> refusedFiles;
     std::vector<std::string> refusedFolders;
 };
 UninstallPlan planUninstall(const SetupLogText& log, const UninstallPlaces& places);
+
+// What a re-installation into `installFolder` (ends in "/") keeps of the log
+// an earlier installation left there: its entries in log order, each path
+// once, without the folders that were there before it. A log the uninstaller
+// would not act on whole (another folder, unfinished, damaged entries,
+// entries outside our places) is kept not at all: `problem` says why.
+struct EarlierRecord {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    bool associated = false;
+    std::string problem;  // a sentence; empty when the record is kept
+};
+EarlierRecord earlierRecord(const SetupLogText& log, std::string_view installFolder,
+                            const UninstallPlaces& places);
 
 }  // namespace setup

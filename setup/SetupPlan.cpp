@@ -1,7 +1,5 @@
 #include "setup/SetupPlan.h"
 
-#include <algorithm>
-
 #include "platform/AsciiText.h"
 #include "platform/DesktopEntry.h"
 
@@ -23,6 +21,9 @@ InstallPlan planInstall(const InstallChoices& choices, const InstallPlaces& plac
         steps.push_back({.kind = K::Refuse, .text = "Invalid installation path entered."});
         return plan;
     }
+    // A re-installation keeps what the earlier one made, so one uninstallation
+    // removes both.
+    steps.push_back({.kind = K::KeepRecord, .source = install + std::string(kLogName)});
     progress(5);
     steps.push_back({.kind = K::MakeFolders, .destination = install});
     progress(20);
@@ -102,17 +103,8 @@ std::vector<UninstallStep> uninstallSteps(const UninstallPlan& plan) {
     steps.push_back({.kind = K::PartDone, .part = P::Files});
     // The file type goes before the folders: its files live in one of them.
     steps.push_back({K::RemoveFileType, P::FileType, ".mnf", "Error removing file association"});
-    for (const auto& folder : plan.folders) {
-        auto listed = [&folder](const std::vector<std::string>& list) {
-            return std::find(list.begin(), list.end(), folder) != list.end();
-        };
-        const bool quiet = listed(plan.quietFolders) || listed(plan.sharedFolders);
-        if (quiet) {
-            steps.push_back({.kind = K::RemoveFolderIfEmpty, .part = P::Folders, .path = folder});
-        } else {
-            steps.push_back({K::RemoveFolder, P::Folders, folder, folderFailure(folder)});
-        }
-    }
+    for (const auto& folder : plan.folders)
+        steps.push_back({K::RemoveFolder, P::Folders, folder, folderFailure(folder)});
     for (const auto& folder : plan.refusedFolders)
         steps.push_back({K::Refuse, P::Folders, folder, folderFailure(folder)});
     steps.push_back({.kind = K::PartDone, .part = P::Folders});
@@ -129,6 +121,8 @@ std::string describe(const InstallStep& s) {
             return "log " + s.text;
         case K::Refuse:
             return "refuse " + s.text;
+        case K::KeepRecord:
+            return "keep record " + s.source;
         case K::Progress:
             return "progress " + std::to_string(s.percent);
         case K::MakeFolders:
@@ -169,8 +163,6 @@ std::string describe(const UninstallStep& s) {
         case K::RemoveFileType:
             return "remove type " + s.path;
         case K::RemoveFolder:
-            return "remove " + s.path;
-        case K::RemoveFolderIfEmpty:
             return "remove if empty " + s.path;
         case K::PartDone:
             return std::string(kParts[static_cast<int>(s.part)]) + " done";

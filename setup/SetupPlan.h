@@ -6,6 +6,7 @@
 // An installation, in this order (the log lines as SetupLogic.h shows them):
 //   log start, log the desktop and installation folder lines
 //   [refuse: "Invalid installation path entered."]   the plan ends there
+//   the earlier log's entries that still apply,
 //   progress 5, the folders, progress 20, the five files, each icon's
 //   folders and the icon, progress 40,
 //   the starters, the group, progress 60, each shortcut [and its desktop
@@ -13,7 +14,8 @@
 //   line and progress 90), [the file type], progress 100, log end, the log's copy
 //
 // An uninstallation: the files, the mark of the files, the file type, the
-// folders deepest first, the mark of the folders, the mark of the file type.
+// folders deepest first (each only when empty), the mark of the folders, the
+// mark of the file type.
 #pragma once
 
 #include <array>
@@ -47,6 +49,7 @@ struct InstallStep {
         LogStart,      // "Setup start: " and the date and time
         LogLine,       // `text` as a line of the log
         Refuse,        // `text` is logged and shown; the installation stops
+        KeepRecord,    // the entries of the earlier log `source` that still apply, logged again
         Progress,      // the bar at `percent`
         MakeFolders,   // `destination` and the missing folders above it, each logged
         CopyFile,      // `source` over `destination`, the earlier one kept; logged
@@ -79,13 +82,14 @@ enum class UninstallPart { Files = 0, Folders = 1, FileType = 2 };
 
 struct UninstallStep {
     enum class Kind {
-        DeleteFile,           // `path`, with retries
-        DeleteFileIfThere,    // `path`, with retries, when an entry is there
-        Refuse,               // nothing is touched; the step fails
-        RemoveFileType,       // the file type of the extension `path`
-        RemoveFolder,         // `path` when empty, with retries
-        RemoveFolderIfEmpty,  // `path` when empty; else it stays, unreported
-        PartDone,             // the part's failures are listed and its mark shown
+        DeleteFile,         // `path`, with retries
+        DeleteFileIfThere,  // `path`, with retries, when an entry is there
+        Refuse,             // nothing is touched; the step fails
+        RemoveFileType,     // the file type of the extension `path`
+        // `path` when empty, with retries; one that holds anything (someone
+        // else's files) stays, unreported.
+        RemoveFolder,
+        PartDone,  // the part's failures are listed and its mark shown
     };
     Kind kind;
     UninstallPart part = UninstallPart::Files;

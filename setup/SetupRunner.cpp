@@ -1,10 +1,9 @@
 #include "setup/SetupRunner.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
-#include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/ShellLinks.h"
@@ -20,7 +19,15 @@ void pump() {
     platform::events().processEvents();
 }
 
+// A folder as the log's lines compare: without its trailing "/".
+std::string folderKey(std::string path) {
+    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 // One installation: the private log, the earlier files kept for an undo.
+// The log may keep an earlier installation's entries too; this run's own
+// record, numbered on its own, is what an undo removes.
 class InstallRun {
 public:
     InstallRun(RunReport& report, std::function<std::string()> now)
@@ -32,8 +39,12 @@ public:
 private:
     // Carries out one step; an error text stops the run.
     std::string step(const InstallStep& s);
-    void log(const std::string& line) { m_log->write(SetupLogLines::line(line)); }
+    void log(const std::string& text);
+    void logFile(const std::string& path);
+    // False when the log names the folder already.
+    bool logFolder(const std::string& path);
     void logMade(const platform::ShellCreated& made);
+    void keepRecord(const std::string& logPath);
     bool keepEarlier(const std::string& path);
     InstallOutcome fail(const std::string& what);
     std::vector<std::string> undo(std::vector<std::string>* notPutBack);
@@ -42,9 +53,19 @@ private:
     std::function<std::string()> m_now;
     SetupLogLines m_lines;
     std::unique_ptr<PrivateLog> m_log;
+    // This run's own record, and the folders it names.
+    SetupLogLines m_ownLines;
+    std::string m_own;
+    std::set<std::string> m_ownFolders;
+    // The entries the log names, earlier ones included; folders without
+    // their trailing "/".
+    std::set<std::string> m_loggedFiles, m_loggedFolders;
     std::unique_ptr<KeptFiles> m_kept;
     std::string m_keepError;
+    std::string m_notice;
     bool m_associationTried = false;
+    bool m_associated = false;
+    bool m_earlierAssociated = false;
 };
 
 InstallOutcome InstallRun::run(const InstallPlan& plan) {
@@ -77,7 +98,7 @@ InstallOutcome InstallRun::run(const InstallPlan& plan) {
     platform::desktop().setKeeper({});
     m_kept->discard();
     m_kept.reset();
-    return {};
+    return {InstallOutcome::Result::Installed, {}, m_notice};
 }
 
 std::string InstallRun::step(const InstallStep& s) {
@@ -91,6 +112,9 @@ std::string InstallRun::step(const InstallStep& s) {
             log(s.text);
             break;
         case K::Refuse:  // run() ends the run before it comes here
+            break;
+        case K::KeepRecord:
+            keepRecord(s.source);
             break;
         case K::Progress:
             m_report.progress(s.percent);
@@ -112,19 +136,28 @@ std::string InstallRun::step(const InstallStep& s) {
             error = platform::copyFileReplacing(s.source, s.destination);
             if (!error.empty())
                 return "Setup could not copy \"" + s.source + "\" to \"" + s.destination + "\": " + error;
-            m_log->write(m_lines.createdFile(s.destination));
+            logFile(s.destination);
             break;
         case K::MakeStarter:
             logMade(platform::desktop().CreateStarter(s.source));
             break;
-        case K::MakeGroup:
-            m_log->write(m_lines.createdFolder(s.destination));
+        case K::MakeGroup: {
+            // Logged whether it was there or not; one that was there before
+            // this installation is named as existing, so it is never removed.
+            const std::string key = folderKey(s.destination);
+            const bool wasThere = !m_ownFolders.contains(key) && existsNoFollow(key);
+            const bool newToLog = logFolder(s.destination);
+            if (wasThere) {
+                m_own += SetupLogLines::existingFolder(s.destination);
+                if (newToLog) m_log->write(SetupLogLines::existingFolder(s.destination));
+            }
             logMade(platform::desktop().CreateGroupFolder(s.text));
             break;
+        }
         case K::MakeShortcut:
             error = platform::desktop().CreateShortcut(s.source, s.destination, s.text, s.arguments);
             if (!error.empty()) return error;
-            if (existsNoFollow(s.destination)) m_log->write(m_lines.createdFile(s.destination));
+            if (existsNoFollow(s.destination)) logFile(s.destination);
             break;
         case K::Trace:
             platform::services().trace->write(s.text);
@@ -134,8 +167,12 @@ std::string InstallRun::step(const InstallStep& s) {
             error = platform::desktop().AssociateFileType(s.destination, s.source, s.text);
             if (!error.empty()) return "Setup could not associate menu files with the editor: " + error;
             log("Created association: " + s.destination);
+            m_associated = true;
             break;
         case K::LogEnd:
+            // The earlier installation's file type stays when this one leaves it alone.
+            if (m_earlierAssociated && !m_associated)
+                m_log->write(SetupLogLines::line("Created association: .mnf"));
             log("Setup End: " + m_now());
             if (!m_log->error().empty()) return "Setup could not write its log: " + m_log->error();
             break;
@@ -147,9 +184,54 @@ std::string InstallRun::step(const InstallStep& s) {
     return {};
 }
 
+void InstallRun::log(const std::string& text) {
+    m_own += SetupLogLines::line(text);
+    m_log->write(SetupLogLines::line(text));
+}
+
+void InstallRun::logFile(const std::string& path) {
+    m_own += m_ownLines.createdFile(path);
+    if (m_loggedFiles.insert(path).second) m_log->write(m_lines.createdFile(path));
+}
+
+bool InstallRun::logFolder(const std::string& path) {
+    m_own += m_ownLines.createdFolder(path);
+    m_ownFolders.insert(folderKey(path));
+    if (!m_loggedFolders.insert(folderKey(path)).second) return false;
+    m_log->write(m_lines.createdFolder(path));
+    return true;
+}
+
 void InstallRun::logMade(const platform::ShellCreated& made) {
-    for (const auto& f : made.folders) m_log->write(m_lines.createdFolder(f));
-    for (const auto& f : made.files) m_log->write(m_lines.createdFile(f));
+    for (const auto& f : made.folders) logFolder(f);
+    for (const auto& f : made.files) logFile(f);
+}
+
+// The earlier installation's entries go into the log before this run's, so
+// its uninstallation removes what both made. A log that cannot be kept
+// whole is left out, and the person is told once the installation is done.
+void InstallRun::keepRecord(const std::string& logPath) {
+    if (platform::entryKind(logPath) == platform::EntryKind::None) return;  // a first installation
+    const std::string folder = logPath.substr(0, logPath.rfind('/') + 1);
+    const LogBytes bytes = readSetupLog(logPath);
+    EarlierRecord record;
+    if (bytes.error.empty())
+        record = earlierRecord(SetupLogText(bytes.bytes), folder, uninstallPlaces(folder));
+    const std::string problem = bytes.error.empty() ? record.problem : bytes.reason;
+    if (!problem.empty()) {
+        platform::services().trace->write("Earlier record not kept: " + problem);
+        m_notice = "Setup could not use the record of the earlier installation, \"" + logPath +
+                   "\": " + problem +
+                   "\r\rSetup started a new record: uninstalling removes only what this installation made.";
+        return;
+    }
+    // What is gone since needs no removing.
+    for (const auto& f : record.folders)
+        if (isRealFolder(folderKey(f)) && m_loggedFolders.insert(folderKey(f)).second)
+            m_log->write(m_lines.createdFolder(f));
+    for (const auto& f : record.files)
+        if (existsNoFollow(f) && m_loggedFiles.insert(f).second) m_log->write(m_lines.createdFile(f));
+    m_earlierAssociated = record.associated;
 }
 
 bool InstallRun::keepEarlier(const std::string& path) {
@@ -165,20 +247,18 @@ bool InstallRun::keepEarlier(const std::string& path) {
 std::vector<std::string> InstallRun::undo(std::vector<std::string>* notPutBack) {
     std::vector<std::string> stayed;
     platform::desktop().setKeeper({});
-    std::optional<UninstallPlan> plan;
-    // An undo removes what this run made, in a linked folder too.
-    if (m_log) plan = planUninstall(SetupLogText(m_log->text()), uninstallPlaces({}));
-    if (plan) {
-        // A file that replaced an earlier one is replaced in turn when the
-        // earlier one is put back.
-        auto putBackLater = [this](const std::string& file) { return m_kept && m_kept->kept(file); };
-        for (const auto& file : plan->files)
-            if (!putBackLater(file) && !deleteFile(file, 0, {})) stayed.push_back(file);
-        for (const auto& file : plan->refusedFiles)
-            if (!putBackLater(file)) stayed.push_back(file);
-        // The type's files live in the applications folder, which may go next.
-        if (m_associationTried) platform::desktop().RemoveFileType(".mnf");
-    }
+    // An undo removes what this run made, in a linked folder too, and
+    // nothing of an earlier installation the log keeps.
+    const UninstallPlan plan = planUninstall(SetupLogText(m_own), uninstallPlaces({}));
+    // A file that replaced an earlier one is replaced in turn when the
+    // earlier one is put back.
+    auto putBackLater = [this](const std::string& file) { return m_kept && m_kept->kept(file); };
+    for (const auto& file : plan.files)
+        if (!putBackLater(file) && !deleteFile(file, 0, {})) stayed.push_back(file);
+    for (const auto& file : plan.refusedFiles)
+        if (!putBackLater(file)) stayed.push_back(file);
+    // The type's files live in the applications folder, which may go next.
+    if (m_associationTried) platform::desktop().RemoveFileType(".mnf");
     if (m_kept) {
         const bool putBack = !m_kept->empty();
         for (const auto& item : m_kept->restore())
@@ -187,13 +267,8 @@ std::vector<std::string> InstallRun::undo(std::vector<std::string>* notPutBack) 
         if (m_associationTried && putBack) platform::desktop().RefreshFileTypes();
         m_kept.reset();
     }
-    // A logged folder that is not empty held things before this run (the
-    // group folder is logged even when it was there): it stays.
-    if (plan)
-        for (const auto& folder : plan->folders)
-            if (std::find(plan->quietFolders.begin(), plan->quietFolders.end(), folder) ==
-                plan->quietFolders.end())
-                removeFolder(folder, 0, {});
+    // A folder this run made that holds anything now stays.
+    for (const auto& folder : plan.folders) removeFolder(folder, 0, {});
     return stayed;
 }
 
@@ -249,10 +324,7 @@ UninstallOutcome runUninstall(const std::string& logPath, RunReport& report) {
                 ok = !platform::desktop().RemoveFileType(s.path);
                 break;
             case K::RemoveFolder:
-                ok = removeFolder(s.path, kRetries, pump);
-                break;
-            case K::RemoveFolderIfEmpty:
-                removeFolder(s.path, 0, {});  // only when empty, as rmdir does
+                ok = removeFolder(s.path, kRetries, pump) != FolderRemoval::Failed;
                 break;
             case K::PartDone:
                 for (const auto& line : unremoved[part]) report.unremoved(line);

@@ -33,10 +33,14 @@ struct InstallOutcome {
     };
     Result result = Result::Installed;
     std::string message;  // shown as an error unless installed
+    // Shown as a warning once installed: the earlier installation's log
+    // could not be kept, so a new record was started.
+    std::string notice{};
 };
 
 // Runs an installation. The log is written privately as it goes and copied
-// into the installation folder at the end. Every earlier file the run
+// into the installation folder at the end; it keeps the entries of the log
+// an earlier installation left there. Every earlier file the run
 // replaces is kept until it ends, so a failure undoes the whole run and puts
 // back what was there; the message then says what failed and what could not
 // be undone. `now` gives the log's dates and times.

@@ -531,6 +531,7 @@ void TForm1Cls::RunInstall() {
     Command2000->setEnabled(false);
     Command3->setFocus();
     Command1->setText("&Close");
+    if (!outcome.notice.empty()) message(outcome.notice, platform::MsgWarning, platform::BtnOK);
 }
 
 void TForm1Cls::RunUninstall() {

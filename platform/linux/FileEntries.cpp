@@ -51,8 +51,10 @@ bool removeEntry(const std::string& path, bool folder) {
     bool ok = false;
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         ok = errno == ENOENT;
+    } else if (folder && !S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
     } else if (folder) {
-        ok = S_ISDIR(st.st_mode) && ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
+        ok = ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
     } else if (!S_ISDIR(st.st_mode)) {
         // Read-only on Windows means no write permission for the owner here.
         if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))

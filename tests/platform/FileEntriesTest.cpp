@@ -50,6 +50,7 @@ TEST(FileEntries, RemovalNeverFollowsALink) {
     EXPECT_FALSE(removeEntry(e.dir.file("folder link/inside"), false));
     EXPECT_EQ(readFile(e.dir.file("folder/inside")), "kept");
     EXPECT_FALSE(removeEntry(e.dir.file("folder link"), true));
+    EXPECT_EQ(errno, ENOTDIR);
     EXPECT_TRUE(removeEntry(e.dir.file("folder link"), false));
     EXPECT_TRUE(removeEntry(e.dir.file("link"), false));
     EXPECT_EQ(readFile(e.dir.file("file")), "bytes");
@@ -57,6 +58,7 @@ TEST(FileEntries, RemovalNeverFollowsALink) {
     EXPECT_FALSE(removeEntry(e.dir.file("folder"), false));
     EXPECT_EQ(errno, EISDIR);
     EXPECT_FALSE(removeEntry(e.dir.file("folder"), true));
+    EXPECT_EQ(errno, ENOTEMPTY);
     EXPECT_TRUE(removeEntry(e.dir.file("folder/inside"), false));
     EXPECT_TRUE(removeEntry(e.dir.file("folder"), true));
     // A read-only file goes; a missing one, or one whose folder is gone, counts as gone.

@@ -257,5 +257,65 @@ TEST_F(DesktopSandbox, AFailedReinstallKeepsTheEarlierInstallationAndFileType) {
     EXPECT_EQ(snapshot(root), before);
 }
 
+// Installed with the defaults into a home that has its data folder and an
+// empty commands folder of its own, and uninstalled: every folder setup made
+// goes, the commands folder that was there stays, and so do the folders setup
+// made that now hold another program's files, without a word.
+TEST_F(DesktopSandbox, UninstallLeavesNoEmptyFolderItMade) {
+    const std::string home = root + "/home";
+    fs::create_directories(home + "/.local/bin");
+    const auto before = snapshot(root);
+    ASSERT_EQ(box.install()->stage(), 6);
+    const std::string log = readFile(box.installFolder() + "setup.log");
+    for (const std::string& folder :
+         {home + "/.local/opt", home + "/.local/share/icons/hicolor/48x48/apps",
+          home + "/.local/share/applications", home + "/.local/share/desktop-directories",
+          home + "/.config/menus/applications-merged"})
+        EXPECT_NE(log.find("): " + folder + "\r\n"), std::string::npos) << folder;
+    EXPECT_EQ(log.find("): " + home + "/.local/bin\r\n"), std::string::npos);
+
+    fs::create_directories(home + "/.local/opt/Other");
+    writeFile(home + "/.local/opt/Other/run", "another program");
+    writeFile(home + "/.config/menus/other.menu", "another program");
+    EXPECT_EQ(uninstallFrom(box.installFolder()), "");
+    auto expected = before;
+    for (const char* folder :
+         {"home/.local/opt", "home/.local/opt/Other", "home/.config", "home/.config/menus"})
+        expected[folder] = "folder";
+    expected["home/.local/opt/Other/run"] = "another program";
+    expected["home/.config/menus/other.menu"] = "another program";
+    EXPECT_EQ(snapshot(root), expected);
+}
+
+// Installed twice into the same folder, the second time with the sample's
+// desktop shortcut too and without the file type: the log keeps what the
+// first made, each entry once, and one uninstallation removes everything.
+TEST_F(DesktopSandbox, OneUninstallationRemovesWhatTwoInstallationsMade) {
+    const auto before = snapshot(root);
+    ASSERT_EQ(box.install()->stage(), 6);
+    const std::string installed = box.installFolder();
+    const setup::SetupLogText first(readFile(installed + "setup.log"));
+    auto w = box.wizard();
+    SetupSandbox::next(*w, 4);
+    SetupSandbox::find<QCheckBox>(*w, "Check1003")->setChecked(true);
+    SetupSandbox::find<QCheckBox>(*w, "Check2")->setChecked(false);
+    SetupSandbox::next(*w);
+    ASSERT_EQ(w->stage(), 6);
+    EXPECT_EQ(box.messages(), std::vector<std::string>{});
+
+    const std::string desktopCopy = root + "/home/Desktop/Tourbook.desktop";
+    ASSERT_TRUE(fs::exists(desktopCopy));
+    const setup::SetupLogText second(readFile(installed + "setup.log"));
+    EXPECT_TRUE(second.entriesReadWhole());
+    EXPECT_EQ(second.createdFolders(), first.createdFolders());
+    auto files = first.createdFiles();
+    files.push_back(desktopCopy);
+    EXPECT_EQ(second.createdFiles(), files);
+
+    EXPECT_EQ(uninstallFrom(installed), "");
+    EXPECT_EQ(snapshot(root), before);
+    EXPECT_EQ(contentType(root + "/docs/a.mnf").find("lorikeet"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace setuptest

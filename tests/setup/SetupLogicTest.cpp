@@ -203,11 +203,6 @@ TEST(UninstallPlanTest, AnInstallationOfOursIsRemovedDeepestFirst) {
                   "/home/u/.local/opt/Lorikeet 6", apps, "/home/u/.local/share/desktop-directories",
                   "/home/u/.config/menus/applications-merged", "/home/u/.local/share/icons",
                   "/home/u/.local/opt", "/home/u/.config/menus", "/home/u/.local/bin"}));
-    EXPECT_EQ(plan.quietFolders, std::vector<std::string>{});
-    EXPECT_EQ(
-        plan.sharedFolders,
-        (std::vector<std::string>{"/home/u/.local/share/icons", "/home/u/.local/share/icons/hicolor/48x48",
-                                  "/home/u/.local/share/icons/hicolor/48x48/mimetypes"}));
     EXPECT_EQ(plan.refusedFolders, std::vector<std::string>{});
 }
 
@@ -258,9 +253,8 @@ TEST(UninstallPlanTest, ForgedEntriesAreRefused) {
     UninstallPlan plan =
         planUninstall(SetupLogText(logOf("/home/u/.local/opt/L/", folderList, fileList)), userPlaces());
     EXPECT_EQ(plan.files, std::vector<std::string>{});
-    // The installation folder no line names goes only when it is empty.
-    EXPECT_EQ(plan.folders, std::vector<std::string>{"/home/u/.local/opt/L"});
-    EXPECT_EQ(plan.quietFolders, plan.folders);
+    // The installation folder no line names was there before: it stays.
+    EXPECT_EQ(plan.folders, std::vector<std::string>{});
     EXPECT_EQ(plan.refusedFiles, fileList);
     EXPECT_EQ(plan.refusedFolders, folderList);
 }
@@ -284,11 +278,74 @@ TEST(UninstallPlanTest, TheHomeIsNeverAnInstallationFolderToRemove) {
     }
 }
 
+// A folder named as existing was there before the installation: the group
+// folder, logged whether it was there or not.
+TEST(UninstallPlanTest, AFolderThatWasThereStays) {
+    const std::string games = "/home/u/.local/share/applications/Games/";
+    const std::string log = logOf("/opt/L/", {"/opt/L", games}, {games + "Tourbook.desktop"}) +
+                            SetupLogLines::existingFolder(games);
+    EXPECT_EQ(SetupLogLines::existingFolder(games), "Existing folder: " + games + "\r\n");
+    const UninstallPlan plan = planUninstall(SetupLogText(log), userPlaces());
+    EXPECT_EQ(plan.files, std::vector<std::string>{games + "Tourbook.desktop"});
+    EXPECT_EQ(plan.folders, std::vector<std::string>{"/opt/L"});
+    EXPECT_EQ(plan.refusedFolders, std::vector<std::string>{});
+}
+
+// What a re-installation into /opt/L/ keeps of the log found there: one log
+// that is kept, and a table of damages for which nothing is.
+TEST(EarlierRecordTest, KeptWholeOrNotAtAll) {
+    const std::string apps = "/home/u/.local/share/applications";
+    const std::string end = SetupLogLines::line("Setup End: 12/13/26 14:00:00");
+    const std::string good =
+        logOf("/opt/L/", {"/opt/L", apps + "/Games/", "/home/u/.local/bin", "/home/u/.local/bin/"},
+              {"/opt/L/Tourbook.exe", apps + "/Games/Tourbook.desktop", "/opt/L/Tourbook.exe"}) +
+        SetupLogLines::existingFolder(apps + "/Games/") + SetupLogLines::line("Created association: .mnf") +
+        end;
+    const EarlierRecord kept = earlierRecord(SetupLogText(good), "/opt/L/", userPlaces());
+    EXPECT_EQ(kept.problem, "");
+    EXPECT_EQ(kept.files,
+              (std::vector<std::string>{"/opt/L/Tourbook.exe", apps + "/Games/Tourbook.desktop"}));
+    EXPECT_EQ(kept.folders, (std::vector<std::string>{"/opt/L", "/home/u/.local/bin"}));
+    EXPECT_TRUE(kept.associated);
+
+    struct Case {
+        const char* damage;
+        std::string log;
+        std::string problem;
+    } cases[] = {
+        {"another installation folder", logOf("/opt/M/", {}, {"/opt/M/Tourbook.exe"}) + end,
+         "It names another installation folder."},
+        {"no installation folder", "binary \x01\x02 bytes\r\n" + end,
+         "It names another installation folder."},
+        {"unfinished", logOf("/opt/L/", {"/opt/L"}, {"/opt/L/Tourbook.exe"}), "It is incomplete."},
+        {"a number missing",
+         logOf("/opt/L/", {}, {"/opt/L/Tourbook.exe"}) + "Created file (3): /opt/L/Lorikeet Help.html\r\n" +
+             end,
+         "Some of its entries are damaged."},
+        {"a number twice",
+         logOf("/opt/L/", {"/opt/L"}, {}) + "Created folder (1): /home/u/.local/bin\r\n" + end,
+         "Some of its entries are damaged."},
+        {"an entry without a path", logOf("/opt/L/", {}, {}) + "Created file (1):\r\n" + end,
+         "Some of its entries are damaged."},
+        {"a file outside our places", logOf("/opt/L/", {}, {"/opt/L/Tourbook.exe", "/etc/hostname"}) + end,
+         "It names items outside the places Setup installs to."},
+        {"a folder outside our places", logOf("/opt/L/", {"/home/u"}, {}) + end,
+         "It names items outside the places Setup installs to."},
+    };
+    for (const auto& c : cases) {
+        const EarlierRecord record = earlierRecord(SetupLogText(c.log), "/opt/L/", userPlaces());
+        EXPECT_EQ(record.problem, c.problem) << c.damage;
+        EXPECT_EQ(record.files, std::vector<std::string>{}) << c.damage;
+        EXPECT_EQ(record.folders, std::vector<std::string>{}) << c.damage;
+        EXPECT_FALSE(record.associated) << c.damage;
+    }
+}
+
 TEST(UninstallPlanTest, UnknownPlacesMatchNothing) {
     SetupLogText log(logOf("/opt/L/", {"/Lorikeet"}, {"/Lorikeet/Tourbook.desktop", "/Tourbook.desktop"}));
     UninstallPlan plan = planUninstall(log, UninstallPlaces{});
     EXPECT_EQ(plan.files, std::vector<std::string>{});
-    EXPECT_EQ(plan.folders, std::vector<std::string>{"/opt/L"});
+    EXPECT_EQ(plan.folders, std::vector<std::string>{});
 }
 
 }  // namespace

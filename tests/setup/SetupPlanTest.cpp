@@ -75,6 +75,7 @@ TEST(InstallPlanTest, TheDefaults) {
                       "log start",
                       "log Desktop directory detected as: /home/u/Desktop/",
                       "log Installation Path: /opt/L/",
+                      "keep record /opt/L/setup.log",
                       "progress 5",
                       "folders /opt/L/",
                       "progress 20",
@@ -110,8 +111,8 @@ TEST(InstallPlanTest, TheDefaults) {
                   },
                   "copy /media/Lorikeet Software Setup.exe > /opt/L/Lorikeet Software Setup.exe"));
     // A shortcut's name is its description too.
-    EXPECT_EQ(plan.steps[33].text, "Lorikeet Menu Editor");
-    EXPECT_EQ(plan.steps[41].arguments, "/U");
+    EXPECT_EQ(plan.steps[34].text, "Lorikeet Menu Editor");
+    EXPECT_EQ(plan.steps[42].arguments, "/U");
 }
 
 // Each case changes the defaults and names the rows of theirs it leaves out.
@@ -155,8 +156,8 @@ TEST(InstallPlanTest, FolderTexts) {
     c.group = "Games";
     const InstallPlan plan = planInstall(c, places());
     EXPECT_EQ(plan.installFolder, "/opt/L/");
-    EXPECT_EQ(describe(plan.steps[31]), "group Games at " + kApps + "/Games/");
-    EXPECT_EQ(plan.steps[33].destination, kApps + "/Games/Lorikeet Menu Editor.desktop");
+    EXPECT_EQ(describe(plan.steps[32]), "group Games at " + kApps + "/Games/");
+    EXPECT_EQ(plan.steps[34].destination, kApps + "/Games/Lorikeet Menu Editor.desktop");
 }
 
 TEST(InstallPlanTest, WithoutAnApplicationsDesktopOrDataFolder) {
@@ -167,6 +168,7 @@ TEST(InstallPlanTest, WithoutAnApplicationsDesktopOrDataFolder) {
         "log start",
         "log Desktop directory detected as: ",
         "log Installation Path: /opt/L/",
+        "keep record /opt/L/setup.log",
         "progress 5",
         "folders /opt/L/",
         "progress 20",
@@ -231,21 +233,19 @@ TEST(UninstallStepsTest, FromALog) {
                                "delete if there /opt/L/setup.log",
                                "files done",
                                "remove type .mnf",
-                               "remove " + kApps + "/Lorikeet",
-                               "remove if empty /opt/L",
+                               "remove if empty " + kApps + "/Lorikeet",
                                "folders done",
                                "file type done",
                            }));
     EXPECT_EQ(steps[2].failure, "Error Deleting File: \"/etc/hostname\"");
     EXPECT_EQ(steps[6].failure, "Error removing file association");
     EXPECT_EQ(steps[6].part, UninstallPart::FileType);
+    // Listed only when the folder is empty and still cannot be removed.
     EXPECT_EQ(steps[7].failure, "Error Removing Folder: \"" + kApps + "/Lorikeet\"");
-    EXPECT_EQ(steps[8].failure, "");
 }
 
-// The icon theme's folders hold other programs' icons too: each goes when
-// it is empty, or stays without a report.
-TEST(UninstallStepsTest, IconFoldersGoWhenEmpty) {
+// Logged folders go deepest first, each when it is empty.
+TEST(UninstallStepsTest, FoldersGoDeepestFirst) {
     const std::string icons = "/home/u/.local/share/icons/hicolor/48x48/apps";
     const auto steps = uninstallSteps(
         planUninstall(SetupLogText(logOf("/opt/L/", {"/home/u/.local/share/icons/hicolor/48x48", icons},
@@ -259,7 +259,6 @@ TEST(UninstallStepsTest, IconFoldersGoWhenEmpty) {
                                "remove type .mnf",
                                "remove if empty " + icons,
                                "remove if empty /home/u/.local/share/icons/hicolor/48x48",
-                               "remove if empty /opt/L",
                                "folders done",
                                "file type done",
                            }));
@@ -282,7 +281,7 @@ TEST(UninstallStepsTest, ALinkedInstallationFolderIsRefused) {
                                "refuse /opt/L/Tourbook.exe",
                                "files done",
                                "remove type .mnf",
-                               "remove " + kApps + "/Lorikeet",
+                               "remove if empty " + kApps + "/Lorikeet",
                                "refuse /opt/L",
                                "folders done",
                                "file type done",
@@ -293,7 +292,7 @@ TEST(UninstallStepsTest, ALinkedInstallationFolderIsRefused) {
     EXPECT_EQ(rows(uninstallSteps(planUninstall(SetupLogText(kLog), linked))),
               (Rows{"delete " + kApps + "/Lorikeet/Tourbook.desktop", "refuse /etc/hostname",
                     "refuse /opt/L/Tourbook.exe", "files done", "remove type .mnf",
-                    "remove " + kApps + "/Lorikeet", "folders done", "file type done"}));
+                    "remove if empty " + kApps + "/Lorikeet", "folders done", "file type done"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The runner without a window, in the sandbox with the recording desktop:
 // the log it writes, the progress it reports, how a failed step is undone,
-// and what an uninstallation reports part by part.
+// what a re-installation keeps of the earlier log, and what an
+// uninstallation reports part by part.
 #include "setup/SetupRunner.h"
 #include "tests/setup/SetupFixture.h"
 
@@ -282,25 +283,144 @@ TEST_F(Runner, AFailedReinstallLeavesTheEarlierInstallationAsItWas) {
     }
 }
 
+// A re-installation into the same folder logs the earlier entries that still
+// apply, then its own new ones, each once and numbered afresh: one
+// uninstallation removes what both made.
+TEST_F(Runner, AReinstallKeepsTheEarlierEntries) {
+    fs::create_directories(apps);
+    const auto empty = snapshot(home);
+    ASSERT_EQ(install().result, InstallOutcome::Result::Installed);
+    const setup::SetupLogText first(readFile(dir + "setup.log"));
+    // The person removed one desktop copy; the next run adds the sample's.
+    fs::remove(desk + "/Lorikeet Help.desktop");
+    auto c = choices();
+    c.onDesktop = {true, false, true, false, false};
+    c.associate = false;
+    const InstallOutcome outcome = install(c);
+    EXPECT_EQ(outcome.result, InstallOutcome::Result::Installed);
+    EXPECT_EQ(outcome.notice, "");
+
+    const std::string text = readFile(dir + "setup.log");
+    const setup::SetupLogText second(text);
+    EXPECT_TRUE(second.entriesReadWhole());
+    EXPECT_EQ(second.createdFolders(), first.createdFolders());
+    std::vector<std::string> files = first.createdFiles();
+    std::erase(files, desk + "/Lorikeet Help.desktop");
+    files.push_back(desk + "/Tourbook.desktop");
+    EXPECT_EQ(second.createdFiles(), files);
+    // The earlier entries follow the installation folder's line; the file
+    // type the earlier run made is still there.
+    EXPECT_NE(text.find("Installation Path: " + dir + "\r\nCreated folder (1): " + home + "/.local/opt\r\n"),
+              std::string::npos);
+    EXPECT_EQ(second.ReadLogValue("Created association:"), ".mnf");
+
+    const auto u = uninstall();
+    EXPECT_EQ(u.error, "");
+    EXPECT_FALSE(u.anyFailed);
+    EXPECT_EQ(snapshot(home), empty);
+}
+
+// An earlier log that cannot be kept whole does not stop a re-installation:
+// it is named, the new log holds only this run's entries, and nothing the
+// damaged log names is removed by the next uninstallation.
+TEST_F(Runner, ADamagedEarlierLogIsNamedAndANewRecordStarted) {
+    const std::string log = dir + "setup.log";
+    const std::string outside = box.root + "/outside/keep.txt";
+    // `text` with its line beginning `line` replaced.
+    auto replaced = [](std::string text, const std::string& line, const std::string& by) {
+        const auto at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        text.replace(at, text.find("\r\n", at) + 2 - at, by);
+        return text;
+    };
+    struct Case {
+        std::string damage;
+        std::function<void()> arrange;
+        std::string reason;
+    } cases[] = {
+        {"a link",
+         [&] {
+             fs::rename(log, box.root + "/earlier.log");
+             fs::create_symlink(box.root + "/earlier.log", log);
+         },
+         "It is a symbolic link."},
+        {"writable by others", [&] { fs::permissions(log, fs::perms::others_write, fs::perm_options::add); },
+         "Other users can change it."},
+        {"another installation folder",
+         [&] {
+             writeFile(log, replaced(readFile(log), "Installation Path:", "Installation Path: /opt/M/\r\n"));
+         },
+         "It names another installation folder."},
+        {"unfinished", [&] { writeFile(log, replaced(readFile(log), "Setup End:", "")); },
+         "It is incomplete."},
+        {"a number missing",
+         [&] {
+             writeFile(log, replaced(readFile(log),
+                                     "Created file (2):", "Created file (22): " + dir + "Tourbook.exe\r\n"));
+         },
+         "Some of its entries are damaged."},
+        {"an entry outside",
+         [&] {
+             writeFile(log,
+                       replaced(readFile(log), "Created file (1):", "Created file (1): " + outside + "\r\n"));
+         },
+         "It names items outside the places Setup installs to."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        fs::create_directories(apps);
+        fs::create_directories(box.root + "/outside");
+        writeFile(outside, "not ours");
+        ASSERT_EQ(install().result, InstallOutcome::Result::Installed);
+        c.arrange();
+        const InstallOutcome outcome = install();
+        EXPECT_EQ(outcome.result, InstallOutcome::Result::Installed);
+        EXPECT_EQ(outcome.notice, "Setup could not use the record of the earlier installation, \"" + log +
+                                      "\": " + c.reason +
+                                      "\r\rSetup started a new record: uninstalling removes only what this "
+                                      "installation made.");
+        // Only this run's entries: the folders the first run made are there,
+        // so none is logged.
+        const setup::SetupLogText fresh(readFile(log));
+        EXPECT_EQ(fresh.ReadLogValue("Installation Path:"), dir);
+        EXPECT_EQ(fresh.createdFolders(), std::vector<std::string>{apps + "/Lorikeet/"});
+        EXPECT_EQ(fresh.createdFiles().size(), 20u);
+        EXPECT_EQ(uninstall().error, "");
+        EXPECT_EQ(readFile(outside), "not ours");
+        EXPECT_TRUE(fs::is_directory(home + "/.local/opt"));
+        afresh();
+        fs::remove(box.root + "/earlier.log");
+    }
+}
+
 // Each part's failures are listed when it ends, then its mark is given; the
-// file type's removal comes before the folders, its report after them.
+// file type's removal comes before the folders, its report after them. A
+// folder that holds someone else's files stays without a word; one that is
+// no folder now cannot be removed, and is listed.
 TEST_F(Runner, AnUninstallationReportsPartByPart) {
     fs::create_directories(apps);
     auto c = choices();
     c.associate = false;
     ASSERT_EQ(install(c).result, InstallOutcome::Result::Installed);
     writeFile(apps + "/Lorikeet/mine.desktop", "mine");
+    const std::string bin = home + "/.local/bin";
+    writeFile(bin, "mine");
+    const std::string log = readFile(dir + "setup.log");
+    const std::size_t folders = setup::SetupLogText(log).createdFolders().size();
+    writeFile(dir + "setup.log",
+              log + "Created folder (" + std::to_string(folders + 1) + "): " + bin + "\r\n");
     const auto u = uninstall();
     EXPECT_EQ(u.error, "");
     EXPECT_TRUE(u.anyFailed);
     EXPECT_EQ(report.lines, (std::vector<std::string>{
                                 "files tick",
-                                "unremoved Error Removing Folder: \"" + apps + "/Lorikeet\"",
+                                "unremoved Error Removing Folder: \"" + bin + "\"",
                                 "folders cross",
                                 "unremoved Error removing file association",
                                 "file type cross",
                             }));
     EXPECT_EQ(readFile(apps + "/Lorikeet/mine.desktop"), "mine");
+    EXPECT_EQ(readFile(bin), "mine");
     EXPECT_FALSE(fs::exists(dir));
     EXPECT_EQ(box.recordingDesktop.removedTypes(), std::vector<std::string>{".mnf"});
 

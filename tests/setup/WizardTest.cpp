@@ -223,10 +223,17 @@ TEST_F(Wizard, NoAssociationLeavesNoLineAndAnExistingGroupIsStillLogged) {
     S::next(*w);
     ASSERT_EQ(w->stage(), 6);
     const std::string log = readFile(box.installFolder() + "setup.log");
-    EXPECT_NE(log.find("Created folder (17): " + box.places[SpecialFolder::Applications] + "/Games/\r\n"),
+    const std::string games = box.places[SpecialFolder::Applications] + "/Games/";
+    EXPECT_NE(log.find("Created folder (17): " + games + "\r\nExisting folder: " + games + "\r\n"),
               std::string::npos);
     EXPECT_EQ(log.find("association"), std::string::npos);
     EXPECT_TRUE(box.recordingDesktop.associations().empty());
+
+    // The group was there before: emptied, it stays.
+    auto u = uninstall();
+    EXPECT_EQ(unremoved(*u), std::vector<std::string>{"Error removing file association"});
+    EXPECT_TRUE(fs::is_directory(games));
+    EXPECT_TRUE(fs::is_empty(games));
 }
 
 TEST_F(Wizard, TheLogCopyReplacesALinkAndAnInterruptedCopy) {
@@ -331,6 +338,24 @@ TEST_F(Wizard, ReinstallingFromTheInstalledCopyKeepsFilesAndLog) {
     EXPECT_EQ(snapshot(box.root), before);
 }
 
+// A log that a re-installation cannot keep is named once it is done.
+TEST_F(Wizard, ADamagedEarlierLogIsNamedOnceInstalled) {
+    ASSERT_EQ(box.install()->stage(), 6);
+    const std::string log = box.installFolder() + "setup.log";
+    fs::permissions(log, fs::perms::others_write, fs::perm_options::add);
+    box.rec.clear();
+    auto w = box.install();
+    EXPECT_EQ(w->stage(), 6);
+    EXPECT_EQ(
+        box.messages(),
+        std::vector<std::string>{"Setup could not use the record of the earlier installation, \"" + log +
+                                 "\": Other users can change it.\r\rSetup started a new record: uninstalling "
+                                 "removes only what this installation made."});
+    ASSERT_EQ(box.rec.shownMessages().size(), 1u);
+    EXPECT_EQ(box.rec.shownMessages()[0].kind, platform::MsgWarning);
+    EXPECT_EQ(box.rec.shownMessages()[0].buttons, platform::BtnOK);
+}
+
 TEST_F(Wizard, UninstallFromTheInstalledCopyLeavesNothing) {
     fs::create_directories(box.places[SpecialFolder::Applications]);
     auto before = snapshot(box.root + "/home");
@@ -350,10 +375,9 @@ TEST_F(Wizard, UninstallFromTheInstalledCopyLeavesNothing) {
     EXPECT_EQ(S::find<QPushButton>(*w, "Command1")->text(), "&Close");
 }
 
-// Entries the user removed by hand are passed over without a word, and the
-// installation folder, which no line names when it was there before, goes
-// once it is empty.
-TEST_F(Wizard, UninstallPassesOverWhatIsGoneAndRemovesTheEmptyFolder) {
+// Entries the user removed by hand are passed over without a word; the
+// installation folder, which no line names when it was there before, stays.
+TEST_F(Wizard, UninstallPassesOverWhatIsGoneAndKeepsAFolderThatWasThere) {
     // The desktop's data folder is there, as on any desktop; the recording
     // desktop would make it unlogged.
     fs::create_directories(box.places[SpecialFolder::Applications]);
@@ -369,16 +393,17 @@ TEST_F(Wizard, UninstallPassesOverWhatIsGoneAndRemovesTheEmptyFolder) {
     EXPECT_EQ(unremoved(*w), std::vector<std::string>{});
     for (const char* status : {"lblStat000", "lblStat001", "lblStat002"})
         EXPECT_EQ(label(*w, status), "\u2713") << status;
-    EXPECT_FALSE(fs::exists(dir));
-    EXPECT_TRUE(fs::exists(box.root + "/home/.local/opt"));
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::is_empty(dir));
 
-    // A folder that still holds something of the user's stays, unreported.
+    // A folder setup made that now holds something of the user's stays, unreported.
+    fs::remove(dir);
     box.setProgram(box.source + "/" + std::string(setup::kSetupProgram));
-    fs::create_directories(dir);
     box.install();
     writeFile(dir + "notes.txt", "mine");
     w = uninstall();
     EXPECT_EQ(unremoved(*w), std::vector<std::string>{});
+    EXPECT_EQ(label(*w, "lblStat001"), "\u2713");
     EXPECT_EQ(readFile(dir + "notes.txt"), "mine");
 }
 
@@ -410,20 +435,12 @@ TEST_F(Wizard, UninstallEdgeCases) {
     EXPECT_TRUE(fs::exists(dir + "Tourbook.exe"));
     EXPECT_EQ(readFile(dir + "notes.txt"), "mine");
     EXPECT_FALSE(fs::exists(dir + "setup.log"));
-    // Entries from number 3 on stay, so their folders do too.
+    // Entries from number 3 on stay, so their folders do too, without a word:
+    // nothing says they are ours.
     EXPECT_TRUE(fs::exists(box.places[SpecialFolder::Applications] + "/Lorikeet/Tourbook.desktop"));
-    // So do the icons: their folders, which the icon theme shares, stay
-    // without a word, the one that holds them all with one.
-    EXPECT_EQ(
-        unremoved(*w),
-        (std::vector<std::string>{
-            "Error Removing Folder: \"" + box.places[SpecialFolder::Applications] + "/Lorikeet\"",
-            "Error Removing Folder: \"" + dir.substr(0, dir.size() - 1) + "\"",
-            "Error Removing Folder: \"" + box.root + "/home/.local/opt\"",
-            "Error Removing Folder: \"" + box.root + "/home/.local/share\"",
-            "Error Removing Folder: \"" + box.root + "/home/.local\"", "Error removing file association"}));
+    EXPECT_EQ(unremoved(*w), std::vector<std::string>{"Error removing file association"});
     EXPECT_EQ(label(*w, "lblStat000"), "\u2713");
-    EXPECT_EQ(label(*w, "lblStat001"), "\u2717");
+    EXPECT_EQ(label(*w, "lblStat001"), "\u2713");
     EXPECT_EQ(label(*w, "lblStat002"), "\u2717");
     EXPECT_TRUE(S::find<QWidget>(*w, "Memo1")->isVisible());
     EXPECT_EQ(label(*w, "Label7"), "Some items could not be removed, these items may be removed manually.");
