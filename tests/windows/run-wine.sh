@@ -77,6 +77,23 @@ case "${1:-}" in
     echo "no Wine prefix in $run: run the test windows_wine_start first" >&2
     exit 1
   fi
-  wine "$@" </dev/null
+  # A program under test always says something (gtest's report, the
+  # replay's count). Wine that ends at once with no word from the program
+  # did not start it, as seen once on a loaded machine: say so and try once
+  # more, so the run reports the program, not Wine's start.
+  out=$(mktemp)
+  for attempt in 1 2; do
+    started=$SECONDS
+    wine "$@" </dev/null >"$out" 2>&1
+    code=$?
+    cat "$out"
+    if [ "$code" -ne 0 ] && [ ! -s "$out" ] && [ "$attempt" -eq 1 ]; then
+      echo "run-wine.sh: wine ended with $code after $((SECONDS - started)) s before $1 said anything; once more" >&2
+      continue
+    fi
+    break
+  done
+  rm -f "$out"
+  exit "$code"
   ;;
 esac
