@@ -561,21 +561,55 @@ bool TfrmEXEWizCls::checkDisc(const std::string& discFolder, std::vector<Gathere
 }
 
 void TfrmEXEWizCls::copyGathered(const std::string& discFolder, const std::vector<GatheredFile>& gathered) {
-    std::vector<std::string> copied, failed;
-    for (const GatheredFile& g : gathered) {
+    // Every file to copy, with its size, so the bar moves by bytes: a folder
+    // of large documents takes a while.
+    struct Copy {
+        fs::path from, to;
+        std::uintmax_t bytes = 0;
+        std::size_t item = 0;  // into `gathered`
+    };
+    std::vector<Copy> copies;
+    std::uintmax_t total = 0;
+    std::vector<std::error_code> errors(gathered.size());
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        const GatheredFile& g = gathered[i];
+        const fs::path source = platform::fsPath(g.source);
         const fs::path target = platform::fsPath(discFolder) / fs::path(g.relative);
         std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        if (!ec) {
-            if (g.folder)
-                fs::copy(platform::fsPath(g.source), target,
-                         fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-            else
-                fs::copy_file(platform::fsPath(g.source), target, fs::copy_options::skip_existing, ec);
+        if (!g.folder) {
+            copies.push_back({source, target, fs::file_size(source, ec), i});
+        } else {
+            for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_regular_file(ec))
+                    copies.push_back(
+                        {it->path(), target / it->path().lexically_relative(source), it->file_size(ec), i});
         }
-        const std::string shown = g.relative + (g.folder ? "/" : "");
-        if (ec)
-            failed.push_back(shown + ": " + ec.message());
+        if (ec) errors[i] = ec;
+    }
+    for (const Copy& c : copies) total += c.bytes;
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    std::uintmax_t done = 0;
+    for (const Copy& c : copies) {
+        std::error_code& ec = errors[c.item];
+        if (ec) continue;
+        Label16->setText(QString::fromStdString("Copying " + gathered[c.item].relative + "..."));
+        Label16->show();
+        QCoreApplication::processEvents();
+        fs::create_directories(c.to.parent_path(), ec);
+        // A newer file in the menus' folder replaces the disc's older copy.
+        if (!ec) fs::copy_file(c.from, c.to, fs::copy_options::update_existing, ec);
+        done += c.bytes;
+        ProgressBar1->setValue(total == 0 ? 100 : static_cast<int>(done * 100 / total));
+    }
+    // The bar belongs to the disc image's progress once the copy is done.
+    ProgressBar1->hide();
+    Label16->hide();
+    std::vector<std::string> copied, failed;
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        const std::string shown = gathered[i].relative + (gathered[i].folder ? "/" : "");
+        if (errors[i])
+            failed.push_back(shown + ": " + errors[i].message());
         else
             copied.push_back(shown);
     }

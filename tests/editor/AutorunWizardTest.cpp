@@ -852,6 +852,9 @@ TEST_F(AutorunWizardTest, GathersTheFilesTheButtonsNeedKeepingTheirPaths) {
         EXPECT_EQ(readFile(disc + "/" + file), file) << file;
     EXPECT_FALSE(fs::exists(disc + "/unused.txt"));
     EXPECT_FALSE(fs::exists(disc + "/main.mnf"));
+    // The copy's progress, by bytes, ended full.
+    EXPECT_EQ(wizard->findChild<QProgressBar*>("ProgressBar1")->value(), 100);
+    EXPECT_FALSE(wizard->findChild<QProgressBar*>("ProgressBar1")->isVisibleTo(wizard.get()));
 
     // The disc is whole now: building again asks nothing about it.
     back();
