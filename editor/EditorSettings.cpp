@@ -144,10 +144,12 @@ std::optional<std::string> ReadSettingsText(const std::string& path) {
     return text;
 }
 
-bool WriteSettingsText(const std::string& path, const std::string& text) {
+std::string WriteSettingsText(const std::string& path, const std::string& text) {
     const fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty() && !platform::makeFolders(folder.string(), nullptr)) return false;
-    return platform::replaceFile(path, text).empty();
+    std::string reason;
+    if (!folder.empty() && !platform::makeFolders(folder.string(), nullptr, &reason))
+        return reason.empty() ? "its folder could not be made" : reason;
+    return platform::replaceFile(path, text);
 }
 
 }  // namespace editor

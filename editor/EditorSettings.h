@@ -89,8 +89,8 @@ SettingsPlacement PlaceSettings(const std::string& programFolder, const std::str
 std::optional<std::string> ReadSettingsText(const std::string& path);
 
 // Replaces `path` whole with `text` (platform/WholeFiles.h: through a link,
-// keeping the file's permissions), creating the folder when needed. False
-// (the old file untouched) on failure.
-bool WriteSettingsText(const std::string& path, const std::string& text);
+// keeping the file's permissions), creating the folder when needed. Empty, or
+// the system's reason (the old file untouched).
+std::string WriteSettingsText(const std::string& path, const std::string& text);
 
 }  // namespace editor

@@ -83,4 +83,9 @@ struct OwnFileBytes {
 };
 OwnFileBytes readOwnFile(const std::string& path, std::size_t maxBytes);
 
+// Whether `folder` is a folder (not a link) of the running user that nobody
+// else may write into: where a file of the user's may be kept without another
+// user putting a link in its place.
+bool privateFolder(const std::string& folder);
+
 }  // namespace platform

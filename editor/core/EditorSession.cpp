@@ -12,6 +12,7 @@
 #include "model/Limits.h"
 #include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
+#include "platform/FileEntries.h"
 
 namespace fs = std::filesystem;
 
@@ -65,17 +66,34 @@ EditorSession::~EditorSession() = default;
 
 void EditorSession::INILoad() {
     const std::string programFolder = model::Program().ProgramFolder;
-    const bool writable = folderWritable(programFolder);
+    const std::string besideName = SettingsFileName(model::Program().PlayerFileName);
+    // Beside the program only in a folder of the user's that nobody else may
+    // write into, and never through a link there: anyone who can write into a
+    // shared program folder could otherwise make this user's save replace
+    // another file of theirs.
+    const std::optional<platform::EntryKind> beside = platform::entryKind(programFolder + besideName);
+    const bool besideIsLink = beside && *beside == platform::EntryKind::Link;
+    const bool shared = folderWritable(programFolder) && !platform::privateFolder(programFolder);
+    const bool writable = folderWritable(programFolder) && !shared && !besideIsLink;
     // Menus are the publisher's documents: never the program's folder, which
     // is read-only once installed.
     std::string defaultFolder = programFolder;
     const std::string documents = platform::folders().specialFolder(platform::SpecialFolder::Documents);
     if (!documents.empty()) defaultFolder = withSlash(documents);
     const std::string config = platform::folders().specialFolder(platform::SpecialFolder::Config);
-    const SettingsPlacement placement =
-        PlaceSettings(programFolder, SettingsFileName(model::Program().PlayerFileName), writable,
-                      config.empty() ? "" : config + "/Lorikeet/");
+    SettingsPlacement placement =
+        PlaceSettings(programFolder, besideName, writable, config.empty() ? "" : config + "/Lorikeet/");
     m_settingsPath = placement.writePath;
+    if ((shared || besideIsLink) && !config.empty()) {
+        // What another user may have put there is not read either.
+        std::erase(placement.readOrder, programFolder + besideName);
+        if (!ReadSettingsText(m_settingsPath))
+            message("The editor keeps its settings in \"" + m_settingsPath + "\": " +
+                        (besideIsLink ? "the settings file beside the program is a link"
+                                      : "other users may write into the program's folder") +
+                        ", so it is not used.",
+                    platform::MsgInformation, platform::BtnOK);
+    }
 
     EditorSettings defaults = DefaultSettings(defaultFolder);
     // Pictures too, unless the program's folder is the publisher's own.
@@ -102,10 +120,11 @@ void EditorSession::INILoad() {
 }
 
 bool EditorSession::INISave() {
-    if (WriteSettingsText(m_settingsPath, FormatSettings(m_settings))) return true;
+    const std::string reason = WriteSettingsText(m_settingsPath, FormatSettings(m_settings));
+    if (reason.empty()) return true;
     if (!m_settingsWriteReported) {
         m_settingsWriteReported = true;
-        message("The editor's settings could not be saved to \"" + m_settingsPath + "\".",
+        message("The editor's settings could not be saved to \"" + m_settingsPath + "\".\r\r" + reason,
                 platform::MsgWarning, platform::BtnOK);
     }
     return false;

@@ -122,6 +122,14 @@ bool PrivateFile::writeSynced(std::string_view bytes) {
     return left == 0 && (::fdatasync(m_descriptor) == 0 || errno == EINVAL);
 }
 
+bool privateFolder(const std::string& folder) {
+    struct stat st;
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 OwnFileBytes readOwnFile(const std::string& path, std::size_t maxBytes) {
     using Refusal = OwnFileBytes::Refusal;
     auto refuse = [](Refusal refusal) {

@@ -321,8 +321,10 @@ TEST_F(EditorWindow, AFailedSettingsWriteIsReportedOnce) {
     fs::create_directories(settingsFile());  // a folder where the file goes
     EXPECT_FALSE(w->INISave());
     EXPECT_FALSE(w->INISave());
-    EXPECT_EQ(messageTexts(), std::vector<std::string>{"The editor's settings could not be saved to \"" +
-                                                       settingsFile() + "\"."});
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(messageTexts()[0].rfind(
+                  "The editor's settings could not be saved to \"" + settingsFile() + "\".\r\r", 0),
+              0u);
 }
 
 TEST_F(EditorWindow, RecentMenusAreTheFirstTwentyInNameOrder) {

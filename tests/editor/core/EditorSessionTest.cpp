@@ -649,8 +649,58 @@ TEST_F(EditorSessionTest, Settings) {
     rec->clear();
     EXPECT_FALSE(session.INISave());
     EXPECT_FALSE(session.INISave());
-    EXPECT_EQ(messageTexts(),
-              std::vector<std::string>{"The editor's settings could not be saved to \"" + beside + "\"."});
+    // with the system's reason
+    ASSERT_EQ(messageTexts().size(), 1u);
+    EXPECT_EQ(
+        messageTexts()[0].rfind("The editor's settings could not be saved to \"" + beside + "\".\r\r", 0),
+        0u);
+    EXPECT_GT(messageTexts()[0].size(),
+              ("The editor's settings could not be saved to \"" + beside + "\".\r\r").size());
+}
+
+// Beside the program only in a folder of the user's that nobody else may
+// write into, and never through a link there: another user could otherwise
+// make this user's save replace a file of theirs.
+TEST_F(EditorSessionTest, SettingsBesideTheProgramOnlyInAFolderOfTheUsersOwn) {
+    const std::string program = dir.file("prog");
+    const std::string beside = program + "/" + editor::SettingsFileName(model::Program().PlayerFileName);
+    rec->setSpecialFolder(platform::SpecialFolder::Config, dir.file("config"));
+    const std::string own =
+        dir.file("config/Lorikeet/") + editor::SettingsFileName(model::Program().PlayerFileName);
+    const std::string victim = dir.file("victim.txt");
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::string why;
+    } cases[] = {
+        {"others may write into the program's folder", [&] { fs::permissions(program, fs::perms(0777)); },
+         "other users may write into the program's folder"},
+        {"a link beside the program", [&] { fs::create_symlink(victim, beside); },
+         "the settings file beside the program is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(program);
+        fs::permissions(program, fs::perms(0755));
+        fs::remove(beside);
+        fs::remove_all(dir.file("config"));
+        testsupport::writeFile(victim, "precious");
+        c.arrange();
+        rec->clear();
+        EditorSession fresh;
+        fresh.INILoad();
+        EXPECT_EQ(fresh.settingsPath(), own);
+        EXPECT_EQ(messageTexts(), std::vector<std::string>{"The editor keeps its settings in \"" + own +
+                                                           "\": " + c.why + ", so it is not used."});
+        ASSERT_TRUE(fresh.INISave());
+        EXPECT_EQ(testsupport::readFile(victim), "precious");
+        // Said once: the settings are where they go from now on.
+        rec->clear();
+        EditorSession later;
+        later.INILoad();
+        EXPECT_TRUE(messageTexts().empty());
+    }
+    fs::permissions(program, fs::perms(0755));
 }
 
 TEST_F(EditorSessionTest, CreateAutorunOffersToSaveFirst) {

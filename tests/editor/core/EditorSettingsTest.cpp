@@ -152,11 +152,11 @@ TEST(EditorSettingsPlace, BesideTheProgramWhenItsFolderIsWritable) {
 TEST(EditorSettingsFile, WritesWholeOrLeavesTheOldFile) {
     testsupport::TempDir dir;
     const std::string path = dir.file("config/Lorikeet/E.ini");
-    ASSERT_TRUE(WriteSettingsText(path, "new\r\n"));  // the folder is made
+    ASSERT_EQ(WriteSettingsText(path, "new\r\n"), "");  // the folder is made
     EXPECT_EQ(ReadSettingsText(path), "new\r\n");
     // A folder where the file should be: the write fails and leaves nothing behind.
     std::filesystem::create_directories(dir.file("blocked.ini"));
-    EXPECT_FALSE(WriteSettingsText(dir.file("blocked.ini"), "x"));
+    EXPECT_NE(WriteSettingsText(dir.file("blocked.ini"), "x"), "");
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 2u);  // config/ and blocked.ini/
@@ -173,7 +173,7 @@ TEST(EditorSettingsFile, AWriteKeepsALinkAndThePermissions) {
     std::filesystem::create_symlink(dir.file("dotfiles/E.ini"), dir.file("E.ini"));
     // What a write killed before its rename left.
     testsupport::writeFile(dir.file("dotfiles/.E.ini.lorikeet-Dead0123"), "half");
-    ASSERT_TRUE(WriteSettingsText(dir.file("E.ini"), "new\r\n"));
+    ASSERT_EQ(WriteSettingsText(dir.file("E.ini"), "new\r\n"), "");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("E.ini")));
     EXPECT_EQ(testsupport::readFile(dir.file("dotfiles/E.ini")), "new\r\n");
     EXPECT_EQ(testsupport::modeOf(dir.file("dotfiles/E.ini")), 0600u);
