@@ -75,6 +75,11 @@ private:
 
 std::string replaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options = {});
 
+// Removes what writers of `path` (through a link, of the file it points to)
+// that died left behind, as the next replacement would: a large file killed
+// mid-save need not wait for its next save to give its space back.
+void removeDeadTemporaries(const std::string& path);
+
 // Copies `from` over `to` with the source's permission bits; a link at `to`
 // is replaced, not followed. Copying a file onto itself is a success that
 // writes nothing.

@@ -13,6 +13,7 @@
 #include "model/MenuFormat.h"
 #include "model/mdlfilebin.h"
 #include "platform/FileEntries.h"
+#include "platform/WholeFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -542,6 +543,8 @@ bool EditorSession::BinMenuOpen(const std::string& fileName, const std::string& 
     } done{m_document.Loading};
 
     if (!menuFileThere(folder + fileName, model::kMenuNotFoundMessage)) return false;
+    // A save of this menu that was killed left its temporary file; it goes now.
+    if (!snapshotRestore) platform::removeDeadTemporaries(folder + fileName);
     MenuFileRead read = ReadMenuFile(folder + fileName);
     switch (read.status) {
         case MenuFileRead::Status::Refused:

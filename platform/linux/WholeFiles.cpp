@@ -211,6 +211,20 @@ struct FileReplacement::State::System final : FileReplacement::State {
     }
 };
 
+void removeDeadTemporaries(const std::string& path) {
+    std::string target = path, ignored;
+    if (!followLinks(target, &ignored)) return;
+    const std::size_t slash = target.rfind('/');
+    const std::string folderPath =
+        slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) return;
+    const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    removeLeftovers(folder, name);
+    ::close(folder);
+}
+
 std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
                                                         const ReplaceOptions& options, std::string* reason) {
     std::string ignored;

@@ -703,6 +703,19 @@ TEST_F(EditorSessionTest, SettingsBesideTheProgramOnlyInAFolderOfTheUsersOwn) {
     fs::permissions(program, fs::perms(0755));
 }
 
+// A save killed before its rename left a hidden temporary as large as the
+// menu; opening the menu gives its space back, and leaves a live writer's.
+TEST_F(EditorSessionTest, OpeningAMenuRemovesWhatAKilledSaveLeft) {
+    ASSERT_TRUE(editor::WriteMenuFile(doc(), "Big.mnf", menus(), {}).saved);
+    const std::string dead = menus() + ".Big.mnf.lorikeet-Dead0123";
+    testsupport::writeFile(dead, std::string(4096, 'x'));
+    const std::string other = menus() + ".Other.mnf.lorikeet-Dead0123";
+    testsupport::writeFile(other, "another menu's");
+    ASSERT_TRUE(session.openMenu(menus() + "Big.mnf").done);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(other));
+}
+
 TEST_F(EditorSessionTest, CreateAutorunOffersToSaveFirst) {
     document().Modified = true;
     rec->answerNextMessage(platform::ResCancel);
