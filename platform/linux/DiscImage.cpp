@@ -177,8 +177,26 @@ public:
             }
             const int added = iso_tree_add_new_node(m_image, into, name.c_str(), source.c_str(), nullptr);
             if (added < 0) return fail(path, isoReason(added));
+            struct stat st {};
+            if (::stat(source.c_str(), &st) == 0) m_files.push_back({source.string(), path, st});
         }
         return true;
+    }
+
+    // The first file that is no longer what was taken into the tree (its
+    // size, time or identity changed while the image was written), as an
+    // error; empty when all are as they were. A file cut short would be
+    // padded with zeros, one grown or rewritten would be half old, half new.
+    std::string changedFile() const {
+        for (const TakenFile& f : m_files) {
+            struct stat now {};
+            if (::stat(f.source.c_str(), &now) != 0 || now.st_size != f.taken.st_size ||
+                now.st_ino != f.taken.st_ino || now.st_dev != f.taken.st_dev ||
+                now.st_mtim.tv_sec != f.taken.st_mtim.tv_sec ||
+                now.st_mtim.tv_nsec != f.taken.st_mtim.tv_nsec)
+                return f.shown + ": it changed while the image was written";
+        }
+        return {};
     }
 
 private:
@@ -190,9 +208,15 @@ private:
         return false;
     }
 
+    struct TakenFile {
+        std::string source, shown;
+        struct stat taken;
+    };
+
     IsoImage* m_image;
     fs::path m_root, m_skip;
     DiscImageResult& m_result;
+    std::vector<TakenFile> m_files;
 };
 
 }  // namespace
@@ -295,8 +319,15 @@ DiscImageResult WriteDiscImage(const std::string& folder, const std::string& ima
         return result;
     }
     // A file that changed or failed while it was read is written padded:
-    // libisofs says so, and such an image is no copy of the folder.
-    if (const std::string failure = queuedFailure(); !failure.empty() || written != total) {
+    // libisofs says so for some changes, the files' own state for the rest,
+    // and such an image is no copy of the folder.
+    const std::string failure = queuedFailure();
+    if (const std::string changed = builder.changedFile(); !changed.empty()) {
+        out->abandon();
+        result.error = changed;
+        return result;
+    }
+    if (!failure.empty() || written != total) {
         out->abandon();
         result.error = imagePath + ": " + (failure.empty() ? "the image came out short" : failure);
         return result;
