@@ -25,7 +25,8 @@ std::string defaultMenuTitle(const std::string& app) {
     PackageIndex index;
     std::string message;
     if (!ReadPackageIndex(*file, index, message) || index.PackNames[0].empty()) return {};
-    // The header's 11 bytes, then the title.
+    // The header's 11 bytes, then the title, within the member.
+    file->endAt(static_cast<std::uint64_t>(index.PackEnds[0]));
     if (!file->seek(static_cast<std::uint64_t>(index.PackOffsets[0]) + 11)) return {};
     const std::string title = ReadTaggedText(*file);
     return file->failed() ? std::string() : AnsiToUtf8(title);

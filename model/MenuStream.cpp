@@ -58,6 +58,7 @@ std::size_t MenuFile::read(void* out, std::size_t count) {
         return got;
     }
     if (m_writing || !m_file) return 0;
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, remaining()));
     std::size_t got = std::fread(out, 1, count, m_file);
     m_position += got;
     return got;
@@ -67,7 +68,7 @@ bool MenuFile::readExact(void* out, std::size_t count) {
     if (count > remaining()) {
         std::memset(out, 0, count);
         m_position = m_size;
-        if (m_file) std::fseek(m_file, 0, SEEK_END);
+        if (m_file) std::fseek(m_file, static_cast<long>(m_size), SEEK_SET);
         return false;
     }
     std::size_t got = read(out, count);
@@ -105,6 +106,12 @@ bool MenuFile::seek(std::uint64_t position) {
     }
     m_position = position;
     return true;
+}
+
+void MenuFile::endAt(std::uint64_t end) {
+    if (m_writing || end >= m_size) return;
+    m_size = end;
+    if (m_position > m_size) seek(m_size);
 }
 
 bool MenuFile::commit() {

@@ -58,6 +58,9 @@ public:
     bool readExact(void* out, std::size_t count);
     void write(const void* bytes, std::size_t count);
     bool seek(std::uint64_t position);
+    // Reading: the file ends at `end` (when that is sooner) for every read
+    // and seek after, as a packed member ends where the next one begins.
+    void endAt(std::uint64_t end);
     // Damage a reader found, or a write that failed; kept while the file is open.
     bool failed() const { return m_failed; }
     void fail() { m_failed = true; }

@@ -7,6 +7,7 @@
 
 #include "model/CorvexUtils.h"
 #include "model/MenuBehaviour.h"
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
 #include "platform/AsciiText.h"
@@ -378,6 +379,12 @@ bool ReadPackageIndex(MenuFile& file, PackageIndex& index, std::string& message)
         index.PackNames[static_cast<std::size_t>(i)] = PackageEntryName(field);
         index.PackOffsets[static_cast<std::size_t>(i)] = offset;
     }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        std::int64_t end = size - 4;
+        for (std::size_t j = 0; j < static_cast<std::size_t>(count); ++j)
+            if (index.PackOffsets[j] > index.PackOffsets[i]) end = std::min(end, index.PackOffsets[j]);
+        index.PackEnds[i] = end;
+    }
     return true;
 }
 
@@ -402,13 +409,41 @@ bool SeekPackageMember(const PackageIndex& index, MenuFile& stream, std::string&
     name = platform::asciiLower(std::move(name));
     for (std::size_t i = 0; !name.empty() && i < index.PackNames.size(); ++i) {
         if (index.PackNames[i] == name) {
-            if (stream.seek(static_cast<std::uint64_t>(index.PackOffsets[i]))) return true;
-            break;
+            if (!stream.seek(static_cast<std::uint64_t>(index.PackOffsets[i]))) break;
+            stream.endAt(static_cast<std::uint64_t>(index.PackEnds[i]));
+            return true;
         }
     }
     ShowMessageBox("Could not locate specified package:\r\r" + name, platform::MsgWarning, platform::BtnOK, 0,
                    -1, Program().AppTitle);
     return false;
+}
+
+std::optional<std::string> ReadMenuWhole(MenuFile& stream, TMenuDoc& doc, bool checkFrames) {
+    MenuReadOptions options;
+    options.keepFrames = checkFrames;
+    options.threads = checkFrames ? 0 : 1;
+    // Each stored block is checked as the players check it, and let go.
+    options.compactFrames = true;
+    options.frameSink = [](int, Picture&&, bool) {};
+    const MenuReadReport report = ReadMenu(stream, doc, options);
+    switch (report.outcome) {
+        case MenuReadOutcome::Read:
+            return std::nullopt;
+        case MenuReadOutcome::NotOpened:
+            return "cannot be opened";
+        case MenuReadOutcome::Refused:
+            return "is not a menu file this version reads: " + report.fault;
+        case MenuReadOutcome::Damaged:
+            break;
+    }
+    return "is damaged: " + report.fault;
+}
+
+std::optional<std::string> ReadMenuFileWhole(const std::string& path, TMenuDoc& doc, bool checkFrames) {
+    auto file = MenuFile::openRead(path);
+    if (!file) return "cannot be opened";
+    return ReadMenuWhole(*file, doc, checkFrames);
 }
 
 }  // namespace model

@@ -115,6 +115,7 @@ bool WriteAutorunInf(const std::string& folder, const std::string& exeName,
 bool WriteLinuxPlayer(const std::string& folder, const std::string& name, std::span<const char> image);
 
 class MenuFile;
+struct TMenuDoc;
 
 // A package's index, as the player reads it at start. Entries are 0-based:
 // PackNames[0] is member 1, the default menu; the entry after the last member
@@ -126,6 +127,10 @@ struct PackageIndex {
     std::array<std::string, limits::kMaxPackageMembers> PackNames;    // lower-cased, as looked up
     std::array<std::string, limits::kMaxPackageMembers> storedNames;  // in the letter case stored
     std::array<std::int64_t, limits::kMaxPackageMembers> PackOffsets{};
+    // Where each member ends, as no length is stored: the nearest start of
+    // another member after its own, else the tail. A member cut short is
+    // read as the short file it is, never into what follows it.
+    std::array<std::int64_t, limits::kMaxPackageMembers> PackEnds{};
 };
 
 // Reads the index of the package appended to `file`. False when there is
@@ -144,9 +149,18 @@ std::optional<PackageIndex> ReadPackageIndexFromStream(MenuFile& stream);
 bool IsPackageMember(const PackageIndex& index, std::string& name);
 
 // Lower-cases `name` in place and moves `stream`, the program file of
-// `index`, to that member's first byte; false when there is none, after the
-// locate message.
+// `index`, to that member's first byte, the stream ending at the member's
+// end; false when there is none, after the locate message.
 bool SeekPackageMember(const PackageIndex& index, MenuFile& stream, std::string& name);
+
+// Reads the menu at the stream's position as the players do, its buttons
+// into `doc`; its frames are checked and let go with `checkFrames`, else
+// skipped. Nothing when it reads whole; else why not, in words that follow
+// the menu's name ("is damaged: ...", "is not a menu file this version
+// reads: ..."). What does not read whole is not packed.
+std::optional<std::string> ReadMenuWhole(MenuFile& stream, TMenuDoc& doc, bool checkFrames);
+// The same for the menu file at `path` ("cannot be opened" when it cannot).
+std::optional<std::string> ReadMenuFileWhole(const std::string& path, TMenuDoc& doc, bool checkFrames);
 
 // The name of a member as the index keeps it: leading and trailing spaces and
 // control characters removed, A-Z lower-cased.

@@ -1,6 +1,5 @@
 #include "tools/CommandSupport.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <utility>
@@ -50,35 +49,51 @@ CommandScope::~CommandScope() {
 
 namespace {
 
-std::string escaped(const std::string& stored, bool quoting) {
-    const std::string text = model::AnsiToUtf8(stored);
+// The length of the UTF-8 sequence at `i`, 0 when it is none.
+std::size_t sequenceAt(const std::string& text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    return n > 0 && model::IsValidUtf8(text.substr(i, n)) ? n : 0;
+}
+
+// UTF-8 with every control character escaped, C1 ones included (a terminal
+// may obey U+009B as it obeys ESC [), and any byte that is no UTF-8; quotes
+// and backslashes too when `quoting`.
+std::string escaped(const std::string& text, bool quoting) {
     std::string q;
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\r':
-                q += "\\r";
-                break;
-            case '\n':
-                q += "\\n";
-                break;
-            case '\t':
-                q += "\\t";
-                break;
-            case '"':
-                q += quoting ? "\\\"" : "\"";
-                break;
-            case '\\':
-                q += quoting ? "\\\\" : "\\";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-                    q += hex;
-                } else {
-                    q += static_cast<char>(c);
-                }
+    // "\x1B" for a byte, "\u009B" for a C1 character.
+    auto hex = [&](unsigned value, bool character) {
+        char code[8];
+        std::snprintf(code, sizeof code, character ? "\\u%04X" : "\\x%02X", value);
+        q += code;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t n = sequenceAt(text, i);
+        if (n == 0) {
+            hex(c, false);
+            ++i;
+            continue;
         }
+        if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            hex(static_cast<unsigned char>(text[i + 1]), true);
+        } else if (n > 1) {
+            q.append(text, i, n);
+        } else if (c == '\r') {
+            q += "\\r";
+        } else if (c == '\n') {
+            q += "\\n";
+        } else if (c == '\t') {
+            q += "\\t";
+        } else if (quoting && (c == '"' || c == '\\')) {
+            q += '\\';
+            q += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            hex(c, false);
+        } else {
+            q += static_cast<char>(c);
+        }
+        i += n;
     }
     return q;
 }
@@ -86,11 +101,15 @@ std::string escaped(const std::string& stored, bool quoting) {
 }  // namespace
 
 std::string readable(const std::string& stored) {
-    return "\"" + escaped(stored, true) + "\"";
+    return "\"" + escaped(model::AnsiToUtf8(stored), true) + "\"";
 }
 
 std::string printable(const std::string& stored) {
-    return escaped(stored, false);
+    return escaped(model::AnsiToUtf8(stored), false);
+}
+
+std::string printableName(const std::string& name) {
+    return escaped(name, false);
 }
 
 DiscPlayers FindDiscPlayers(const std::string& path) {
@@ -117,11 +136,12 @@ DiscPlayers FindDiscPlayers(const std::string& path) {
 }
 
 std::string DescribePlayers(const DiscPlayers& players) {
-    if (players.windowsPlayer.empty()) return "Linux (" + players.linuxPlayer + ")";
+    const std::string linuxPlayer = printableName(players.linuxPlayer);
+    const std::string windowsPlayer = printableName(players.windowsPlayer);
+    if (windowsPlayer.empty()) return "Linux (" + linuxPlayer + ")";
     if (players.linuxMissing)
-        return "Windows (" + players.windowsPlayer + "); no Linux player " + players.linuxPlayer +
-               " beside it";
-    return "Windows (" + players.windowsPlayer + "), Linux (" + players.linuxPlayer + ")";
+        return "Windows (" + windowsPlayer + "); no Linux player " + linuxPlayer + " beside it";
+    return "Windows (" + windowsPlayer + "), Linux (" + linuxPlayer + ")";
 }
 
 bool HasPackage(const std::string& path) {
@@ -133,7 +153,7 @@ bool HasPackage(const std::string& path) {
 
 std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream& err) {
     auto refuse = [&](const std::string& reason) {
-        err << "lorikeet-menu: " << path << ": " << reason << "\n";
+        err << "lorikeet-menu: " << printableName(path) << ": " << reason << "\n";
         return std::nullopt;
     };
     // Only an ordinary file opens: a folder, pipe or device is refused here.
@@ -147,20 +167,18 @@ std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream
 
     PackageContents contents;
     contents.playerSize = index.PackStart;
-    const std::int64_t tail = static_cast<std::int64_t>(file->size()) - 4;
-    std::vector<std::int64_t> starts;
     // Members start past the index, so an unused entry is the one at 0.
-    for (std::size_t i = 0; i < index.PackOffsets.size() && index.PackOffsets[i] > 0; ++i) {
-        contents.members.push_back({index.storedNames[i], index.PackNames[i], index.PackOffsets[i], 0});
-        starts.push_back(index.PackOffsets[i]);
-    }
-    std::sort(starts.begin(), starts.end());
-    // No sizes are stored: a member ends where the next one starts.
-    for (auto& member : contents.members) {
-        auto next = std::upper_bound(starts.begin(), starts.end(), member.offset);
-        member.size = (next == starts.end() ? tail : *next) - member.offset;
-    }
+    for (std::size_t i = 0; i < index.PackOffsets.size() && index.PackOffsets[i] > 0; ++i)
+        contents.members.push_back({index.storedNames[i], index.PackNames[i], index.PackOffsets[i],
+                                    index.PackEnds[i] - index.PackOffsets[i]});
     return contents;
+}
+
+std::unique_ptr<model::MenuFile> OpenMember(const std::string& app, const PackageMember& member) {
+    auto file = model::MenuFile::openRead(app);
+    if (!file || !file->seek(static_cast<std::uint64_t>(member.offset))) return nullptr;
+    file->endAt(static_cast<std::uint64_t>(member.offset + member.size));
+    return file;
 }
 
 }  // namespace lorikeet_tools

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/MenuStream.h"
 #include "model/mdlfilebin.h"
 #include "platform/Services.h"
 
@@ -55,6 +57,10 @@ std::string readable(const std::string& stored);
 // A menu text as UTF-8 as it stands, only its control characters escaped as
 // readable() escapes them: for lines whose own form quotes what needs it.
 std::string printable(const std::string& stored);
+// A name from the file system or the command line, escaped as printable()
+// escapes a menu text, but taken as the bytes it is: a byte that is no
+// UTF-8 shows as "\xFF". Nothing of a hostile name reaches a terminal raw.
+std::string printableName(const std::string& name);
 
 // One packed menu: its name as stored, where its bytes lie.
 struct PackageMember {
@@ -88,6 +94,13 @@ std::string DescribePlayers(const DiscPlayers& players);
 
 // The package of the autorun application at `path`; nullopt, after a line on
 // `err` naming the file and the reason, when it has none or it is damaged.
+// Each member's size runs to its end as the players find it
+// (model::PackageIndex::PackEnds).
 std::optional<PackageContents> ReadPackage(const std::string& path, std::ostream& err);
+
+// A member of the application `app` as a file of its own: opened at its
+// first byte, ending at its last, as the players read it; nullptr when it
+// cannot be opened.
+std::unique_ptr<model::MenuFile> OpenMember(const std::string& app, const PackageMember& member);
 
 }  // namespace lorikeet_tools

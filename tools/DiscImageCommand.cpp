@@ -4,6 +4,7 @@
 
 #include "model/DiscLabel.h"
 #include "platform/DiscImage.h"
+#include "tools/CommandSupport.h"
 
 namespace lorikeet_tools {
 
@@ -37,11 +38,14 @@ int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
     if (labelGiven && platform::VolumeLabel(label).empty()) {
-        err << "lorikeet-menu: the label \"" << label
+        err << "lorikeet-menu: the label \"" << printableName(label)
             << "\" keeps no letter or digit a disc label may hold\n";
         return 1;
     }
 
+    // Names come from the folder and the command line: any control byte in
+    // them is shown escaped, never sent to the terminal.
+    const std::string shownOutput = printableName(output);
     // Percent steps on a terminal only: a log gets the notes and the result.
     int shown = -1;
     platform::DiscImageProgress progress;
@@ -50,7 +54,7 @@ int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             const int percent = total == 0 ? 100 : static_cast<int>(written * 100 / total);
             if (percent != shown) {
                 shown = percent;
-                err << "\rWriting " << output << ": " << percent << "%" << std::flush;
+                err << "\rWriting " << shownOutput << ": " << percent << "%" << std::flush;
             }
             return true;
         };
@@ -58,12 +62,13 @@ int IsoCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     const platform::DiscImageResult result = platform::WriteDiscImage(
         folder, output, labelGiven ? label : model::DefaultVolumeLabel(folder), progress);
     if (shown >= 0) err << "\n";
-    for (const std::string& note : result.notes) err << "lorikeet-menu: " << folder << "/" << note << "\n";
+    for (const std::string& note : result.notes)
+        err << "lorikeet-menu: " << printableName(folder + "/" + note) << "\n";
     if (!result.error.empty()) {
-        err << "lorikeet-menu: " << result.error << "; no image written\n";
+        err << "lorikeet-menu: " << printableName(result.error) << "; no image written\n";
         return 1;
     }
-    out << "Wrote " << output << " (" << result.size << " bytes, label " << result.label << ")\n";
+    out << "Wrote " << shownOutput << " (" << result.size << " bytes, label " << result.label << ")\n";
     return 0;
 }
 

@@ -97,7 +97,7 @@ int dumpMenu(model::MenuFile& stream, const std::string& file, const std::string
         char name[32];
         std::snprintf(name, sizeof name, "frame-%03d.png", number);
         if (!WriteFramePng(picture, pngFolder + name)) {
-            err << "lorikeet-menu: cannot write " << pngFolder << name << "\n";
+            err << "lorikeet-menu: cannot write " << printableName(pngFolder + name) << "\n";
             pngFailed = true;
         }
     };
@@ -170,7 +170,7 @@ std::string pngFolderAt(std::string folder, std::ostream& err) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-        err << "lorikeet-menu: cannot create the folder " << folder << "\n";
+        err << "lorikeet-menu: cannot create the folder " << printableName(folder) << "\n";
         return {};
     }
     if (folder.back() != '/') folder += '/';
@@ -183,12 +183,13 @@ int dumpMenuFile(const std::string& file, const std::string& pngFolder, std::ost
     // Only an ordinary file opens: a folder, pipe or device is refused here.
     const model::OpenedMenuStream opened = model::OpenMenuStream(file, "", false, false);
     if (!opened) {
-        err << "lorikeet-menu: cannot open " << file << "\n";
+        err << "lorikeet-menu: cannot open " << printableName(file) << "\n";
         return 1;
     }
     const std::uint64_t size = opened->size();
-    return dumpMenu(*opened, file, "file: " + file + " (" + std::to_string(size) + " bytes)", pngFolder, out,
-                    err);
+    const std::string shown = printableName(file);
+    return dumpMenu(*opened, shown, "file: " + shown + " (" + std::to_string(size) + " bytes)", pngFolder,
+                    out, err);
 }
 
 // Every packed menu in package order, or the one named `member` (matched as
@@ -200,6 +201,7 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
     const auto package = ReadPackage(app, err);
     if (!package) return 1;
     const auto& members = package->members;
+    const std::string shownApp = printableName(app);
     std::vector<std::size_t> chosen;
     if (const std::string key = platform::asciiLower(member.value_or("")); !member) {
         for (std::size_t i = 0; i < members.size(); ++i) chosen.push_back(i);
@@ -210,9 +212,9 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
     }
     if (chosen.empty()) {
         if (member)
-            err << "lorikeet-menu: " << app << " has no menu named " << readable(*member) << "\n";
+            err << "lorikeet-menu: " << shownApp << " has no menu named " << readable(*member) << "\n";
         else
-            err << "lorikeet-menu: " << app << " has no packed menus\n";
+            err << "lorikeet-menu: " << shownApp << " has no packed menus\n";
         return 1;
     }
     int status = 0;
@@ -224,17 +226,18 @@ int dumpApplication(const std::string& app, const std::optional<std::string>& me
                 png + (model::isPlainFileName(m.name) ? m.name : "member-" + std::to_string(i + 1)), err);
             if (png.empty()) return 1;
         }
-        const std::string name = app + " (" + m.name + ")";
-        const model::OpenedMenuStream opened = model::OpenMenuStream(app, "", false, false);
-        if (!opened || !opened->seek(static_cast<std::uint64_t>(m.offset))) {
-            err << "lorikeet-menu: cannot open " << app << "\n";
+        const std::string name = shownApp + " (" + printable(m.name) + ")";
+        // The member alone, as the players read it: never what follows it.
+        const auto opened = OpenMember(app, m);
+        if (!opened) {
+            err << "lorikeet-menu: cannot open " << shownApp << "\n";
             return 1;
         }
         if (i != chosen.front()) out << "\n";
         status |= dumpMenu(*opened, name,
                            "member " + std::to_string(i + 1) + " of " + std::to_string(members.size()) +
                                ": " + readable(m.name) + " (" + std::to_string(m.size) + " bytes at " +
-                               std::to_string(m.offset) + " in " + app + ")",
+                               std::to_string(m.offset) + " in " + shownApp + ")",
                            png, out, err);
     }
     if (!member) out << "\nplayers: " << DescribePlayers(FindDiscPlayers(app)) << "\n";
@@ -268,14 +271,15 @@ int DumpCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string file = model::PackageHolder(names[0]);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        err << "lorikeet-menu: cannot open " << file << "\n";
+        err << "lorikeet-menu: cannot open " << printableName(file) << "\n";
         return 1;
     }
     if (HasPackage(file))
         return dumpApplication(file, names.size() == 2 ? std::optional(names[1]) : std::nullopt, pngFolder,
                                out, err);
     if (names.size() == 2) {
-        err << "lorikeet-menu: " << file << " is not an autorun application: it has no packed menus\n";
+        err << "lorikeet-menu: " << printableName(file)
+            << " is not an autorun application: it has no packed menus\n";
         return 1;
     }
     return dumpMenuFile(file, pngFolder, out, err);

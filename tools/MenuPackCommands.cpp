@@ -108,26 +108,6 @@ void defaultPlayers(ChosenPlayers& players) {
     }
 }
 
-// Reads a menu's buttons at the stream's position, its frames skipped; why
-// it cannot be read whole, or nullopt.
-std::optional<std::string> readButtons(model::MenuFile& stream, model::TMenuDoc& doc) {
-    model::MenuReadOptions options;
-    options.keepFrames = false;
-    options.threads = 1;
-    const model::MenuReadReport report = model::ReadMenu(stream, doc, options);
-    switch (report.outcome) {
-        case model::MenuReadOutcome::Read:
-            return std::nullopt;
-        case model::MenuReadOutcome::NotOpened:
-            return "cannot be opened";
-        case model::MenuReadOutcome::Refused:
-            return "is not a menu file this version reads: " + report.fault;
-        case model::MenuReadOutcome::Damaged:
-            break;
-    }
-    return "is damaged: " + report.fault;
-}
-
 // A menu that cannot be read is still on the disc for the buttons that open
 // it; it has no buttons of its own to check.
 model::disc::DiscMenu unreadMenu(const std::string& name) {
@@ -141,20 +121,9 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 }
 
 // After a pack: the buttons of the packed menus whose targets the disc in
-// `folder` lacks, as warnings. Pack takes menus as they are: one it cannot
-// read has no buttons to check here (check tells what is wrong with it).
-void warnOfMissingTargets(const std::vector<std::string>& menuFiles, const std::string& folder,
+// `folder` lacks, as warnings.
+void warnOfMissingTargets(const std::vector<model::disc::DiscMenu>& menus, const std::string& folder,
                           std::ostream& err) {
-    std::vector<model::disc::DiscMenu> menus;
-    for (const std::string& path : menuFiles) {
-        const std::string name = model::PackMemberName(path);
-        model::TMenuDoc doc;
-        auto file = model::MenuFile::openRead(path);
-        if (file && !readButtons(*file, doc))
-            menus.push_back({name, std::move(doc)});
-        else
-            menus.push_back(unreadMenu(name));
-    }
     for (const auto& problem : model::disc::CheckDisc(menus, folder))
         err << "lorikeet-menu: warning: " << printable(model::disc::DiscProblemText(problem)) << "\n";
 }
@@ -210,7 +179,8 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             return platform::asciiEqualNoCase(model::PackMemberName(m), model::PackMemberName(defaultMenu));
         });
         if (first == menus.end()) {
-            err << "lorikeet-menu: " << defaultMenu << ": the default menu is not among the menus to pack\n";
+            err << "lorikeet-menu: " << printableName(defaultMenu)
+                << ": the default menu is not among the menus to pack\n";
             return 1;
         }
         std::iter_swap(menus.begin(), first);
@@ -221,15 +191,15 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         for (std::size_t j = 0; j < i; ++j) {
             if (platform::asciiEqualNoCase(model::PackMemberName(menus[i]),
                                            model::PackMemberName(menus[j]))) {
-                err << "lorikeet-menu: " << menus[i] << ": has the name of " << menus[j]
-                    << "; the player could not tell them apart\n";
+                err << "lorikeet-menu: " << printableName(menus[i]) << ": has the name of "
+                    << printableName(menus[j]) << "; the player could not tell them apart\n";
                 return 1;
             }
         }
     }
     if (menus.size() > static_cast<std::size_t>(model::limits::kMaxPackMembers)) {
-        err << "lorikeet-menu: " << output << ": an autorun application can hold at most 99 menus; "
-            << menus.size() << " were given\n";
+        err << "lorikeet-menu: " << printableName(output)
+            << ": an autorun application can hold at most 99 menus; " << menus.size() << " were given\n";
         return 1;
     }
 
@@ -242,7 +212,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     std::error_code ec;
     for (const std::string& menu : menus) {
         if (!fs::is_regular_file(menu, ec)) {
-            err << "lorikeet-menu: " << menu << ": no such menu file\n";
+            err << "lorikeet-menu: " << printableName(menu) << ": no such menu file\n";
             return 1;
         }
     }
@@ -252,7 +222,7 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!editor.empty()) {
         model::CarriedPlayers carried;
         if (!model::ReadCarriedPlayers(editor, carried)) {
-            err << "lorikeet-menu: " << editor << ": no player inside it\n";
+            err << "lorikeet-menu: " << printableName(editor) << ": no player inside it\n";
             return 1;
         }
         players.linuxPlayer = std::move(carried.linuxPlayer);
@@ -274,16 +244,17 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             if (path->empty()) continue;
             std::vector<char> image;
             if (!readProgram(*path, image)) {
-                err << "lorikeet-menu: " << *path << ": cannot read the player program\n";
+                err << "lorikeet-menu: " << printableName(*path) << ": cannot read the player program\n";
                 return 1;
             }
             const bool isWindows = model::KindOfPlayer(image) == model::PlayerKind::Windows;
             if (wanted == Windows && !isWindows) {
-                err << "lorikeet-menu: " << *path << ": not a Windows program\n";
+                err << "lorikeet-menu: " << printableName(*path) << ": not a Windows program\n";
                 return 1;
             }
             if (wanted == Linux && isWindows) {
-                err << "lorikeet-menu: " << *path << ": a Windows program, not the Linux player\n";
+                err << "lorikeet-menu: " << printableName(*path)
+                    << ": a Windows program, not the Linux player\n";
                 return 1;
             }
             std::vector<char>& slot = isWindows ? players.windowsPlayer : players.linuxPlayer;
@@ -302,33 +273,50 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     // disc) gives its program alone.
     dropPackage(players.linuxPlayer);
     dropPackage(players.windowsPlayer);
+
+    // A menu the player could not show is refused, as the autorun wizard
+    // refuses it, before anything is written.
+    std::vector<model::disc::DiscMenu> read;
+    for (const std::string& menu : menus) {
+        model::TMenuDoc doc;
+        if (const auto fault = model::ReadMenuFileWhole(menu, doc, true)) {
+            err << "lorikeet-menu: " << printableName(menu) << " " << printable(*fault)
+                << "; nothing written\n";
+            return 1;
+        }
+        read.push_back({model::PackMemberName(menu), std::move(doc)});
+    }
     const bool both = !linuxOnly && !players.windowsPlayer.empty();
     const std::string linuxName = model::LinuxPlayerName(name);
     const std::vector<char>& image = both ? players.windowsPlayer : players.linuxPlayer;
     // Puts the application in place only when every byte was written.
     const model::PackageBuildResult built = model::BuildAutorunFile(menus, image, folder, name);
+    // The model's messages, like the paths, may name a hostile file.
     if (!built.ok) {
-        err << "lorikeet-menu: " << folder + name
-            << ": cannot build the application: " << scope.messages().lastText() << "\n";
+        err << "lorikeet-menu: " << printableName(folder + name)
+            << ": cannot build the application: " << printableName(scope.messages().lastText()) << "\n";
         return 1;
     }
     if (both && !model::WriteLinuxPlayer(folder, linuxName, players.linuxPlayer)) {
-        err << "lorikeet-menu: " << folder + linuxName << ": " << scope.messages().lastText() << "\n";
+        err << "lorikeet-menu: " << printableName(folder + linuxName) << ": "
+            << printableName(scope.messages().lastText()) << "\n";
         return 1;
     }
     if (!model::WriteAutorunInf(folder, name, both ? linuxName : name)) {
-        err << "lorikeet-menu: " << folder + name << ": " << scope.messages().lastText() << "\n";
+        err << "lorikeet-menu: " << printableName(folder + name) << ": "
+            << printableName(scope.messages().lastText()) << "\n";
         return 1;
     }
     const std::string count = std::to_string(menus.size()) + (menus.size() == 1 ? " menu" : " menus");
+    const std::string shownFolder = printableName(folder);
     if (both)
-        out << "Wrote " << folder + name << " (the Windows player) with " << count << ", "
-            << folder + linuxName << " (the Linux player), " << folder << "Autorun.inf and " << folder
-            << "autorun.sh\n";
+        out << "Wrote " << printableName(folder + name) << " (the Windows player) with " << count << ", "
+            << printableName(folder + linuxName) << " (the Linux player), " << shownFolder
+            << "Autorun.inf and " << shownFolder << "autorun.sh\n";
     else
-        out << "Wrote " << folder + name << " with " << count << ", " << folder << "Autorun.inf and "
-            << folder << "autorun.sh\n";
-    warnOfMissingTargets(menus, folder, err);
+        out << "Wrote " << printableName(folder + name) << " with " << count << ", " << shownFolder
+            << "Autorun.inf and " << shownFolder << "autorun.sh\n";
+    warnOfMissingTargets(read, folder, err);
     return 0;
 }
 
@@ -342,14 +330,15 @@ int ListCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     const auto package = ReadPackage(app, err);
     if (!package) return 1;
     const auto count = package->members.size();
-    out << app << ": player " << package->playerSize << " bytes, " << count
+    out << printableName(app) << ": player " << package->playerSize << " bytes, " << count
         << (count == 1 ? " menu" : " menus") << "\n";
     out << "players: " << DescribePlayers(FindDiscPlayers(app)) << "\n";
     out << std::setw(10) << "offset"
         << " " << std::setw(10) << "size"
         << "  name\n";
     for (const auto& m : package->members)
-        out << std::setw(10) << m.offset << " " << std::setw(10) << m.size << "  " << m.key << "\n";
+        out << std::setw(10) << m.offset << " " << std::setw(10) << m.size << "  " << printable(m.key)
+            << "\n";
     return 0;
 }
 
@@ -380,12 +369,12 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-        err << "lorikeet-menu: " << folder << ": cannot create the folder\n";
+        err << "lorikeet-menu: " << printableName(folder) << ": cannot create the folder\n";
         return 1;
     }
     auto source = model::MenuFile::openRead(app);
     if (!source) {
-        err << "lorikeet-menu: " << app << ": cannot open the file\n";
+        err << "lorikeet-menu: " << printableName(app) << ": cannot open the file\n";
         return 1;
     }
 
@@ -397,7 +386,7 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
     for (std::size_t i = 0; i < members.size(); ++i) {
         const PackageMember& m = members[i];
         auto refuse = [&](const std::string& file, const std::string& why) {
-            err << "lorikeet-menu: " << file << ": " << why << "\n";
+            err << "lorikeet-menu: " << printableName(file) << ": " << why << "\n";
             status = 1;
         };
         const std::string member = "member " + std::to_string(i + 1) + " " + readable(m.name);
@@ -421,7 +410,7 @@ int UnpackCommand(const std::vector<std::string>& args, std::ostream& out, std::
             refuse(target.string(), "cannot write it");
             continue;
         }
-        out << target.string() << " (" << m.size << " bytes)\n";
+        out << printableName(target.string()) << " (" << m.size << " bytes)\n";
     }
     return status;
 }
@@ -438,7 +427,7 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         discFolder = given;
         app = model::disc::DiscApplication(given);
         if (app.empty()) {
-            err << "lorikeet-menu: " << given
+            err << "lorikeet-menu: " << printableName(given)
                 << ": no autorun application: no Autorun.inf names one and there is no Autorun.exe\n";
             return 2;
         }
@@ -453,14 +442,16 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!package) return 2;
     std::vector<model::disc::DiscMenu> menus;
     std::size_t unread = 0;
+    const std::string shownApp = printableName(app);
     for (const PackageMember& m : package->members) {
         model::TMenuDoc doc;
         // Each member on a stream of its own: damage stays with the file.
-        auto source = model::MenuFile::openRead(app);
+        auto source = OpenMember(app, m);
         std::optional<std::string> fault = "cannot be read";
-        if (source && source->seek(static_cast<std::uint64_t>(m.offset))) fault = readButtons(*source, doc);
+        if (source) fault = model::ReadMenuWhole(*source, doc, false);
         if (fault) {
-            err << "lorikeet-menu: " << app << " (" << printable(m.name) << ") " << *fault << "\n";
+            err << "lorikeet-menu: " << shownApp << " (" << printable(m.name) << ") " << printable(*fault)
+                << "\n";
             menus.push_back(unreadMenu(m.name));
             ++unread;
         } else {
@@ -471,7 +462,7 @@ int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     int looked = 0;
     const auto problems = model::disc::CheckDisc(menus, discFolder, &looked);
     for (const auto& problem : problems) out << printable(model::disc::DiscProblemText(problem)) << "\n";
-    out << app << ": " << counted(menus.size(), "menu", "menus") << ", "
+    out << shownApp << ": " << counted(menus.size(), "menu", "menus") << ", "
         << counted(static_cast<std::size_t>(looked), "target", "targets") << " looked for, "
         << (problems.empty() ? std::string("all on the disc")
                              : std::to_string(problems.size()) + " not on the disc");

@@ -9,7 +9,9 @@
 //       is given) the application is the Windows player and the bare Linux
 //       player goes beside it (LinuxPlayerName), started by "autorun.sh";
 //       with the Linux player alone, or --linux-only, the application is the
-//       Linux player. --player takes either, told by its header.
+//       Linux player. --player takes either, told by its header. A menu
+//       that does not read whole as the players read it (frames included)
+//       is refused with the reader's reason, and nothing is written.
 //   list APP
 //       lists the members of an application's package: offset, size, name,
 //       and the players of its disc. APP may be the Linux player beside the

@@ -91,7 +91,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 // The buttons of the menus `files` of `folder`. A menu that cannot be read
-// has none here: it is packed as it is, and the player reports it.
+// has none here; it is refused before anything is written (unpackable).
 std::vector<model::disc::DiscMenu> readMenus(const std::string& folder,
                                              const std::vector<std::string>& files) {
     std::vector<model::disc::DiscMenu> menus;
@@ -107,6 +107,18 @@ std::vector<model::disc::DiscMenu> readMenus(const std::string& folder,
         menus.push_back(std::move(menu));
     }
     return menus;
+}
+
+// Why the first of the menus `files` of `folder` that does not read whole
+// as the player reads it cannot be packed, in the reader's words (as
+// lorikeet-menu pack gives them); nothing when every one reads whole.
+std::optional<std::string> unpackable(const std::string& folder, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        model::TMenuDoc doc;
+        if (const std::optional<std::string> fault = model::ReadMenuFileWhole(folder + file, doc, true))
+            return file + " " + *fault + ".\r\rThe autorun application was not created.";
+    }
+    return std::nullopt;
 }
 
 // Lines of a message, the first kShownNotes of them, the rest counted.
@@ -413,6 +425,16 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
     }
 
     m_declined = false;
+    // A menu the player could not show stops the wizard before it asks or
+    // writes anything; so does one the check below adds.
+    const std::string menuFolder = WithSlash(m_menuFolder);
+    const std::vector<std::string> ticked = tickedFiles();
+    auto refuse = [&](const std::vector<std::string>& files) {
+        const std::optional<std::string> refusal = unpackable(menuFolder, files);
+        if (refusal) message(*refusal, platform::MsgError, platform::BtnOK);
+        return refusal.has_value();
+    };
+    if (refuse(ticked)) return false;
     std::vector<GatheredFile> gathered;
     if (!checkDisc(folder, gathered)) {
         m_declined = true;
@@ -420,7 +442,10 @@ bool TfrmEXEWizCls::writeAutorunFiles() {
     }
     // After the check, which may have added sub-menus.
     const std::vector<std::string> order = PackOrder(tickedFiles(), defaultFile);
-    const std::string menuFolder = WithSlash(m_menuFolder);
+    std::vector<std::string> added;
+    for (const std::string& file : order)
+        if (std::find(ticked.begin(), ticked.end(), file) == ticked.end()) added.push_back(file);
+    if (refuse(added)) return false;
     std::vector<std::string> packFiles;
     for (const std::string& file : order) packFiles.push_back(menuFolder + file);
 

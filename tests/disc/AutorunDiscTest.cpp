@@ -23,6 +23,7 @@
 #include "editor/Unit1.h"
 #include "editor/palettes/PaletteColumn.h"
 #include "editor/wizards/frmexewiz.h"
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
@@ -250,8 +251,9 @@ TEST_F(AutorunDisc, ADiscForBothDesktopsStartsOnLinuxFromThePackageOfAutorunExe)
 // autorun.sh starts the application beside it from wherever it is run; here
 // the application is the stand-in player that lists the package it carries.
 TEST_F(AutorunDisc, AutorunScriptStartsTheApplicationBesideIt) {
+    // Real menus: the wizard packs only what reads whole.
     for (const char* name : {"main.mnf", "help.mnf"})
-        std::ofstream(disc() + "/" + name) << "menu " << name << "\n";
+        ASSERT_TRUE(model::WriteMenu(model::NewMenuDoc(24), name, disc() + "/", {}).saved) << name;
     fs::create_directories(dir.file("probe"));
     fs::copy_file(LORIKEET_TEST_CONTAINER, dir.file("probe/Lorikeet Menu Editor.exe"));
     testsupport::ScopedProgramValues probe{dir.file("probe/Lorikeet Menu Editor.exe")};
@@ -280,7 +282,8 @@ TEST_F(AutorunDisc, AutorunScriptStartsTheApplicationBesideIt) {
     std::vector<std::string> members;
     for (std::string name, offset, rest; lines >> name >> offset && std::getline(lines, rest);)
         members.push_back(name + rest);
-    EXPECT_EQ(members, (std::vector<std::string>{"main.mnf menu main.mnf", "help.mnf menu help.mnf"}))
+    // (the stand-in player prints a member's start up to its first zero byte)
+    EXPECT_EQ(members, (std::vector<std::string>{"main.mnf MENU\x05\x06", "help.mnf MENU\x05\x06"}))
         << output;
 }
 

@@ -41,8 +41,7 @@ protected:
         fs::create_directories(dir.file("menus"));
         fs::copy_file(LORIKEET_TEST_CONTAINER, dir.file("prog/Lorikeet Menu Editor.exe"));
         rec->setProgramFile(dir.file("prog/Lorikeet Menu Editor.exe"));
-        for (const char* name : {"A.mnf", "B.mnf", "C.mnf"})
-            writeFile(menu(name), std::string("menu ") + name);
+        for (const char* name : {"A.mnf", "B.mnf", "C.mnf"}) writeBlankMenu(name);
         document.MenuFileFolder = menus();
         document.MenuFileName = "C.mnf";
     }
@@ -99,6 +98,14 @@ protected:
         return names;
     }
 
+    // A menu of no title, buttons or frames in the menus' folder: the least
+    // the player shows.
+    void writeBlankMenu(const std::string& name) {
+        model::TMenuDoc doc;
+        doc.Title.clear();
+        doc.ButtonCount = 0;
+        ASSERT_TRUE(model::WriteMenu(doc, name, menus()).saved) << name;
+    }
     // A real menu in the menus' folder, its buttons {caption, command}.
     void writeMenu(const std::string& name, const std::vector<std::pair<std::string, std::string>>& buttons) {
         std::vector<model::TMenuButton> list;
@@ -495,8 +502,7 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
         {"deleted menu",
          [this] { fs::remove(menu("C.mnf")); },
          platform::ResYes,
-         {"File exists, do you wish to overwrite it?", "Could not find all files.",
-          "Error, application compile failed"},
+         {"C.mnf cannot be opened.\r\rThe autorun application was not created."},
          false},
         {"overwrite declined", [] {}, platform::ResNo, {"File exists, do you wish to overwrite it?"}, true},
     };
@@ -517,7 +523,7 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
         // Next comes back by way of page 2.
         back();
         EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command3001"))->isEnabled());
-        writeFile(menu("C.mnf"), "menu C.mnf");
+        writeBlankMenu("C.mnf");
     }
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.file("menus")))
@@ -532,6 +538,50 @@ TEST_F(AutorunWizardTest, FailedBuildsKeepTheOldApplication) {
     next();
     EXPECT_EQ(wizard->page(), 4);
     EXPECT_NE(readFile(menu("Autorun.exe")), "the old application");
+}
+
+// A menu the player could not show is refused with the reader's reason (as
+// lorikeet-menu pack gives it) before anything is asked or written, whether
+// it was ticked or the disc check added it.
+TEST_F(AutorunWizardTest, RefusesAMenuThatDoesNotReadWhole) {
+    const std::string cut = readFile(menu("A.mnf")).substr(0, 14);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "is not a menu file this version reads: the file ends inside the header"},
+        {"cut short", cut,
+         "is damaged: Title at byte 11: its length is impossible or runs past the end of the file"},
+    };
+    writeFile(menu("Autorun.exe"), "the old application");
+    for (const Case& c : cases) {
+        writeFile(menu("B.mnf"), c.bytes);
+        toPage3With({"B"});
+        rec->clear();
+        next();
+        EXPECT_EQ(messages(), std::vector<std::string>{"B.mnf " + c.reason +
+                                                       ".\r\rThe autorun application was not created."})
+            << c.what;
+        EXPECT_EQ(wizard->page(), 3) << c.what;
+        EXPECT_EQ(readFile(menu("Autorun.exe")), "the old application") << c.what;
+        EXPECT_FALSE(fs::exists(menu("Autorun.inf"))) << c.what;
+    }
+
+    // Added by the check as a sub-menu a button opens: refused the same way.
+    writeMenu("main.mnf", {{"&Help", "b.mnf"}});
+    document.MenuFileName = "main.mnf";
+    toPage3();
+    rec->clear();
+    rec->answerNextMessage(platform::ResYes);  // include B.mnf
+    next();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].rfind("These buttons open menus that are not among the menus to include:", 0),
+              0u);
+    EXPECT_EQ(messages()[1], "B.mnf " + cases[1].reason + ".\r\rThe autorun application was not created.");
+    EXPECT_EQ(readFile(menu("Autorun.exe")), "the old application");
+    EXPECT_FALSE(fs::exists(menu("Autorun.inf")));
 }
 
 TEST_F(AutorunWizardTest, AnAutorunInfThatCannotBeWrittenFailsTheBuild) {

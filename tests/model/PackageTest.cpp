@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "model/DiscLabel.h"
+#include "model/MenuFormat.h"
 #include "model/MenuStream.h"
 #include "model/Package.h"
 #include "model/mdlfilebin.h"
+#include "platform/DiscImage.h"
 #include "platform/testing/RecordingServices.h"
 #include "tests/support/ProgramValues.h"
 #include "tests/support/TestSupport.h"
@@ -287,6 +290,74 @@ TEST_F(Package, DamagedOrMissingPackagesAreRefusedWithTheirMessage) {
     ASSERT_TRUE(read) << ::testing::PrintToString(messageTexts(*rec));
     EXPECT_EQ(read->PackNames[99], "m99.mnf");
     EXPECT_EQ(read->PackOffsets[99], static_cast<std::int64_t>(image.size() + 19 + 100 * 260 + 4 * 99));
+}
+
+// A package of `members` (name, bytes) behind `image`, as the editor lays it out.
+std::string packageOf(const std::string& image,
+                      const std::vector<std::pair<std::string, std::string>>& members) {
+    std::string index, data;
+    auto start = static_cast<std::uint32_t>(image.size() + 19 + 260 * members.size() + 1);
+    for (const auto& [name, bytes] : members) {
+        index += entry(name, start);
+        data += bytes;
+        start += static_cast<std::uint32_t>(bytes.size());
+    }
+    return handPackage(image, static_cast<int>(members.size()), index, data);
+}
+
+// No lengths are stored: a member ends where the next one begins, or at the
+// tail. One cut short reads as the short file it is, in the players and for
+// the disc's label, never into the bytes that follow it.
+TEST_F(Package, AMemberCutShortReadsAsTheFileItIsNeverIntoWhatFollows) {
+    model::TMenuDoc doc;
+    doc.ButtonCount = 0;
+    doc.Title = "Sub menu";
+    ASSERT_TRUE(model::WriteMenu(doc, "sub.mnf", model::Program().ProgramFolder).saved);
+    const std::string whole = readFile(dir.file("sub.mnf"));
+    // The header is 11 bytes, the title's tag and length 5.
+    const std::string inHeader = whole.substr(0, 7), inTitle = whole.substr(0, 11 + 5 + 4);
+    writeFile(dir.file("Autorun.inf"), "[autorun]\r\nopen=Autorun.exe\r\n");
+    struct Case {
+        const char* what;
+        std::string sub;
+        bool first;  // before the other member; else before the tail
+    };
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"cut in its header, before the tail", inHeader, false},
+        {"cut in its header, before another", inHeader, true},
+        {"cut in its title, before the tail", inTitle, false},
+        {"cut in its title, before another", inTitle, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::string>> members = {{"main.mnf", whole}, {"sub.mnf", c.sub}};
+        if (c.first) std::swap(members[0], members[1]);
+        writeFile(dir.file("Autorun.exe"), packageOf(std::string(64, 'p'), members));
+        const auto index = model::ReadPackageIndex("Autorun.exe");
+        ASSERT_TRUE(index) << c.what;
+        const model::OpenedMenuStream stream =
+            model::OpenMenuStream("Autorun.exe", model::Program().ProgramFolder, false, false);
+        ASSERT_TRUE(stream) << c.what;
+        std::string name = "sub.mnf";
+        ASSERT_TRUE(model::SeekPackageMember(*index, *stream, name)) << c.what;
+        model::TMenuDoc packed, alone;
+        const model::MenuReadReport read = model::ReadMenu(*stream, packed, {});
+        const model::MenuReadReport expected =
+            model::ReadMenu(*model::MenuFile::openMemory(testsupport::byteSpan(c.sub)), alone, {});
+        EXPECT_EQ(read.outcome, expected.outcome) << c.what;
+        EXPECT_EQ(read.message, expected.message) << c.what;
+        EXPECT_EQ(read.header.ButtonCount, expected.header.ButtonCount) << c.what;
+        EXPECT_EQ(read.header.FrameCount, expected.header.FrameCount) << c.what;
+        EXPECT_EQ(packed.Title, alone.Title) << c.what;
+        EXPECT_EQ(read.endByteRead, expected.endByteRead) << c.what;
+        // The disc is labelled with the first member's title, when it has one.
+        if (c.first) {
+            EXPECT_EQ(model::DefaultVolumeLabel(dir.path().string()),
+                      c.sub == whole ? "SUB_MENU" : platform::VolumeLabel(dir.path().filename().string()))
+                << c.what;
+        }
+    }
+    EXPECT_TRUE(rec->shownMessages().empty()) << ::testing::PrintToString(messageTexts(*rec));
 }
 
 TEST_F(Package, MissingEditorIsReported) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "model/MenuFormat.h"
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/SampleMenus.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
@@ -135,10 +136,15 @@ TEST_F(DiscCheckCommand, WhatCannotBeReadSaysWhy) {
     }
 
     // A damaged menu is named; the others are still checked, and the menu
-    // still counts as packed for the buttons that open it.
-    std::string help = readFile(dir.file("menus/help.mnf"));
+    // still counts as packed for the buttons that open it. Pack refuses such
+    // a menu: this package is made by hand.
+    const std::string help = readFile(dir.file("menus/help.mnf"));
     writeFile(dir.file("menus/help.mnf"), help.substr(0, 40));
-    ASSERT_EQ(pack({"main.mnf", "help.mnf"}).status, 0);
+    EXPECT_EQ(pack({"main.mnf", "help.mnf"}).status, 1);
+    EXPECT_FALSE(fs::exists(dir.file("cd/Autorun.exe")));
+    writeFile(dir.file("cd/Autorun.exe"),
+              testsupport::autorunFileBytes(
+                  {{"main.mnf", readFile(dir.file("menus/main.mnf"))}, {"help.mnf", help.substr(0, 40)}}));
     const toolstest::Captured r = check(dir.file("cd"));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("lorikeet-menu: " + dir.file("cd/Autorun.exe") + " (help.mnf) is damaged: ", 0), 0u)

@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
 #include "tools/MenuDumpCommand.h"
+#include "tools/MenuPackCommands.h"
 
 namespace {
 
@@ -132,9 +133,8 @@ TEST(DumpCommand, ApplicationsShowEveryMenuAndReportADamagedOneAlone) {
               testsupport::autorunFileBytes({{"A.mnf", good}, {"b.mnf", "MENU junk"}, {"c.mnf", good}}));
     auto r = dump({dir.file("app.exe")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "lorikeet-menu: " + dir.file("app.exe") +
-                  " (b.mnf) is not a menu file this version reads: the file kind is 32, not a menu file\n");
+    EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("app.exe") +
+                         " (b.mnf) is not a menu file this version reads: the file ends inside the header\n");
     const auto first = r.out.find("member 1 of 3: \"A.mnf\" (" + std::to_string(good.size()) + " bytes at ");
     const auto third = r.out.find("\nmember 3 of 3: \"c.mnf\" (");
     ASSERT_NE(first, std::string::npos) << r.out;
@@ -162,6 +162,50 @@ TEST(DumpCommand, ApplicationsShowEveryMenuAndReportADamagedOneAlone) {
     r = dump({dir.file("empty.exe")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "lorikeet-menu: " + dir.file("empty.exe") + " has no packed menus\n");
+}
+
+// A member ends where the next begins or the tail does: one cut short is
+// the short file it is to every command, as to the players, whether the
+// tail or another member follows it.
+TEST(DumpCommand, AMemberCutShortIsTheShortFileItIsToEveryCommand) {
+    TempDir dir;
+    model::TMenuDoc doc;
+    doc.ButtonCount = 0;
+    doc.Title = "Sub menu";
+    const std::string whole = testsupport::menuFileBytes(doc);
+    struct Case {
+        const char* what;
+        std::string sub;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"cut in its header", whole.substr(0, 7),
+         "is not a menu file this version reads: the file ends inside the header"},
+        {"cut in its title", whole.substr(0, 11 + 5 + 4), "is damaged: Title at byte "},
+    };
+    for (const Case& c : cases) {
+        for (const bool last : {true, false}) {
+            std::vector<std::pair<std::string, std::string>> members = {{"main.mnf", whole},
+                                                                        {"sub.mnf", c.sub}};
+            if (!last) std::swap(members[0], members[1]);
+            const std::string app = dir.file("app.exe");
+            writeFile(app, testsupport::autorunFileBytes(members));
+            const std::string what = std::string(c.what) + (last ? ", before the tail" : ", before another");
+            const std::string named = "lorikeet-menu: " + app + " (sub.mnf) " + c.fault;
+
+            const auto listed = toolstest::capture(lorikeet_tools::ListCommand, {app});
+            EXPECT_NE(listed.out.find(" " + std::to_string(c.sub.size()) + "  sub.mnf\n"), std::string::npos)
+                << what << ": " << listed.out;
+            const auto dumped = dump({app, "sub.mnf"});
+            EXPECT_EQ(dumped.status, 1) << what;
+            EXPECT_EQ(dumped.err.rfind(named, 0), 0u) << what << ": " << dumped.err;
+            // No title made of the bytes that follow.
+            EXPECT_EQ(dumped.out.find("\"Sub "), std::string::npos) << what << ": " << dumped.out;
+            const auto checked = toolstest::capture(lorikeet_tools::CheckCommand, {app});
+            EXPECT_EQ(checked.status, 2) << what;
+            EXPECT_EQ(checked.err.rfind(named, 0), 0u) << what << ": " << checked.err;
+        }
+    }
 }
 
 TEST(DumpCommand, TheToolReadsWhatTheWriterWrote) {

@@ -29,14 +29,23 @@ Result list(const std::vector<std::string>& args) {
     return toolstest::capture(lorikeet_tools::ListCommand, args);
 }
 
+// A menu of no buttons and no frames titled `title`: the smallest a player
+// reads whole.
+std::string smallMenu(const std::string& title) {
+    model::TMenuDoc doc;
+    doc.Title = title;
+    doc.ButtonCount = 0;
+    return testsupport::menuFileBytes(doc);
+}
+
 class PackCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         writeFile(dir.file("player"), player);
         writeFile(dir.file("editor.exe"), "editor" + std::string("ApEX") + player + le32(6));
-        writeFile(dir.file("Main.mnf"), "MENU main");
-        writeFile(dir.file("Help.mnf"), "MENU help!");
-        writeFile(dir.file("Tours.MNF"), "MENU tours, longest");
+        writeFile(dir.file("Main.mnf"), mainMenu);
+        writeFile(dir.file("Help.mnf"), helpMenu);
+        writeFile(dir.file("Tours.MNF"), toursMenu);
         fs::create_directory(dir.path() / "cd");
     }
     std::vector<std::string> files(const char* what) const {
@@ -48,6 +57,8 @@ protected:
     }
     TempDir dir;
     const std::string player = std::string(1000, 'p');
+    const std::string mainMenu = smallMenu("main"), helpMenu = smallMenu("help!"),
+                      toursMenu = smallMenu("tours, longest");
 };
 
 TEST_F(PackCommands, PackPutsTheDefaultMenuFirstAndWritesTheAutorunFiles) {
@@ -71,9 +82,11 @@ TEST_F(PackCommands, PackPutsTheDefaultMenuFirstAndWritesTheAutorunFiles) {
     expected << dir.file("cd/Start.exe") << ": player 1000 bytes, 3 menus\n"
              << "players: Linux (Start.exe)\n"
              << "    offset       size  name\n"
-             << std::setw(10) << data << "         19  tours.mnf\n"
-             << std::setw(10) << data + 19 << "         10  help.mnf\n"
-             << std::setw(10) << data + 29 << "          9  main.mnf\n";
+             << std::setw(10) << data << " " << std::setw(10) << toursMenu.size() << "  tours.mnf\n"
+             << std::setw(10) << data + toursMenu.size() << " " << std::setw(10) << helpMenu.size()
+             << "  help.mnf\n"
+             << std::setw(10) << data + toursMenu.size() + helpMenu.size() << " " << std::setw(10)
+             << mainMenu.size() << "  main.mnf\n";
     EXPECT_EQ(l.out, expected.str());
 }
 
@@ -84,21 +97,21 @@ TEST_F(PackCommands, PackTakesThePlayerOutOfAnEditorContainer) {
     EXPECT_EQ(readFile(dir.file("cd/Autorun.exe")),
               player + "FPAK" +
                   std::string("\x02\x00\x00\x04\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x01", 15) +
-                  "Main.mnf" + std::string(248, ' ') + le32(1000 + 19 + 260 + 1) + "MENU main" + le32(1001));
+                  "Main.mnf" + std::string(248, ' ') + le32(1000 + 19 + 260 + 1) + mainMenu + le32(1001));
     Result l = list({dir.file("cd/Autorun.exe")});
-    EXPECT_NE(l.out.find("         9  main.mnf\n"), std::string::npos) << l.out;
+    EXPECT_NE(l.out.find(" " + std::to_string(mainMenu.size()) + "  main.mnf\n"), std::string::npos) << l.out;
 
     // An application named as the player gives its player: packing again
     // replaces the package.
     r = pack({"--player", dir.file("cd/Autorun.exe"), "-o", dir.file("cd/Again.exe"), dir.file("Help.mnf")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(dir.file("cd/Again.exe")).substr(0, 1004), player + "FPAK");
-    EXPECT_EQ(readFile(dir.file("cd/Again.exe")).find("MENU main"), std::string::npos);
+    EXPECT_EQ(readFile(dir.file("cd/Again.exe")).find(mainMenu), std::string::npos);
 
     // An existing application is replaced: the output was named.
     r = pack({"--player", dir.file("player"), "-o", dir.file("cd/Autorun.exe"), dir.file("Help.mnf")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(readFile(dir.file("cd/Autorun.exe")).find("MENU help!"), std::string::npos);
+    EXPECT_NE(readFile(dir.file("cd/Autorun.exe")).find(helpMenu), std::string::npos);
 }
 
 // A disc for both desktops: the Windows player carries the package, the bare
@@ -165,8 +178,8 @@ TEST_F(PackCommands, WithAWindowsPlayerTheDiscStartsOnBothDesktopsFromOnePackage
     Result u = toolstest::capture(lorikeet_tools::UnpackCommand,
                                   {dir.file("cd/autorun.bin"), "-o", dir.file("out")});
     ASSERT_EQ(u.status, 0) << u.err;
-    EXPECT_EQ(readFile(dir.file("out/Help.mnf")), "MENU help!");
-    EXPECT_EQ(readFile(dir.file("out/Main.mnf")), "MENU main");
+    EXPECT_EQ(readFile(dir.file("out/Help.mnf")), helpMenu);
+    EXPECT_EQ(readFile(dir.file("out/Main.mnf")), mainMenu);
     fs::remove(dir.file("cd/autorun.bin"));
     EXPECT_NE(list({dir.file("cd/Autorun.exe")})
                   .out.find("players: Windows (Autorun.exe); no Linux player "
@@ -205,7 +218,18 @@ TEST_F(PackCommands, WithAWindowsPlayerTheDiscStartsOnBothDesktopsFromOnePackage
 TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
     writeFile(dir.file("broken.exe"), "editorAPEX" + player + le32(6));
     fs::create_directory(dir.path() / "other");
-    writeFile(dir.file("other/main.MNF"), "MENU other");
+    writeFile(dir.file("other/main.MNF"), smallMenu("other"));
+    // Menus the player could not show: empty, cut short, a frame whose
+    // picture data does not inflate.
+    writeFile(dir.file("empty.mnf"), "");
+    writeFile(dir.file("cut.mnf"), mainMenu.substr(0, 14));
+    model::TMenuDoc framed;
+    framed.ButtonCount = 0;
+    framed.FrameCount = 1;
+    framed.Frames[0] = testsupport::solidPicture(4, 4, 0xff0000);
+    std::string badFrame = testsupport::menuFileBytes(framed);
+    badFrame.replace(badFrame.find("\x78\xda"), 2, std::string(2, '\0'));  // the zlib header
+    writeFile(dir.file("badframe.mnf"), badFrame);
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -253,6 +277,22 @@ TEST_F(PackCommands, FailuresSayWhyAndLeaveNothing) {
          1,
          "lorikeet-menu: " + dir.file("other/main.MNF") + ": has the name of " + dir.file("Main.mnf") +
              "; the player could not tell them apart\n"},
+        {"an empty menu",
+         {"--player", dir.file("player"), "-o", out, dir.file("Main.mnf"), dir.file("empty.mnf")},
+         1,
+         "lorikeet-menu: " + dir.file("empty.mnf") +
+             " is not a menu file this version reads: the file ends inside the header; nothing written\n"},
+        {"a menu cut short",
+         {"--player", dir.file("player"), "-o", out, dir.file("cut.mnf")},
+         1,
+         "lorikeet-menu: " + dir.file("cut.mnf") +
+             " is damaged: Title at byte 11: its length is impossible or runs past the end of the file; "
+             "nothing written\n"},
+        {"a frame that does not inflate",
+         {"--player", dir.file("player"), "-o", out, dir.file("badframe.mnf")},
+         1,
+         "lorikeet-menu: " + dir.file("badframe.mnf") +
+             " is damaged: frame 1: its picture data does not inflate to its 64 bytes; nothing written\n"},
     };
     for (const auto& c : cases) {
         Result r = pack(c.args);
