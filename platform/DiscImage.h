@@ -37,7 +37,7 @@ std::string VolumeLabel(const std::string& text);
 using DiscImageProgress = std::function<bool(std::uint64_t written, std::uint64_t total)>;
 
 struct DiscImageResult {
-    std::string error;               // empty on success
+    std::string error;               // empty on success; a file named by its whole path
     std::vector<std::string> notes;  // "PATH: what happened to it", PATH inside the folder
     std::string label;               // as written
     std::uint64_t size = 0;          // the image's bytes

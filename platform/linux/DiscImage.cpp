@@ -98,8 +98,13 @@ bool inside(const fs::path& path, const fs::path& root) {
 
 class TreeBuilder {
 public:
-    TreeBuilder(IsoImage* image, fs::path root, fs::path skip, DiscImageResult& result)
-        : m_image(image), m_root(std::move(root)), m_skip(std::move(skip)), m_result(result) {}
+    // `shownRoot`: the folder as it was named, before the paths of errors.
+    TreeBuilder(IsoImage* image, fs::path root, fs::path skip, std::string shownRoot, DiscImageResult& result)
+        : m_image(image),
+          m_root(std::move(root)),
+          m_skip(std::move(skip)),
+          m_shownRoot(std::move(shownRoot)),
+          m_result(result) {}
 
     // False when the tree cannot be built; the reason is in the result.
     bool add(const fs::path& folder, IsoDir* into, const std::string& shown) {
@@ -125,7 +130,9 @@ public:
                 // Followed only within the folder, and only to a file.
                 const fs::path target = fs::canonical(entry.path(), ec);
                 if (ec) {
-                    note(path, "a link to nothing; left out");
+                    note(path, ec == std::errc::too_many_symbolic_link_levels
+                                   ? "a link loop; left out"
+                                   : "a link to nothing; left out");
                     continue;
                 }
                 if (!inside(target, m_root)) {
@@ -194,7 +201,7 @@ public:
                 now.st_ino != f.taken.st_ino || now.st_dev != f.taken.st_dev ||
                 now.st_mtim.tv_sec != f.taken.st_mtim.tv_sec ||
                 now.st_mtim.tv_nsec != f.taken.st_mtim.tv_nsec)
-                return f.shown + ": it changed while the image was written";
+                return m_shownRoot + "/" + f.shown + ": it changed while the image was written";
         }
         return {};
     }
@@ -203,8 +210,9 @@ private:
     void note(const std::string& path, const std::string& why) {
         m_result.notes.push_back(path + ": " + why);
     }
+    // Errors name the whole path, as the notes are shown.
     bool fail(const std::string& path, const std::string& why) {
-        m_result.error = path + ": " + why;
+        m_result.error = m_shownRoot + "/" + path + ": " + why;
         return false;
     }
 
@@ -215,6 +223,7 @@ private:
 
     IsoImage* m_image;
     fs::path m_root, m_skip;
+    std::string m_shownRoot;
     DiscImageResult& m_result;
     std::vector<TakenFile> m_files;
 };
@@ -254,7 +263,9 @@ DiscImageResult WriteDiscImage(const std::string& folder, const std::string& ima
     struct stat rootStat {};
     if (::stat(root.c_str(), &rootStat) == 0)
         iso_node_set_permissions(reinterpret_cast<IsoNode*>(top), rootStat.st_mode & 07777);
-    TreeBuilder builder(image.get(), root, fs::path(imagePath), result);
+    std::string shownRoot = folder;
+    while (shownRoot.size() > 1 && shownRoot.back() == '/') shownRoot.pop_back();
+    TreeBuilder builder(image.get(), root, fs::path(imagePath), shownRoot, result);
     if (!builder.add(root, top, "")) return result;
 
     IsoWriteOpts* rawOpts = nullptr;

@@ -41,9 +41,8 @@ TEST(DiscImageChange, AFileChangedWhileTheImageIsWrittenMakesNoImage) {
                 return true;
             });
         EXPECT_TRUE(changed);
-        EXPECT_NE(result.error.find("big.bin"), std::string::npos) << result.error;
-        EXPECT_NE(result.error.find("changed while the image was written"), std::string::npos)
-            << result.error;
+        // named by its whole path, as the notes are shown
+        EXPECT_EQ(result.error, folder + "/big.bin: it changed while the image was written");
         EXPECT_FALSE(fs::exists(image));
         EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{"disc"});
     }

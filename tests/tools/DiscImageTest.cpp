@@ -10,6 +10,8 @@
 #include "model/DiscLabel.h"
 #include "platform/DiscImage.h"
 #include "player/DiscPath.h"
+#include "tests/model/MenuTestData.h"
+#include "tests/support/PackageBuilder.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/RunCommand.h"
 #include "tools/DiscImageCommand.h"
@@ -74,8 +76,9 @@ TEST(DiscImage, ImageOfATwoPlayerDiscKeepsNamesModesAndStartsFromTheExtractedTre
     TempDir dir;
     fs::create_directories(dir.file("disc/Docs"));
     writeFile(dir.file("disc/Docs/Guide.pdf"), "guide");
-    writeFile(dir.file("main.mnf"), "main menu\n");
-    writeFile(dir.file("help.mnf"), "help menu\n");
+    const std::string menu = testsupport::menuFileBytes(menutest::sampleMenu(1, 8, 8));
+    writeFile(dir.file("main.mnf"), menu);
+    writeFile(dir.file("help.mnf"), menu);
     writeFile(dir.file("win.exe"), "MZ" + std::string(4000, 'w'));
     auto packed = capture(lorikeet_tools::PackCommand,
                           {"--windows-player", dir.file("win.exe"), "--linux-player", LORIKEET_TEST_PLAYER,
@@ -116,9 +119,11 @@ TEST(DiscImage, ImageOfATwoPlayerDiscKeepsNamesModesAndStartsFromTheExtractedTre
     ASSERT_EQ(extracted.status, 0) << extracted.out;
     const auto started = runCommand("cd / && " + quoted(dir.file("mounted/autorun.sh")));
     EXPECT_EQ(started.status, 0) << started.out;
-    EXPECT_NE(started.out.find("main.mnf "), std::string::npos) << started.out;
-    EXPECT_NE(started.out.find(" main menu\nhelp.mnf "), std::string::npos) << started.out;
-    EXPECT_NE(started.out.find(" help menu\n"), std::string::npos) << started.out;
+    // The members where the package behind the Windows player holds them,
+    // each up to the first zero of its header.
+    const std::size_t first = 4002 + 19 + 2 * 260;
+    EXPECT_EQ(started.out, "main.mnf " + std::to_string(first) + " MENU\x05\x06\nhelp.mnf " +
+                               std::to_string(first + menu.size()) + " MENU\x05\x06\n");
     // A button's disc path, as a menu written on Windows names it.
     EXPECT_EQ(player::RealPath("D:\\DOCS\\Guide.PDF", dir.file("mounted")),
               dir.file("mounted/Docs/Guide.pdf"));
@@ -143,6 +148,8 @@ TEST(DiscImage, OddNamesAndLinksAreTakenOnPurposeAndToldByName) {
     fs::create_symlink("sub/real.txt", dir.file("disc/in-link"));
     fs::create_symlink("sub", dir.file("disc/folder-link"));
     fs::create_symlink("nothing", dir.file("disc/dead-link"));
+    fs::create_symlink("loop-b", dir.file("disc/loop-a"));
+    fs::create_symlink("loop-a", dir.file("disc/loop-b"));
     ASSERT_EQ(::mkfifo(dir.file("disc/pipe").c_str(), 0644), 0);
 
     const platform::DiscImageResult result =
@@ -159,6 +166,8 @@ TEST(DiscImage, OddNamesAndLinksAreTakenOnPurposeAndToldByName) {
             "bad\xFFname: its name is not UTF-8 text, which a disc cannot hold; left out",
             "dead-link: a link to nothing; left out",
             "folder-link: a link to a folder or other non-file; left out",
+            "loop-a: a link loop; left out",
+            "loop-b: a link loop; left out",
             "out-link: a link out of the folder; left out",
             "pipe: neither a file nor a folder; left out",
             "readme.TXT: differs from README.txt only in letter case; Windows and the player open only one "
