@@ -54,13 +54,22 @@ std::string mountPrefix(const std::string& mountPoint) {
     return m;
 }
 
-// "%CD%" as the mount point, "%CD%:" + a Windows path as the mount point and
-// that path with "/" separators. One pass from left to right: a mount point
-// that itself holds "%CD%" is not replaced again. The path runs to the next
-// double quote, and in arguments that are not quoted as a whole also to the
-// next blank, as the program would have split it.
+// A drive's root ("D:" or "D:/"), as the platform names the player's drive on
+// Windows: a bare "%CD%" there is the letter alone, as menus were written.
+bool isDriveRoot(const std::string& mount) {
+    return (mount.size() == 2 || (mount.size() == 3 && mount[2] == '/')) &&
+           std::isalpha(static_cast<unsigned char>(mount[0])) && mount[1] == ':';
+}
+
+// "%CD%" as the mount point (on a drive, its letter), "%CD%:" + a Windows
+// path as the mount point and that path with "/" separators. One pass from
+// left to right: a mount point that itself holds "%CD%" is not replaced
+// again. The path runs to the next double quote, and in arguments that are
+// not quoted as a whole also to the next blank, as the program would have
+// split it.
 std::string translateCD(const std::string& args, const std::string& mountPoint, bool quoted) {
     const std::string mount = mountPrefix(mountPoint);
+    const std::string bare = isDriveRoot(mountPoint) ? mount.substr(0, 1) : mount;
     std::string out;
     std::size_t at = 0;
     while (true) {
@@ -68,8 +77,9 @@ std::string translateCD(const std::string& args, const std::string& mountPoint, 
         if (hit == std::string::npos) break;
         out += args.substr(at, hit - at);
         at = hit + 4;
-        std::string piece = mount;
+        std::string piece = bare;
         if (at < args.size() && args[at] == ':') {
+            piece = mount;
             std::size_t end = at + 1;
             while (end < args.size() && args[end] != '"' &&
                    (quoted || !std::isspace(static_cast<unsigned char>(args[end]))))

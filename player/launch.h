@@ -9,9 +9,11 @@
 //
 // Arguments. "%CD%" stands for the player's drive: "%CD%:" followed by a
 // Windows path becomes the mount point followed by that path with "/"
-// separators, a bare "%CD%" the mount point. Whether the arguments are wrapped
-// in double quotes is decided on their Windows form ("%CD%:\setup.ini" is
-// "D:\setup.ini", so it is quoted though its Linux form begins with "/").
+// separators, a bare "%CD%" the mount point, or the drive letter alone where
+// the mount point is a drive ("D:/" on Windows). Whether the arguments are
+// wrapped in double quotes is decided on their Windows form
+// ("%CD%:\setup.ini" is "D:\setup.ini", so it is quoted though its Linux form
+// begins with "/").
 // Nothing reaches a shell: the platform splits the argument text as a command
 // line is split and passes the pieces to the program.
 #pragma once

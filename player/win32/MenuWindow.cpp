@@ -254,11 +254,15 @@ void MenuWindow::applyLayout() {
             ShowWindow(b, SW_HIDE);
         }
     }
+    const SIZE outer = outerSize();
+    SetWindowPos(m_window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+SIZE MenuWindow::outerSize() const {
     RECT outer{0, 0, m_layout.client.width, m_layout.client.height};
     AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-    SetWindowPos(m_window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(m_window, nullptr, TRUE);
+    return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
 void MenuWindow::SetPos(int position) {
@@ -449,6 +453,18 @@ LRESULT MenuWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 endApplication();
             }
             return 0;
+        case WM_GETMINMAXINFO: {
+            // Windows holds a window to the screen and a few pixels more; a
+            // menu taller or wider than the screen is shown whole all the
+            // same, placed as the layout says.
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            const SIZE outer = outerSize();
+            for (POINT* p : {&limits->ptMaxSize, &limits->ptMaxTrackSize}) {
+                p->x = std::max<LONG>(p->x, outer.cx);
+                p->y = std::max<LONG>(p->y, outer.cy);
+            }
+            return 0;
+        }
         case WM_CLOSE:
             // FormClose: no sound; the program ends with its window.
             SetTimer(m_window, kEndTimer, 200, nullptr);

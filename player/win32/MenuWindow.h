@@ -59,6 +59,8 @@ private:
                   bool& broughtWithin, bool& shown);
     void showMenu(const std::string& name, const model::TMenuDoc& doc, bool dataError, bool broughtWithin);
     void applyLayout();
+    // The window's outer size for the layout's client area.
+    SIZE outerSize() const;
     void paint(HDC dc);
     void drawButton(const DRAWITEMSTRUCT& item);
     void showFrame(int number);

@@ -112,6 +112,27 @@ TEST(Arguments, LinuxFormIsSplitIntoExactlyTheMeantPieces) {
     EXPECT_EQ(ShellParameters("www.example.com/%CD%", false, "/m", true), "\"www.example.com/%CD%\"");
 }
 
+TEST(Arguments, OnADriveABareCDIsTheDriveLetterAlone) {
+    struct Case {
+        const char* args;
+        const char* mount;
+        bool quoted;
+        const char* parameters;
+    };
+    const Case cases[] = {
+        {"run %CD%", "D:/", true, "\"run D\""},
+        {"run %CD%", "E:", true, "\"run E\""},
+        {"-d %CD% -f %CD%:\\data\\a.ini", "D:/", false, "-d D -f D:/data/a.ini"},
+        {"%CD%:\\data", "D:/", true, "\"D:/data\""},
+        {"%CD%%CD%", "D:/", true, "\"DD\""},
+        // A folder on a drive (a volume mounted there) is a mount point like any other.
+        {"run %CD%", "C:/mnt/cd/", true, "\"run C:/mnt/cd\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShellParameters(c.args, true, c.mount, c.quoted), c.parameters)
+            << c.args << " on " << c.mount;
+}
+
 TEST(ViewerCheck, NamesVersionsAndTheOrAboveFlag) {
     auto button = [](const char* name, const char* version, int orAbove) {
         model::TMenuButton b;

@@ -3,7 +3,8 @@
 # the X server sees it (caption, size, place, the icon beside it, a pixel of
 # the picture), its buttons as Win32 reports them, a sub-menu and back, a
 # document opened through Wine's shell, the exit button, and a damaged
-# package.
+# package; then a menu taller than the screen with its texts in other
+# scripts.
 #
 #   player-window.sh RUN WINDOWS_BIN LORIKEET_MENU MENUS DOCS LINUX_PLAYER
 #
@@ -163,6 +164,80 @@ text Error in loading internal menu." "${messages%$'\n'}"
 ended=no
 wait_for eval '! kill -0 '"$player_pid"' 2>/dev/null' && ended=yes
 expect_eq "program ended" yes "$ended"
+player_pid=
+
+# A menu taller than the screen (an 800 x 600 picture and seven buttons 64
+# high), its texts in Cyrillic, in Chinese and with a character beyond the
+# Basic Multilingual Plane, stored as UTF-8. It is written here byte by byte
+# as the model lays a menu file out (model/MenuFormat.h); its one frame is a
+# picture file beside the player.
+bytes() { local b; for b in "$@"; do printf "\\$(printf %03o "$b")"; done; }
+le32() { bytes $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+text() { bytes 4 && le32 "$(printf %s "$1" | wc -c)" && printf %s "$1"; }
+number() { bytes 2 2 0 0 0 && le32 "$1"; }
+menu_button() {  # caption command exit
+  text "$1" && text "$2" && text "" && number 0 && number "$3" && number 0 && number 0 && text "" && text "" &&
+    number 0 && number 64 && number 0
+}
+tall="$disc/tall"
+mkdir -p "$tall"
+convert -size 800x600 xc:'#3a6ea5' "BMP3:$tall/tall.bmp"
+tall_title="Меню 菜单 🦜!"
+{
+  printf MENU && bytes 5 6 0 0 7 1 0
+  text "$tall_title" && number 0 && number 0 && number 800 && number 600 && number 1 && number 0 && number 100 &&
+    number 0 && text "" && text "" && text "" && text ""
+  menu_button "&Добро пожаловать!" '$欢迎光临！Добро пожаловать!' 0
+  menu_button "欢迎光临！" '$Лорикет 🦜!' 0
+  menu_button "Лорикет 🦜!" "" 0
+  menu_button "按钮 4" "" 0
+  menu_button "Кнопка 5" "" 0
+  menu_button "🦜 6" "" 0
+  menu_button "Вы&ход!" "" 1
+  bytes 5 1 1 0 && le32 -1 && le32 0 && le32 0 && le32 13 && text tall.bmp && text ""
+  bytes 0
+} >"$tall/tall.mnf"
+"$menu_tool" pack --windows-player "$bin/Autorun.exe" --linux-player "$linux_player" -o "$tall/Autorun.exe" \
+  "$tall/tall.mnf" >/dev/null || fail "packing the tall menu"
+(cd "$tall" && exec wine Autorun.exe </dev/null >/dev/null 2>&1) &
+player_pid=$!
+wait_for eval '[ "$(probe menu | sed -n "s/^caption //p")" = "$tall_title" ]' ||
+  fail "no menu window captioned '$tall_title'"
+
+# The window at its full size, though Windows by itself holds a window to the
+# screen's height and a few pixels more (which cut off the last button): its
+# top above the screen's so that its bottom is on it (Position 0 brings an
+# outer edge within the screen).
+menu=$(probe menu)
+read -r _ wx wy ww wh <<<"$(grep '^window ' <<<"$menu")"
+read -r _ cx cy cw ch <<<"$(grep '^client ' <<<"$menu")"
+expect_eq "tall client size" "808 1058" "$cw $ch"
+expect_eq "tall outer place" "$(((sw - ww) / 2)) $((sh - wh))" "$wx $wy"
+expected_buttons="button 1 2 608 804 64 &Добро пожаловать!
+button 2 2 672 804 64 欢迎光临！
+button 3 2 736 804 64 Лорикет 🦜!
+button 4 2 800 804 64 按钮 4
+button 5 2 864 804 64 Кнопка 5
+button 6 2 928 804 64 🦜 6
+button 7 2 992 804 64 Вы&ход!"
+expect_eq "tall menu's buttons" "$expected_buttons" "$(grep '^button ' <<<"$menu")"
+
+# The messages' texts as Win32 holds them, whole to their last character.
+for n in 1 2; do
+  click_button $n
+  box=""
+  wait_for eval 'box=$(probe message)' || fail "no message from button $n"
+  tall_messages[n]=$box
+  wait_for eval '! probe message >/dev/null' || fail "the message box stayed"
+done
+expect_eq "messages in other scripts" "caption Autorun
+text 欢迎光临！Добро пожаловать!
+caption Autorun
+text Лорикет 🦜!" "${tall_messages[1]}"$'\n'"${tall_messages[2]}"
+click_button 7
+ended=no
+wait_for eval '! kill -0 '"$player_pid"' 2>/dev/null' && ended=yes
+expect_eq "the tall menu's exit button ended the program" yes "$ended"
 player_pid=
 
 [ "$failures" -eq 0 ]
