@@ -24,6 +24,15 @@ std::string lower(std::string text) {
 
 }  // namespace
 
+Size shownPictureSize(Size picture) {
+    if (picture.width <= 0 || picture.height <= 0) return {};
+    constexpr int kWidest = limits::kMaxImageWidth, kTallest = limits::kMaxImageHeight;
+    if (picture.width <= kWidest && picture.height <= kTallest) return picture;
+    const double fit = std::min(double(kWidest) / picture.width, double(kTallest) / picture.height);
+    return {std::max(1, static_cast<int>(picture.width * fit)),
+            std::max(1, static_cast<int>(picture.height * fit))};
+}
+
 MenuLayout layoutMenu(Size firstFrame, std::span<const TMenuButton> buttons, int buttonGap,
                       const LayoutOptions& options) {
     MenuLayout l;

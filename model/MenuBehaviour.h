@@ -57,6 +57,11 @@ struct LayoutOptions {
     static LayoutOptions preview(Size imageSize) { return {imageSize, 4}; }
 };
 
+// The size a picture is shown at: its own, or, when it is larger than the
+// largest image a menu has (a damaged menu, a large external picture), the
+// largest within it that keeps its proportions. {0, 0} for a picture of no size.
+Size shownPictureSize(Size picture);
+
 // The picture in a lowered panel, then the buttons in a column, each followed
 // by the gap and, when its DividerAfter is exactly 1, a divider line. Buttons
 // past `buttons.size()` are hidden. Negative sizes count as 0, and heights and

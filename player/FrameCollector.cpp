@@ -5,16 +5,14 @@
 #include "gui/Frames.h"
 #include "model/CompactFrames.h"
 #include "model/Limits.h"
+#include "model/MenuBehaviour.h"
 
 namespace player {
 
 QSize ShownSize(int width, int height) {
-    if (width <= 0 || height <= 0) return {};
-    constexpr int kWidest = model::limits::kMaxImageWidth, kTallest = model::limits::kMaxImageHeight;
-    if (width <= kWidest && height <= kTallest) return {width, height};
-    // Only a damaged menu or a large external picture gets here.
-    const double fit = std::min(double(kWidest) / width, double(kTallest) / height);
-    return {std::max(1, static_cast<int>(width * fit)), std::max(1, static_cast<int>(height * fit))};
+    const model::Size shown = model::shownPictureSize({width, height});
+    if (shown.width <= 0) return {};
+    return {shown.width, shown.height};
 }
 
 QImage ShownImage(const model::Picture& picture) {

@@ -131,8 +131,10 @@ void MenuSession::ReportMenu(const std::string& name, bool broughtWithin, bool d
 }
 
 model::MenuLayout MenuSession::Layout(model::Size firstFrame) const {
-    return model::layoutMenu(firstFrame, std::span(MenuButtons.data(), static_cast<std::size_t>(ButtonCount)),
-                             ButtonGap);
+    // Both players lay out a picture larger than a menu's image in its own
+    // proportions.
+    return model::layoutMenu(model::shownPictureSize(firstFrame),
+                             std::span(MenuButtons.data(), static_cast<std::size_t>(ButtonCount)), ButtonGap);
 }
 
 model::Point MenuSession::Placement(int position, model::Size outer) const {

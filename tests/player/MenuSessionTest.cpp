@@ -63,6 +63,24 @@ TEST_F(MenuSessionTest, ProgramWithoutPackageTellsTwiceAndPlaysTheExitSound) {
     EXPECT_EQ(session.calls, (std::vector<std::string>{"icon", "sounds", "built-in 4", "end application"}));
 }
 
+// Both players lay out a picture larger than a menu's image in its own
+// proportions, never squeezed to the largest width and height at once.
+TEST_F(MenuSessionTest, ALargePictureIsLaidOutInItsOwnProportions) {
+    const struct {
+        model::Size frame, image;
+    } cases[] = {
+        {{270, 180}, {270, 180}},
+        {{1000, 1000}, {600, 600}},
+        {{1000, 700}, {800, 560}},
+        {{16384, 1024}, {800, 50}},
+    };
+    for (const auto& c : cases) {
+        const model::MenuLayout l = session.Layout(c.frame);
+        EXPECT_EQ(l.image.width, c.image.width) << c.frame.width;
+        EXPECT_EQ(l.image.height, c.image.height) << c.frame.width;
+    }
+}
+
 TEST_F(MenuSessionTest, MenuValuesAndTheExpiryNotice) {
     model::TMenuDoc doc;
     doc.Title = "Old menu";
