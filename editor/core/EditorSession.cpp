@@ -74,8 +74,9 @@ void EditorSession::INILoad() {
     // another file of theirs.
     const std::optional<platform::EntryKind> beside = platform::entryKind(programFolder + besideName);
     const bool besideIsLink = beside && *beside == platform::EntryKind::Link;
-    const bool shared = folderWritable(programFolder) && !platform::privateFolder(programFolder);
-    const bool writable = folderWritable(programFolder) && !shared && !besideIsLink;
+    const bool programFolderWritable = folderWritable(programFolder);
+    const bool shared = programFolderWritable && !platform::privateFolder(programFolder);
+    const bool writable = programFolderWritable && !shared && !besideIsLink;
     // Menus are the publisher's documents: never the program's folder, which
     // is read-only once installed.
     std::string defaultFolder = programFolder;

@@ -14,6 +14,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "platform/FilePaths.h"
 #include "platform/WholeFilesState.h"
@@ -211,13 +214,17 @@ struct FileReplacement::State::System final : FileReplacement::State {
     }
 };
 
+// A target's folder (".", "/" or the path before its last "/") and its name.
+static std::pair<std::string, std::string> splitTarget(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    if (slash == std::string::npos) return {".", target};
+    return {target.substr(0, slash == 0 ? 1 : slash), target.substr(slash + 1)};
+}
+
 void removeDeadTemporaries(const std::string& path) {
     std::string target = path, ignored;
     if (!followLinks(target, &ignored)) return;
-    const std::size_t slash = target.rfind('/');
-    const std::string folderPath =
-        slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const auto [folderPath, name] = splitTarget(target);
     if (name.empty()) return;
     const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
@@ -236,9 +243,7 @@ std::unique_ptr<FileReplacement> FileReplacement::begin(const std::string& path,
     s.options = options;
     s.target = path;
     if (options.followLinks && !followLinks(s.target, &error)) return nullptr;
-    const std::size_t slash = s.target.rfind('/');
-    s.folderPath = slash == std::string::npos ? "." : s.target.substr(0, slash == 0 ? 1 : slash);
-    s.name = slash == std::string::npos ? s.target : s.target.substr(slash + 1);
+    std::tie(s.folderPath, s.name) = splitTarget(s.target);
     s.folder = ::open(s.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (s.folder < 0) {
         error = platform::reason();

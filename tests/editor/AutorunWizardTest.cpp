@@ -140,6 +140,14 @@ protected:
         }
         return list;
     }
+    // Back to page 3 and on again: a disc that is whole asks nothing more.
+    void buildAgainAsksNothing() {
+        back();
+        rec->clear();
+        next();
+        EXPECT_EQ(messages(), std::vector<std::string>{});
+        EXPECT_EQ(wizard->page(), 4);
+    }
     // Walks to page 3 with `destination` (none: the default), the open menu
     // and `ticked` chosen.
     void toPage3With(const std::vector<std::string>& ticked, const std::string& destination = {}) {
@@ -448,11 +456,7 @@ TEST_F(AutorunWizardTest, AsksOnceBeforeReplacingAnApplication) {
         const std::string built = text11()->text().toStdString();
         EXPECT_NE(readFile(built), "the old application");
         // Building again in the same wizard asks no more.
-        back();
-        rec->clear();
-        next();
-        EXPECT_EQ(messages(), std::vector<std::string>{});
-        EXPECT_EQ(wizard->page(), 4);
+        buildAgainAsksNothing();
     }
 }
 
@@ -907,11 +911,7 @@ TEST_F(AutorunWizardTest, GathersTheFilesTheButtonsNeedKeepingTheirPaths) {
     EXPECT_FALSE(wizard->findChild<QProgressBar*>("ProgressBar1")->isVisibleTo(wizard.get()));
 
     // The disc is whole now: building again asks nothing about it.
-    back();
-    rec->clear();
-    next();
-    EXPECT_EQ(messages(), std::vector<std::string>{});
-    EXPECT_EQ(wizard->page(), 4);
+    buildAgainAsksNothing();
 }
 
 // A file the buttons reach outside the menus' folder is named, never copied.

@@ -9,17 +9,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <map>
-#include <memory>
 #include <set>
 
-#include "editor/Unit1.h"
-#include "editor/core/EditorSession.h"
 #include "editor/wizards/Unit2.h"
 #include "editor/wizards/frmbtnwiz.h"
 #include "editor/wizards/frmexewiz.h"
-#include "platform/testing/RecordingServices.h"
-#include "tests/support/ProgramValues.h"
-#include "tests/support/TestSupport.h"
+#include "tests/editor/ButtonEditingFixture.h"
 
 namespace {
 
@@ -82,23 +77,8 @@ std::vector<std::string> clashesOnEveryPage(QWidget* window) {
     return out;
 }
 
-class Mnemonics : public ::testing::Test {
-protected:
-    void SetUp() override {
-        rec->setProgramFile(dir.file("Lorikeet Menu Editor.exe"));
-        rec->setSpecialFolder(platform::SpecialFolder::Config, dir.file("config"));
-        rec->setSpecialFolder(platform::SpecialFolder::Scratch, dir.file("run"));
-        window = std::make_unique<editor::TForm1>(session);
-        window->Timer3Timer();
-        QApplication::processEvents();
-    }
-
-    platform::ScopedRecording rec;
-    testsupport::TempDir dir;
-    testsupport::ScopedProgramValues program{dir.file("Lorikeet Menu Editor.exe")};
-    editor::EditorSession session;
-    std::unique_ptr<editor::TForm1> window;
-};
+// The main window as start-up leaves it, with its palettes.
+using Mnemonics = ButtonEditingFixture;
 
 TEST_F(Mnemonics, NoWindowGivesALetterTwice) {
     EXPECT_EQ(clashesAsShown(window.get()), std::vector<std::string>{}) << "the main window";

@@ -89,7 +89,7 @@ TEST(Arguments, CDReplacementAndQuotingAsWritten) {
     EXPECT_FALSE(QuoteArguments("\"D:\\setup.exe\"", "a b"));
 }
 
-TEST(Arguments, LinuxFormIsSplitIntoExactlyTheMeantPieces) {
+TEST(Arguments, AreSplitIntoExactlyTheMeantPieces) {
     struct Case {
         const char* args;
         const char* mount;
@@ -106,20 +106,8 @@ TEST(Arguments, LinuxFormIsSplitIntoExactlyTheMeantPieces) {
         {"%CD%:\\x", "/", true, "\"/x\""},
         {"say \"hi\" $HOME `id`", "/m", true, "\"say \\\"hi\\\" \\$HOME \\`id\\`\""},
         {"%CD%", "/media/%CD%", true, "\"/media/%CD%\""},  // replaced once, never again
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ShellParameters(c.args, true, c.mount, c.quoted), c.parameters) << c.args;
-    EXPECT_EQ(ShellParameters("www.example.com/%CD%", false, "/m", true), "\"www.example.com/%CD%\"");
-}
-
-TEST(Arguments, OnADriveABareCDIsTheDriveLetterAlone) {
-    struct Case {
-        const char* args;
-        const char* mount;
-        bool quoted;
-        const char* parameters;
-    };
-    const Case cases[] = {
+        // On a drive (the Windows player's mount point), a bare %CD% is the
+        // drive's letter alone.
         {"run %CD%", "D:/", true, "\"run D\""},
         {"run %CD%", "E:", true, "\"run E\""},
         {"-d %CD% -f %CD%:\\data\\a.ini", "D:/", false, "-d D -f D:/data/a.ini"},
@@ -131,6 +119,7 @@ TEST(Arguments, OnADriveABareCDIsTheDriveLetterAlone) {
     for (const auto& c : cases)
         EXPECT_EQ(ShellParameters(c.args, true, c.mount, c.quoted), c.parameters)
             << c.args << " on " << c.mount;
+    EXPECT_EQ(ShellParameters("www.example.com/%CD%", false, "/m", true), "\"www.example.com/%CD%\"");
 }
 
 TEST(ViewerCheck, NamesVersionsAndTheOrAboveFlag) {
