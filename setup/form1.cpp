@@ -175,9 +175,8 @@ void TForm1Cls::buildWindow() {
     auto* p2 = panel(this, "pnlStage002", stageArea, false);
     m_stageTitles[2] = label(p2, "lblStageTitle002",
                              "Where would you like Lorikeet to appear in the applications menu?", {});
-    labGen003 = label(p2, "labGen003",
-                      "Setup will add shortcuts in the folder shown in the Applications Menu Folder box.",
-                      QRect(20, 10, 465, 36));
+    labGen003 =
+        label(p2, "labGen003", "Setup will add shortcuts to the folder named below.", QRect(20, 10, 465, 36));
     label(p2, "labGroup", "Applications Menu Folder", QRect(20, 52, 200, 18));
     Text2 = control<QLineEdit>(p2, "Text2", QRect(20, 72, 465, 22));
     label(p2, "labExisting", "Existing Folders", QRect(20, 102, 200, 18));

@@ -47,9 +47,11 @@ TEST_F(Wizard, DefaultsAndPlace) {
     ASSERT_EQ(groups->count(), 1);
     EXPECT_EQ(groups->item(0)->text(), "Games");
     EXPECT_EQ(label(*w, "labGen003"),
-              "Setup will add shortcuts in the folder shown in the Applications Menu Folder box. You can "
-              "enter a new "
-              "folder name or select one from the Existing Folders list.");
+              "Setup will add shortcuts to the folder named below. You can enter a new folder name or select "
+              "one from the Existing Folders list.");
+    // The whole text fits its place above the folder's box.
+    auto* groupNote = S::find<QLabel>(*w, "labGen003");
+    EXPECT_LE(groupNote->heightForWidth(groupNote->width()), groupNote->height());
     EXPECT_FALSE(S::find<QWidget>(*w, "pnlBanner")->isVisible());
     EXPECT_FALSE(S::find<QPushButton>(*w, "Command2001")->isEnabled());
     EXPECT_EQ(box.rec.traceLines().front(), "State Command: ");
